@@ -1,0 +1,66 @@
+#include "app/Controls.h"
+
+#include "colour/SystemColors.h"
+
+#include <QMouseEvent>
+
+QFont DesignFont(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette p = widget->palette();
+    p.setColor(role, color);
+    widget->setPalette(p);
+}
+
+TPanel::TPanel(QWidget* parent)
+    : QFrame(parent) {
+    setAutoFillBackground(true);
+}
+
+void TPanel::setColor(TColor color) {
+    fColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorToQColor(color));
+    setPalette(p);
+}
+
+void TPanel::mousePressEvent(QMouseEvent* event) {
+    Q_EMIT mousePressed(event);
+}
+
+void TPanel::mouseMoveEvent(QMouseEvent* event) {
+    Q_EMIT mouseMoved(event);
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* event) {
+    Q_EMIT mouseReleased(event);
+}
+
+void TPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT doubleClicked();
+}
+
+void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked(this);
+}
+
+void TClickEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked(this);
+}
+
+TSpeedButton::TSpeedButton(const QString& caption, QWidget* parent)
+    : QToolButton(parent) {
+    setText(caption);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "colour/ColorText.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+// The designed font (Tahoma) at a pixel size; the desktop's sans-serif stands
+// in where Tahoma is not installed.
+QFont DesignFont(int pixelSize, bool bold = false);
+
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
+
+// Small widgets that report their mouse events as signals, so the main window
+// keeps one named handler per user event.
+
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+    // The panel's colour number; system colours are resolved when it paints.
+    void setColor(TColor color);
+    TColor color() const { return fColor; }
+
+Q_SIGNALS:
+    void mousePressed(QMouseEvent* event);
+    void mouseMoved(QMouseEvent* event);
+    void mouseReleased(QMouseEvent* event);
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    TColor fColor = 0;
+};
+
+class TClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+Q_SIGNALS:
+    void clicked(TClickLabel* sender);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class TClickEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+Q_SIGNALS:
+    void clicked(TClickEdit* sender);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A flat speed button with the general-purpose integer tag the window state uses.
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TSpeedButton(const QString& caption, QWidget* parent = nullptr);
+
+    int tag() const { return fTag; }
+    void setTag(int tag) { fTag = tag; }
+
+private:
+    int fTag = 0;
+};

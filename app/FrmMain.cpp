@@ -1,0 +1,231 @@
+// The main window's frame: start-up, theme, width state, moving and resizing.
+#include "app/FrmMain.h"
+
+#include "app/Controls.h"
+#include "app/Theme.h"
+#include "colour/SystemColors.h"
+#include "platform/ActionUpdater.h"
+#include "platform/Desktop.h"
+#include "util/HitTest.h"
+#include "util/untGlobal.h"
+
+#include <QAction>
+#include <QListView>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int Padding = 4;
+constexpr int TitleHeight = 25;
+constexpr int LeftPanelWidth = 147;
+constexpr int SpacerWidth = 6;
+
+Qt::CursorShape ResizeCursor(Qt::Edges zone) {
+    if (zone == Qt::TopEdge || zone == Qt::BottomEdge)
+        return Qt::SizeVerCursor;
+    if (zone == (Qt::TopEdge | Qt::LeftEdge) || zone == (Qt::BottomEdge | Qt::RightEdge))
+        return Qt::SizeFDiagCursor;
+    if (zone)
+        return Qt::SizeBDiagCursor;
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+TformMain::TformMain(TDesktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , fDesktop(desktop) {
+    setObjectName(QStringLiteral("formMain"));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFont(DesignFont(11));
+    setMinimumSize(NarrowWidth, MinHeight);
+    setMaximumWidth(WideWidth);
+    move(DesignedPosition);
+    resize(WideWidth - 42, MinHeight); // the designed client size, before start-up narrows it
+
+    fActionUpdater = new TActionUpdater(this);
+    CreateActions();
+    CreateFrame();
+    CreateColorPanel();
+    RunGuarded(this, [this] { FormCreate(); });
+}
+
+TformMain::~TformMain() = default;
+
+void TformMain::CreateActions() {
+    actnExit = new QAction(QStringLiteral("Exit"), this);
+    actnExit->setToolTip(QStringLiteral("Exit"));
+    connect(actnExit, &QAction::triggered, this, Guarded(&TformMain::actnExitExecute));
+
+    actnHelp = new QAction(QStringLiteral("Help"), this);
+    actnHelp->setToolTip(QStringLiteral("Help"));
+
+    actnTweakColor = new QAction(QStringLiteral("Tweak Color..."), this);
+    actnTweakColor->setToolTip(QStringLiteral("Tweak Color..."));
+    connect(actnTweakColor, &QAction::triggered, this, Guarded(&TformMain::actnColorDialogExecute));
+}
+
+void TformMain::CreateFrame() {
+    panlTitle = new TPanel(this);
+    panlTitle->setObjectName(QStringLiteral("panlTitle"));
+    panlTitle->setColor(LightTheme.titleStrip);
+    connect(panlTitle, &TPanel::mousePressed, this, Guarded(&TformMain::panlTitleMouseDown));
+    connect(panlTitle, &TPanel::mouseMoved, this, Guarded(&TformMain::panlTitleMouseMove));
+    connect(panlTitle, &TPanel::mouseReleased, this, Guarded(&TformMain::panlTitleMouseUp));
+
+    // The caption passes its presses to the strip, which moves the window.
+    lablFormCaption = new QLabel(panlTitle);
+    lablFormCaption->setObjectName(QStringLiteral("lablFormCaption"));
+    lablFormCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lablFormCaption->move(8, 5);
+    SetPaletteColor(lablFormCaption, QPalette::WindowText, Qt::black);
+
+    spbnHelp = new TSpeedButton(QStringLiteral("?"), panlTitle);
+    spbnHelp->setObjectName(QStringLiteral("spbnHelp"));
+    spbnHelp->setToolTip(QStringLiteral("About Huelark"));
+    connect(spbnHelp, &QToolButton::clicked, actnHelp, &QAction::trigger);
+
+    spbnShrink = new TSpeedButton(QStringLiteral(">>"), panlTitle);
+    spbnShrink->setObjectName(QStringLiteral("spbnShrink"));
+    spbnShrink->setToolTip(QStringLiteral("Shrink/Expand"));
+    connect(spbnShrink, &QToolButton::clicked, this, Guarded(&TformMain::spbnShrinkClick));
+
+    spbnExit = new TSpeedButton(QStringLiteral("X"), panlTitle);
+    spbnExit->setObjectName(QStringLiteral("spbnExit"));
+    spbnExit->setToolTip(actnExit->toolTip());
+    connect(spbnExit, &QToolButton::clicked, actnExit, &QAction::trigger);
+
+    panlLeft = new TPanel(this);
+    panlLeft->setObjectName(QStringLiteral("panlLeft"));
+    panlLeft->setColor(LightTheme.leftPanel);
+
+    shapSpacer = new QWidget(this);
+    shapSpacer->setObjectName(QStringLiteral("shapSpacer"));
+    shapSpacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    lsbxColorLibrary = new QListView(this);
+    lsbxColorLibrary->setObjectName(QStringLiteral("lsbxColorLibrary"));
+    lsbxColorLibrary->setFrameShape(QFrame::NoFrame);
+    lsbxColorLibrary->setAutoFillBackground(true);
+    SetPaletteColor(lsbxColorLibrary, QPalette::Base, ColorToQColor(ListBackground));
+}
+
+void TformMain::FormCreate() {
+    ApplyTheme(fDesktop.isDarkTheme());
+
+    setWindowTitle(QString::fromLatin1(AppTitle));
+    lablFormCaption->setText(windowTitle());
+    lablFormCaption->adjustSize();
+    const QString hint =
+        windowTitle() + QStringLiteral("\nDrag to move; drag the top or bottom edge to resize");
+    panlTitle->setToolTip(hint);
+    lablFormCaption->setToolTip(hint);
+
+    resize(NarrowWidth, height());
+    spbnShrink->setTag(0);
+
+    spbnAddtoLibrary->setEnabled(false);
+}
+
+void TformMain::ApplyTheme(bool dark) {
+    const TThemeColors& theme = dark ? DarkTheme : LightTheme;
+    SetPaletteColor(this, QPalette::Window, ColorToQColor(theme.window));
+    if (!dark)
+        return;
+    panlLeft->setColor(theme.leftPanel);
+    panlTitle->setColor(theme.titleStrip);
+    panlColor->setColor(theme.leftPanel);
+    for (QLabel* tag : {lablRGB, lablHTML, lablPascal, lablCHex, lablCMYK, lablNumber}) {
+        SetPaletteColor(tag, QPalette::Window, ColorToQColor(theme.tagBackground));
+        SetPaletteColor(tag, QPalette::WindowText, ColorToQColor(theme.tagText));
+    }
+    SetPaletteColor(lablFormCaption, QPalette::WindowText, Qt::white);
+    for (QWidget* button : {spbnHelp, spbnShrink, spbnExit})
+        SetPaletteColor(button, QPalette::ButtonText, Qt::white);
+}
+
+void TformMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (fShown)
+        return;
+    fShown = true;
+    RunGuarded(this, [this] { FormShow(); });
+}
+
+void TformMain::FormShow() {
+    SetExpanded(spbnShrink->tag() == 200);
+}
+
+void TformMain::SetExpanded(bool expanded) {
+    spbnShrink->setText(expanded ? QStringLiteral("<<") : QStringLiteral(">>"));
+    spbnShrink->setTag(expanded ? 200 : 0);
+    resize(expanded ? WideWidth : NarrowWidth, height());
+}
+
+bool TformMain::IsExpanded() const {
+    return width() >= WideWidth;
+}
+
+void TformMain::spbnShrinkClick() {
+    SetExpanded(!IsExpanded());
+}
+
+void TformMain::actnExitExecute() {
+    close();
+}
+
+void TformMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutFrame();
+}
+
+void TformMain::LayoutFrame() {
+    const int innerWidth = width() - 2 * Padding;
+    const int bodyTop = Padding + TitleHeight;
+    const int bodyHeight = height() - bodyTop - Padding;
+    panlTitle->setGeometry(Padding, Padding, innerWidth, TitleHeight);
+    spbnHelp->setGeometry(innerWidth - 52 - 21, 1, 21, 22);
+    spbnShrink->setGeometry(innerWidth - 27 - 23, 1, 23, 22);
+    spbnExit->setGeometry(innerWidth - 2 - 23, 1, 23, 22);
+    panlLeft->setGeometry(Padding, bodyTop, LeftPanelWidth, bodyHeight);
+    const int spacerLeft = Padding + LeftPanelWidth;
+    shapSpacer->setGeometry(spacerLeft, bodyTop, SpacerWidth, bodyHeight);
+    const int listLeft = spacerLeft + SpacerWidth;
+    lsbxColorLibrary->setGeometry(listLeft, bodyTop, std::max(0, width() - Padding - listLeft),
+                                  bodyHeight);
+}
+
+// The window's own surface is the padding band: its top and bottom edges and
+// corners resize the borderless window.
+void TformMain::mousePressEvent(QMouseEvent* event) {
+    const Qt::Edges zone = HitTestZone(event->position().toPoint(), size());
+    if (event->button() == Qt::LeftButton && zone)
+        fWindowDrag.startResize(this, zone, event->globalPosition().toPoint());
+}
+
+void TformMain::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) &&
+        fWindowDrag.follow(event->globalPosition().toPoint()))
+        return;
+    setCursor(ResizeCursor(HitTestZone(event->position().toPoint(), size())));
+}
+
+void TformMain::mouseReleaseEvent(QMouseEvent*) {
+    fWindowDrag.end();
+}
+
+void TformMain::panlTitleMouseDown(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        fWindowDrag.startMove(this, event->globalPosition().toPoint());
+}
+
+void TformMain::panlTitleMouseMove(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton)
+        fWindowDrag.follow(event->globalPosition().toPoint());
+}
+
+void TformMain::panlTitleMouseUp(QMouseEvent*) {
+    fWindowDrag.end();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "colour/ColorText.h"
+
+// The two colour themes of the main window, as colour numbers. The light one
+// is the designed look; the dark one is applied at start when the desktop asks.
+struct TThemeColors {
+    TColor window;
+    TColor leftPanel; // also the swatch before any colour is current
+    TColor titleStrip;
+    TColor tagBackground;
+    TColor tagText;
+};
+
+inline constexpr TThemeColors LightTheme{15461355, 15780518, 14923362, 15381376, 5131854};
+inline constexpr TThemeColors DarkTheme{5525323, 7960953, 4604478, 4604478, 16777215};
+
+inline constexpr TColor ListBackground = 15657960;

@@ -1,0 +1,57 @@
+#include "platform/Desktop.h"
+
+#include "util/untGlobal.h"
+
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDesktopServices>
+#include <QGuiApplication>
+
+namespace {
+
+class TSystemDesktop final : public TDesktop {
+public:
+    void setClipboardText(const QString& text) override {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(text);
+        // Qt reports no failure of its own; reading back our own data is local and cheap.
+        if (clipboard->text() != text)
+            throw AppError(QStringLiteral("Cannot open clipboard"));
+    }
+
+    void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
+
+    bool isDarkTheme() override { return PortalPrefersDark(); }
+};
+
+QVariant Unwrapped(QVariant value) {
+    // Settings.Read wraps the value in a second variant; ReadOne does not.
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = qvariant_cast<QDBusVariant>(value).variant();
+    return value;
+}
+
+} // namespace
+
+std::unique_ptr<TDesktop> CreateSystemDesktop() {
+    return std::make_unique<TSystemDesktop>();
+}
+
+bool PortalPrefersDark(int timeoutMs) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    bool ok = false;
+    const uint scheme = Unwrapped(reply.arguments().constFirst()).toUInt(&ok);
+    return ok && scheme == 1;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class QWidget;
+
+// The one error box: the application's title, the error icon, the message
+// with a full stop added when it does not end in one.
+void ShowErrorBox(QWidget* parent, const QString& message);
+
+// Every handler's body runs inside this, so no exception crosses the event loop.
+template <typename Body> void RunGuarded(QWidget* parent, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        ShowErrorBox(parent, QString::fromUtf8(error.what()));
+    }
+}

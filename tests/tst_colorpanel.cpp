@@ -1,0 +1,253 @@
+#include "FakeDesktop.h"
+#include "ModalWatcher.h"
+#include "app/Controls.h"
+#include "app/FrmMain.h"
+#include "colour/SystemColors.h"
+
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QTest>
+
+class TestColorPanel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void tagCopies_data();
+    void tagCopies();
+    void fieldCopies_data();
+    void fieldCopies();
+    void nothingCopiedBeforeFirstColor();
+    void captionContrast_data();
+    void captionContrast();
+    void feedbackIsOneBoldPeriodAfterLastCopy();
+    void clipboardFailureShowsErrorAndNoFeedback();
+    void closingDuringFeedbackIsSafe();
+    void longestTextsFitTheirFields();
+    void shrinkButtonTogglesWidth();
+    void darkTheme();
+    void colorDialogWorksOnPlainRgb();
+
+private:
+    template <typename T> T* child(const char* name) {
+        auto* widget = form->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    bool titleIsBold() { return child<QLabel>("lablFormCaption")->font().bold(); }
+
+    TFakeDesktop desktop;
+    TformMain* form = nullptr;
+};
+
+void TestColorPanel::init() {
+    desktop = TFakeDesktop();
+    form = new TformMain(desktop);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+void TestColorPanel::cleanup() {
+    delete form;
+    form = nullptr;
+}
+
+void TestColorPanel::tagCopies_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("#") << "lablHTML"
+                       << "#ff890a"
+                       << "EditHTML";
+    QTest::newRow("$") << "lablPascal"
+                       << "$000A89FF"
+                       << "editPascal";
+    QTest::newRow("0x") << "lablCHex"
+                        << "0x0a89ff"
+                        << "editCHexNumber";
+    QTest::newRow("r") << "lablRGB"
+                       << "rgb(255, 137, 10)"
+                       << "editRGB";
+    QTest::newRow("k") << "lablCMYK"
+                       << "cmyk(0, 46, 96, 0)"
+                       << "editCMYKValue";
+    QTest::newRow("n") << "lablNumber"
+                       << "690687"
+                       << "EditNumValue";
+}
+
+void TestColorPanel::tagCopies() {
+    QFETCH(QString, tag);
+    QFETCH(QString, copied);
+    QFETCH(QString, focused);
+    form->DoSetColor(690687);
+    QTest::mouseClick(child<QLabel>(tag.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(desktop.clipboard, copied);
+    auto* field = child<QLineEdit>(focused.toLatin1().constData());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->selectedText(), field->text());
+}
+
+void TestColorPanel::fieldCopies_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("RGB") << "editRGB"
+                         << "255, 137, 10";
+    QTest::newRow("HTML") << "EditHTML"
+                          << "ff890a";
+    QTest::newRow("Pascal") << "editPascal"
+                            << "000A89FF";
+    QTest::newRow("C hex") << "editCHexNumber"
+                           << "0a89ff";
+    QTest::newRow("CMYK") << "editCMYKValue"
+                          << "0, 46, 96, 0";
+    QTest::newRow("number") << "EditNumValue"
+                            << "690687";
+}
+
+void TestColorPanel::fieldCopies() {
+    QFETCH(QString, field);
+    QFETCH(QString, copied);
+    form->DoSetColor(690687);
+    auto* edit = child<QLineEdit>(field.toLatin1().constData());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(desktop.clipboard, copied);
+    QCOMPARE(edit->selectedText(), copied);
+}
+
+void TestColorPanel::nothingCopiedBeforeFirstColor() {
+    QTest::mouseClick(child<QLabel>("lablHTML"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>("lablNumber"), Qt::LeftButton);
+    QTest::mouseClick(child<QLineEdit>("editRGB"), Qt::LeftButton);
+    QCOMPARE(desktop.clipboardWrites, 0);
+    QVERIFY(!child<QWidget>("spbnAddtoLibrary")->isEnabled());
+    QTest::qWait(350);
+    QVERIFY(!titleIsBold());
+}
+
+void TestColorPanel::captionContrast_data() {
+    QTest::addColumn<int>("color");
+    QTest::addColumn<bool>("white");
+    QTest::newRow("150 grey: black") << (150 | 150 << 8 | 150 << 16) << false;
+    QTest::newRow("red 149: white") << (149 | 255 << 8 | 255 << 16) << true;
+    QTest::newRow("green 149: white") << (255 | 149 << 8 | 255 << 16) << true;
+    QTest::newRow("blue 149: white") << (255 | 255 << 8 | 149 << 16) << true;
+    QTest::newRow("black: white") << 0 << true;
+    QTest::newRow("white: black") << 0xFFFFFF << false;
+}
+
+void TestColorPanel::captionContrast() {
+    QFETCH(int, color);
+    QFETCH(bool, white);
+    const QColor expected = white ? Qt::white : Qt::black;
+    form->DoSetColor(color);
+    QCOMPARE(child<QLabel>("lablCurrentColor")->palette().color(QPalette::WindowText), expected);
+    auto* plus = child<QWidget>("spbnAddtoLibrary");
+    QCOMPARE(plus->palette().color(QPalette::ButtonText), expected);
+    QVERIFY(plus->isEnabled());
+    QCOMPARE(child<TPanel>("panlColor")->color(), color);
+}
+
+void TestColorPanel::feedbackIsOneBoldPeriodAfterLastCopy() {
+    form->DoSetColor(690687);
+    auto* tag = child<QLabel>("lablHTML");
+    QTest::mouseClick(tag, Qt::LeftButton);
+    QTest::qWait(100);
+    QTest::mouseClick(tag, Qt::LeftButton); // restarts the pending stage
+    QTest::qWait(120);
+    QVERIFY(!titleIsBold()); // 220 ms after the first copy: the first tick never came
+    QTRY_VERIFY_WITH_TIMEOUT(titleIsBold(), 400);
+    QTRY_VERIFY_WITH_TIMEOUT(!titleIsBold(), 600);
+    QTest::qWait(400);
+    QVERIFY(!titleIsBold()); // one period only
+}
+
+void TestColorPanel::clipboardFailureShowsErrorAndNoFeedback() {
+    form->DoSetColor(690687);
+    desktop.failClipboard = true;
+    QString message;
+    CloseNextMessageBox(&message);
+    QTest::mouseClick(child<QLabel>("lablPascal"), Qt::LeftButton);
+    QCOMPARE(message, QStringLiteral("Cannot open clipboard."));
+    QCOMPARE(child<QLineEdit>("editPascal")->text(), QStringLiteral("000A89FF"));
+    QTest::qWait(300);
+    QVERIFY(!titleIsBold());
+}
+
+void TestColorPanel::closingDuringFeedbackIsSafe() {
+    form->DoSetColor(690687);
+    QTest::mouseClick(child<QLabel>("lablHTML"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(titleIsBold(), 500);
+    form->close();
+    delete form; // the bold stage's timer dies with the window
+    form = nullptr;
+    QTest::qWait(400);
+}
+
+void TestColorPanel::longestTextsFitTheirFields() {
+    // With the stand-in font no value may be clipped.
+    const struct {
+        const char* field;
+        int color;
+    } widest[] = {{"editRGB", 0xFFFFFF},
+                  {"editCMYKValue", 2 << 16},
+                  {"EditNumValue", int(0x80000000)},
+                  {"editPascal", int(0xDDDDDDDD)}};
+    for (const auto& w : widest) {
+        form->DoSetColor(w.color);
+        auto* edit = child<QLineEdit>(w.field);
+        const int room = edit->contentsRect().width() - 4; // the line edit's own side margins
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room,
+                 qPrintable(edit->text()));
+    }
+}
+
+void TestColorPanel::shrinkButtonTogglesWidth() {
+    QCOMPARE(form->size(), QSize(155, 245));
+    auto* shrink = child<QToolButton>("spbnShrink");
+    QCOMPARE(shrink->text(), QStringLiteral(">>"));
+    form->resize(300, 245); // a corner dragged part-way
+    QVERIFY(!form->IsExpanded());
+    QTest::mouseClick(shrink, Qt::LeftButton);
+    QCOMPARE(form->width(), 375);
+    QCOMPARE(shrink->text(), QStringLiteral("<<"));
+    QTest::mouseClick(shrink, Qt::LeftButton);
+    QCOMPARE(form->width(), 155);
+    QCOMPARE(shrink->text(), QStringLiteral(">>"));
+}
+
+void TestColorPanel::darkTheme() {
+    delete form;
+    desktop.dark = true;
+    form = new TformMain(desktop);
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(75, 79, 84));
+    QCOMPARE(child<TPanel>("panlLeft")->color(), 7960953);
+    QCOMPARE(child<TPanel>("panlTitle")->color(), 4604478);
+    QCOMPARE(child<TPanel>("panlColor")->color(), 7960953);
+    QCOMPARE(child<QLabel>("lablCMYK")->palette().color(QPalette::Window), QColor(62, 66, 70));
+    QCOMPARE(child<QLabel>("lablCMYK")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(child<QLabel>("lablFormCaption")->palette().color(QPalette::WindowText),
+             QColor(Qt::white));
+    QCOMPARE(child<QWidget>("lsbxColorLibrary")->palette().color(QPalette::Base),
+             QColor(232, 235, 238));
+}
+
+void TestColorPanel::colorDialogWorksOnPlainRgb() {
+    form->DoSetColor(-16777201); // a system colour number
+    QColor opened;
+    WhenModalShows([&opened](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        QVERIFY(dialog);
+        opened = dialog->currentColor();
+        dialog->accept();
+    });
+    QTest::mouseDClick(child<QWidget>("panlColor"), Qt::LeftButton);
+    // Opens at the resolved colour; confirming unchanged gives a plain RGB number.
+    QCOMPARE(opened, ColorToQColor(-16777201));
+    QCOMPARE(child<TPanel>("panlColor")->color(), ColorToRGB(-16777201));
+    QVERIFY(ColorToRGB(-16777201) >= 0);
+}
+
+QTEST_MAIN(TestColorPanel)
+#include "tst_colorpanel.moc"
