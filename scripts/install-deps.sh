@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Huelark needs: "build" for building and running
+# it, "test" for that plus everything the tests and the X server need.
+set -euo pipefail
+
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev
+                qt6-qpa-plugins fonts-dejavu-core dbus)
+test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python3
+               python3-dbusmock dbus-daemon clang-format)
+
+case "${1:-build}" in
+    build) packages=("${build_packages[@]}") ;;
+    test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what the tests need, then builds and runs every test twice: in a
+# plain build and in one with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The real-window tests start their own Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+for variant in debug asan; do
+    sanitize=OFF
+    [ "$variant" = asan ] && sanitize=ON
+    cmake -S . -B "build/$variant" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+          -DHUELARK_SANITIZE=$sanitize -DHUELARK_WERROR=ON >/dev/null
+    cmake --build "build/$variant" -j2
+    echo "== tests: $variant build"
+    ctest --test-dir "build/$variant" --output-on-failure -j2
+done

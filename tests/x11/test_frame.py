@@ -1,0 +1,79 @@
+"""The main window under a real X server: placement, moving, resizing,
+the width button and copying to the X clipboard."""
+
+import unittest
+
+from xharness import RealWindowTest, wait_for
+
+
+class FrameTest(RealWindowTest):
+
+    def test_first_start_maps_narrow_at_designed_place(self):
+        app = self.start()
+        self.assertEqual(app.geometry(), (560, 201, 155, 245))
+
+    def test_title_strip_moves_the_window(self):
+        app = self.start()
+        start = app.at(*self.TITLE_STRIP)
+        self.server.drag(start, (start[0] + 120, start[1] + 80))
+        wait_for(lambda: app.geometry()[:2] == (680, 281), what="the moved window")
+        self.assertEqual(app.geometry()[2:], (155, 245))
+
+    def test_right_button_on_title_strip_does_not_move(self):
+        app = self.start()
+        start = app.at(*self.TITLE_STRIP)
+        self.server.drag(start, (start[0] + 120, start[1] + 80), button=3)
+        app.wait_idle()
+        self.assertEqual(app.geometry()[:2], (560, 201))
+
+    def test_corner_resizes_within_limits(self):
+        app = self.start()
+        corner = (560 + 155 - 1, 201 + 245 - 1)
+        self.server.drag(corner, (corner[0] + 100, corner[1] + 60))
+        wait_for(lambda: app.geometry() == (560, 201, 255, 305), what="the grown window")
+        corner = (560 + 255 - 1, 201 + 305 - 1)
+        self.server.drag(corner, (corner[0] + 400, corner[1] - 300))
+        wait_for(lambda: app.geometry() == (560, 201, 375, 245), what="the limited window")
+
+    def test_top_edge_resizes_height_only(self):
+        app = self.start()
+        self.server.drag((560 + 70, 201 + 1), (560 + 150, 201 + 1 - 50))
+        wait_for(lambda: app.geometry() == (560, 151, 155, 295), what="the taller window")
+
+    def test_side_padding_does_not_resize(self):
+        app = self.start()
+        self.server.drag((560 + 1, 201 + 120), (560 - 60, 201 + 120))
+        app.wait_idle()
+        self.assertEqual(app.geometry(), (560, 201, 155, 245))
+
+    def test_shrink_button_toggles_width(self):
+        app = self.start()
+        self.server.click(*app.at(*self.SHRINK_BUTTON))
+        wait_for(lambda: app.geometry()[2] == 375, what="the wide window")
+        # In the wide window the strip's buttons keep their right gaps.
+        self.server.click(*app.at(375 - 4 - 27 - 12, 16))
+        wait_for(lambda: app.geometry()[2] == 155, what="the narrow window")
+
+    def test_tags_and_fields_copy_to_the_clipboard(self):
+        app = self.start()
+        self.server.click(*app.at(*self.TAGS["#"]))
+        app.wait_idle()
+        self.assertEqual(self.server.clipboard(), "")  # nothing before the first colour
+        self.set_color_with_dialog("#ff890a")
+        expected = {"#": "#ff890a", "r": "rgb(255, 137, 10)", "$": "$000A89FF",
+                    "0x": "0x0a89ff", "k": "cmyk(0, 46, 96, 0)", "n": "690687"}
+        for tag, text in expected.items():
+            self.server.click(*app.at(*self.TAGS[tag]))
+            wait_for(lambda: self.server.clipboard() == text, what=f"the {tag} copy")
+        self.server.click(*app.at(*self.FIELDS["k"]))
+        wait_for(lambda: self.server.clipboard() == "0, 46, 96, 0", what="the CMYK field copy")
+
+    def test_light_theme_colours(self):
+        app = self.start()
+        self.assertEqual(self.server.pixel(*app.at(*self.TITLE_STRIP)), (98, 182, 227))
+        self.assertEqual(self.server.pixel(*app.at(1, 100)), (235, 235, 235))
+        self.assertEqual(self.server.pixel(*app.at(10, 60)), (166, 202, 240))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,200 @@
+"""Drives the real program under a private Xvfb the way a person would:
+xdotool for the pointer and keys, xclip for the clipboard, ImageMagick's
+import for the screen."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+HUELARK = os.environ.get("HUELARK_BINARY", "huelark")
+
+
+def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(interval)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class XServer:
+    """A private Xvfb on a free display, 1920x1080x24."""
+
+    def __init__(self, size="1920x1080x24"):
+        read_fd, write_fd = os.pipe()
+        # -noreset: the root keeps its colour when the last client leaves.
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size,
+             "-noreset", "-nolisten", "tcp"],
+            pass_fds=[write_fd], stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def run(self, *args, check=True):
+        return subprocess.run(args, env=self.env, check=check, capture_output=True,
+                              text=True).stdout
+
+    def paint_root(self, colour):
+        self.run("xsetroot", "-solid", colour)
+
+    def pixel(self, x, y):
+        """The (r, g, b) of one screen pixel."""
+        out = subprocess.run(
+            ["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "rgb:-"],
+            env=self.env, check=True, capture_output=True).stdout
+        return tuple(out[:3])
+
+    def screenshot(self, path, crop=None):
+        args = ["import", "-window", "root"]
+        if crop:
+            args += ["-crop", crop, "+repage"]
+        self.run(*args, path)
+
+    def clipboard(self):
+        return self.run("xclip", "-o", "-selection", "clipboard", check=False)
+
+    def move_pointer(self, x, y):
+        self.run("xdotool", "mousemove", str(x), str(y))
+
+    def click(self, x, y, button=1, repeat=1):
+        self.run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat),
+                 "--delay", "80", str(button))
+
+    def drag(self, start, end, steps=8, button=1):
+        """Press at start, move there in steps, release: a hand-made drag."""
+        (x0, y0), (x1, y1) = start, end
+        self.run("xdotool", "mousemove", str(x0), str(y0), "mousedown", str(button))
+        for i in range(1, steps + 1):
+            x = x0 + (x1 - x0) * i // steps
+            y = y0 + (y1 - y0) * i // steps
+            self.run("xdotool", "mousemove", str(x), str(y))
+            time.sleep(0.02)
+        time.sleep(0.1)
+        self.run("xdotool", "mouseup", str(button))
+
+    def key(self, *keys):
+        self.run("xdotool", "key", *keys)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "20", text)
+
+    def visible_window(self, name):
+        out = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
+        ids = out.split()
+        return ids[-1] if ids else None
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window, from xwininfo."""
+        info = self.run("xwininfo", "-id", window)
+        fields = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]))
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Huelark:
+    """One run of the real program with its own settings folder."""
+
+    def __init__(self, server, config_home, extra_env=None):
+        self.server = server
+        env = dict(server.env, XDG_CONFIG_HOME=config_home)
+        env.update(extra_env or {})
+        self.process = subprocess.Popen([HUELARK], env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True)
+        self.window = wait_for(lambda: self._main_window(), what="the main window")
+        self.wait_idle()
+
+    def _main_window(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f"huelark ended early:\n{self.process.stdout.read()}")
+        return self.server.visible_window("^Huelark$")
+
+    def geometry(self):
+        return self.server.geometry(self.window)
+
+    def at(self, x, y):
+        """A point given in the window's coordinates, on the screen."""
+        left, top, _, _ = self.geometry()
+        return left + x, top + y
+
+    def wait_idle(self, seconds=0.3):
+        time.sleep(seconds)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        output = self.process.stdout.read()
+        self.process.stdout.close()
+        return output
+
+
+class RealWindowTest(unittest.TestCase):
+    """A fresh X server per test class and a fresh settings folder per test."""
+
+    server = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        self.config_home = tempfile.mkdtemp(prefix="huelark-test-")
+        self.addCleanup(shutil.rmtree, self.config_home, True)
+        self.server.paint_root("#336699")
+        self.app = None
+
+    def tearDown(self):
+        if self.app:
+            output = self.app.stop()
+            self.assertNotIn("runtime error", output)  # UBSan
+            self.assertNotIn("ERROR: AddressSanitizer", output)
+
+    def start(self, **extra_env):
+        self.app = Huelark(self.server, self.config_home, extra_env)
+        return self.app
+
+    # Window coordinates of the controls in the narrow window.
+    TITLE_STRIP = (60, 12)
+    SHRINK_BUTTON = (4 + 97 + 11, 4 + 12)
+    SWATCH = (4 + 63 + 20, 29 + 9 + 30)
+    TAGS = {name: (4 + 8 + 14, 29 + top + 9) for name, top in
+            (("r", 68), ("#", 92), ("$", 116), ("0x", 140), ("k", 164), ("n", 188))}
+    FIELDS = {name: (4 + 36 + 50, y) for name, (_, y) in TAGS.items()}
+
+    def set_color_with_dialog(self, html):
+        """Double-click the swatch, type the colour into the dialog's HTML field."""
+        self.server.click(*self.app.at(*self.SWATCH), repeat=2)
+        wait_for(lambda: self.server.visible_window("Select Color"), what="the colour dialog")
+        self.app.wait_idle()
+        self.server.key("alt+h")
+        self.server.type(html)
+        self.server.key("Return")
+        wait_for(lambda: not self.server.visible_window("Select Color"),
+                 what="the colour dialog to close")
+        self.app.wait_idle()
