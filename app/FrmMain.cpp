@@ -1,6 +1,7 @@
 // The main window's frame: start-up, theme, width state, moving and resizing.
 #include "app/FrmMain.h"
 
+#include "app/ColorListBox.h"
 #include "app/Controls.h"
 #include "app/Theme.h"
 #include "colour/SystemColors.h"
@@ -10,7 +11,6 @@
 #include "util/untGlobal.h"
 
 #include <QAction>
-#include <QListView>
 #include <QMouseEvent>
 
 namespace {
@@ -49,6 +49,7 @@ TformMain::TformMain(TDesktop& desktop, QWidget* parent)
     CreateActions();
     CreateFrame();
     CreateColorPanel();
+    CreateColorLibrary();
     RunGuarded(this, [this] { FormCreate(); });
 }
 
@@ -104,12 +105,6 @@ void TformMain::CreateFrame() {
     shapSpacer = new QWidget(this);
     shapSpacer->setObjectName(QStringLiteral("shapSpacer"));
     shapSpacer->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    lsbxColorLibrary = new QListView(this);
-    lsbxColorLibrary->setObjectName(QStringLiteral("lsbxColorLibrary"));
-    lsbxColorLibrary->setFrameShape(QFrame::NoFrame);
-    lsbxColorLibrary->setAutoFillBackground(true);
-    SetPaletteColor(lsbxColorLibrary, QPalette::Base, ColorToQColor(ListBackground));
 }
 
 void TformMain::FormCreate() {
@@ -125,6 +120,10 @@ void TformMain::FormCreate() {
 
     resize(NarrowWidth, height());
     spbnShrink->setTag(0);
+
+    fStartDragItem = -1;
+    timrLsbxAutoScroll.stop();
+    timrLsbxAutoScroll.setInterval(200);
 
     spbnAddtoLibrary->setEnabled(false);
 }

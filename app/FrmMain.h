@@ -9,8 +9,9 @@
 
 class QAction;
 class QLabel;
-class QListView;
 class QMenu;
+class TColorCollection;
+class TColorListBox;
 class TActionUpdater;
 class TClickEdit;
 class TClickLabel;
@@ -30,6 +31,8 @@ public:
     ~TformMain() override;
 
     void DoSetColor(TColor mColor);
+    // Asks for a line of text; true with the confirmed text, trimmed, on OK.
+    bool PromptForText(const QString& caption, const QString& prompt, QString& text);
     void SetExpanded(bool expanded);
     bool IsExpanded() const;
 
@@ -71,6 +74,23 @@ private:
     void panlColorDblClick();
     void panlColorContextPopup(QPoint globalPos);
 
+    // Collection list (FrmMainLibrary.cpp)
+    void CreateColorLibrary();
+    void actnAddtoLibraryExecute();
+    void actnAddBookmarkExecute();
+    void actnRenameExecute();
+    void actnRenameUpdate();
+    void actnDeleteColorItemExecute();
+    void actnDeleteColorItemUpdate();
+    void actnClearColorItemsExecute();
+    void lsbxColorLibraryMouseDown(QPoint pos);
+    void lsbxColorLibraryDragOver(QPoint pos);
+    void lsbxColorLibraryDragDrop(QPoint pos);
+    void lsbxColorLibraryDblClick();
+    void lsbxColorLibraryKeyPress();
+    void lsbxColorLibraryContextPopup(QPoint pos);
+    void timrLsbxAutoScrollTimer();
+
     TDesktop& fDesktop;
     TActionUpdater* fActionUpdater = nullptr;
     TWindowDrag fWindowDrag;
@@ -83,7 +103,11 @@ private:
     TSpeedButton* spbnExit = nullptr;
     TPanel* panlLeft = nullptr;
     QWidget* shapSpacer = nullptr;
-    QListView* lsbxColorLibrary = nullptr;
+    TColorListBox* lsbxColorLibrary = nullptr;
+    TColorCollection* fCollection = nullptr;
+    QMenu* pmnuLibrary = nullptr;
+    int fStartDragItem = -1;
+    QTimer timrLsbxAutoScroll;
 
     TPanel* panlColor = nullptr;
     QLabel* lablCurrentColor = nullptr;
@@ -105,6 +129,10 @@ private:
     QAction* actnExit = nullptr;
     QAction* actnHelp = nullptr;
     QAction* actnTweakColor = nullptr;
+    QAction* actnAddBookmark = nullptr;
+    QAction* actnRename = nullptr;
+    QAction* actnDeleteColorItem = nullptr;
+    QAction* actnClearColorItems = nullptr;
 
     // The copy acknowledgement: timrFlash is the pending stage, restarted by
     // every copy; timrFlashEnd ends the bold stage.

@@ -70,6 +70,8 @@ void TformMain::CreateColorPanel() {
     spbnAddtoLibrary->setFont(DesignFont(21, true));
     spbnAddtoLibrary->setToolTip(QStringLiteral("Add to Collection"));
     SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, Qt::black);
+    connect(spbnAddtoLibrary, &QToolButton::clicked, this,
+            Guarded(&TformMain::actnAddtoLibraryExecute));
 
     TClickLabel** tags[] = {&lablRGB, &lablHTML, &lablPascal, &lablCHex, &lablCMYK, &lablNumber};
     TClickEdit** fields[] = {&editRGB,        &EditHTML,      &editPascal,

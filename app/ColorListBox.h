@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QListView>
+#include <QStyledItemDelegate>
+
+// The collection list: fixed 20-pixel owner-drawn rows, one selected row or
+// none, and a drag of its own rows that it carries out by hand (press, move
+// past the drag distance, release), so the main window decides what a drop
+// does and scrolls with its own timer.
+class TColorListBox : public QListView {
+    Q_OBJECT
+public:
+    static constexpr int RowHeight = 20;
+
+    explicit TColorListBox(QWidget* parent = nullptr);
+
+    bool isDragging() const { return fDragging; }
+    // The pointer during a drag, in the viewport's coordinates.
+    QPoint dragPointerPos() const { return fDragPos; }
+    // The row under a viewport point, existing rows only; -1 elsewhere.
+    int rowAt(QPoint pos) const;
+    int selectedRow() const;
+    void selectRow(int row);
+    int topRow() const;
+    void setTopRow(int row);
+
+Q_SIGNALS:
+    void leftButtonPressed(QPoint pos);
+    void dragMovedOver(QPoint pos);
+    void droppedAt(QPoint pos);
+    void doubleClicked();
+    void enterPressed();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool fArmed = false;
+    bool fDragging = false;
+    QPoint fPressPos;
+    QPoint fDragPos;
+};
+
+// Paints a row: a rounded swatch and the caption for a colour, a bold caption
+// for a bookmark.
+class TColorItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

@@ -1,0 +1,206 @@
+// The collection list: adding, renaming, deleting, clearing, reordering by
+// drag and drop, and recalling a colour.
+#include "app/FrmMain.h"
+
+#include "app/ColorListBox.h"
+#include "app/Controls.h"
+#include "collection/ColorCollection.h"
+#include "dialogs/frmInput.h"
+#include "platform/ActionUpdater.h"
+#include "util/untGlobal.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QAction* NewAction(const QString& caption, const QString& hint, QObject* parent) {
+    auto* action = new QAction(caption, parent);
+    action->setToolTip(hint);
+    return action;
+}
+
+} // namespace
+
+void TformMain::CreateColorLibrary() {
+    fCollection = new TColorCollection(this);
+
+    lsbxColorLibrary = new TColorListBox(this);
+    lsbxColorLibrary->setObjectName(QStringLiteral("lsbxColorLibrary"));
+    lsbxColorLibrary->setModel(fCollection);
+    lsbxColorLibrary->setToolTip(QStringLiteral("Color Collection (Right-Click for Menu)"));
+    lsbxColorLibrary->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lsbxColorLibrary, &QWidget::customContextMenuRequested, this,
+            Guarded(&TformMain::lsbxColorLibraryContextPopup));
+    connect(lsbxColorLibrary, &TColorListBox::leftButtonPressed, this,
+            Guarded(&TformMain::lsbxColorLibraryMouseDown));
+    connect(lsbxColorLibrary, &TColorListBox::dragMovedOver, this,
+            Guarded(&TformMain::lsbxColorLibraryDragOver));
+    connect(lsbxColorLibrary, &TColorListBox::droppedAt, this,
+            Guarded(&TformMain::lsbxColorLibraryDragDrop));
+    connect(lsbxColorLibrary, &TColorListBox::doubleClicked, this,
+            Guarded(&TformMain::lsbxColorLibraryDblClick));
+    connect(lsbxColorLibrary, &TColorListBox::enterPressed, this,
+            Guarded(&TformMain::lsbxColorLibraryKeyPress));
+
+    connect(&timrLsbxAutoScroll, &QTimer::timeout, this,
+            Guarded(&TformMain::timrLsbxAutoScrollTimer));
+
+    actnAddBookmark =
+        NewAction(QStringLiteral("Add Bookmark"), QStringLiteral("Add Bookmark"), this);
+    connect(actnAddBookmark, &QAction::triggered, this,
+            Guarded(&TformMain::actnAddBookmarkExecute));
+    actnRename = NewAction(QStringLiteral("Rename..."), QStringLiteral("Rename..."), this);
+    connect(actnRename, &QAction::triggered, this, Guarded(&TformMain::actnRenameExecute));
+    actnDeleteColorItem =
+        NewAction(QStringLiteral("Delete Selected"), QStringLiteral("Delete Color Item"), this);
+    connect(actnDeleteColorItem, &QAction::triggered, this,
+            Guarded(&TformMain::actnDeleteColorItemExecute));
+    actnClearColorItems =
+        NewAction(QStringLiteral("Clear Color Items"), QStringLiteral("Clear Color Items"), this);
+    connect(actnClearColorItems, &QAction::triggered, this,
+            Guarded(&TformMain::actnClearColorItemsExecute));
+    fActionUpdater->add([this] { actnRenameUpdate(); });
+    fActionUpdater->add([this] { actnDeleteColorItemUpdate(); });
+
+    pmnuLibrary = new QMenu(this);
+    pmnuLibrary->setObjectName(QStringLiteral("pmnuLibrary"));
+    pmnuLibrary->addAction(actnAddBookmark);
+    pmnuLibrary->addAction(actnRename);
+    pmnuLibrary->addSeparator();
+    pmnuLibrary->addAction(actnDeleteColorItem);
+    pmnuLibrary->addAction(actnClearColorItems);
+}
+
+bool TformMain::PromptForText(const QString& caption, const QString& prompt, QString& text) {
+    // Parented to the main window so it opens centred over it and never behind it.
+    TformInput formInput(this);
+    formInput.setWindowTitle(caption);
+    formInput.lablPrompt->setText(prompt);
+    formInput.lablPrompt->adjustSize();
+    formInput.editInput->setText(TrimText(text));
+    formInput.editInput->selectAll();
+    if (formInput.exec() != QDialog::Accepted)
+        return false;
+    text = TrimText(formInput.editInput->text());
+    return true;
+}
+
+void TformMain::actnAddtoLibraryExecute() {
+    QString name = EditHTML->text();
+    if (!PromptForText(QStringLiteral("Add Color to Collection"), QStringLiteral("Name the color"),
+                       name))
+        return;
+    bool ok = false;
+    TColor color = EditNumValue->text().toInt(&ok);
+    if (!ok)
+        color = 0;
+    const int selected = lsbxColorLibrary->selectedRow();
+    const int position = fCollection->NewColorItem(
+        name, color, selected >= 0 ? std::optional<int>(selected) : std::nullopt);
+    lsbxColorLibrary->selectRow(position);
+    SetExpanded(true);
+}
+
+void TformMain::actnAddBookmarkExecute() {
+    QString name;
+    if (!PromptForText(QStringLiteral("Add Bookmark"), QStringLiteral("Bookmark Name"), name))
+        return;
+    const std::optional<int> position = fCollection->NewBookmark(name);
+    if (!position)
+        return;
+    lsbxColorLibrary->selectRow(*position);
+    SetExpanded(true);
+}
+
+void TformMain::actnRenameExecute() {
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0)
+        return;
+    QString name = fCollection->Objects(selected).fCaption;
+    if (!PromptForText(QStringLiteral("Rename Item"), QStringLiteral("Color/Bookmark Name"), name))
+        return;
+    fCollection->Rename(selected, name);
+}
+
+void TformMain::actnRenameUpdate() {
+    actnRename->setEnabled(lsbxColorLibrary->selectedRow() >= 0);
+}
+
+void TformMain::actnDeleteColorItemExecute() {
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0)
+        return;
+    fCollection->Delete(selected);
+    lsbxColorLibrary->selectRow(-1);
+}
+
+void TformMain::actnDeleteColorItemUpdate() {
+    actnDeleteColorItem->setEnabled(lsbxColorLibrary->selectedRow() >= 0);
+}
+
+void TformMain::actnClearColorItemsExecute() {
+    const auto answer =
+        QMessageBox::warning(this, QString::fromLatin1(AppTitle), QStringLiteral("Clear all?"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+    fCollection->Clear();
+    lsbxColorLibrary->selectRow(-1);
+}
+
+void TformMain::lsbxColorLibraryContextPopup(QPoint pos) {
+    pmnuLibrary->popup(lsbxColorLibrary->mapToGlobal(pos));
+}
+
+void TformMain::lsbxColorLibraryMouseDown(QPoint pos) {
+    fStartDragItem = lsbxColorLibrary->rowAt(pos);
+}
+
+void TformMain::lsbxColorLibraryDragOver(QPoint) {
+    // Only the list's own rows are ever dragged over it, so the drop is accepted.
+    timrLsbxAutoScroll.start();
+}
+
+void TformMain::lsbxColorLibraryDragDrop(QPoint pos) {
+    timrLsbxAutoScroll.stop();
+    const int target = lsbxColorLibrary->rowAt(pos);
+    if (fStartDragItem < 0 || target < 0)
+        return;
+    fCollection->Move(fStartDragItem, target);
+    lsbxColorLibrary->selectRow(target);
+    fStartDragItem = -1;
+}
+
+void TformMain::timrLsbxAutoScrollTimer() {
+    if (!lsbxColorLibrary->isDragging()) {
+        timrLsbxAutoScroll.stop();
+        return;
+    }
+    const int y = lsbxColorLibrary->dragPointerPos().y();
+    if (y < 0)
+        lsbxColorLibrary->setTopRow(lsbxColorLibrary->topRow() - 1);
+    else if (y > lsbxColorLibrary->viewport()->height())
+        lsbxColorLibrary->setTopRow(lsbxColorLibrary->topRow() + 1);
+    else
+        timrLsbxAutoScroll.stop();
+}
+
+void TformMain::lsbxColorLibraryDblClick() {
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0)
+        return;
+    const TColor color = fCollection->Objects(selected).fColor;
+    if (color == BookmarkColorValue)
+        return;
+    DoSetColor(color);
+    spbnAddtoLibrary->setEnabled(false);
+}
+
+void TformMain::lsbxColorLibraryKeyPress() {
+    lsbxColorLibraryDblClick();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Asks for one line of text: a prompt, an edit field, OK and Cancel.
+class TformInput : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformInput(QWidget* parent = nullptr);
+
+    QLabel* lablPrompt = nullptr;
+    QLineEdit* editInput = nullptr;
+    QPushButton* butnOk = nullptr;
+    QPushButton* butnCancel = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,239 @@
+#include "collection/ColorCollection.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestCollection : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void uniqueItemName_data();
+    void uniqueItemName();
+    void newColorItem_data();
+    void newColorItem();
+    void newColorItemPosition_data();
+    void newColorItemPosition();
+    void newBookmark_data();
+    void newBookmark();
+    void rename_data();
+    void rename();
+    void move_data();
+    void move();
+    void deleteAndClear();
+    void indexFollowsEveryChange();
+    void displayText();
+};
+
+namespace {
+
+// A collection from captions; "*" before a caption makes a bookmark.
+TColorCollection* Make(const QStringList& captions, QObject* parent) {
+    auto* collection = new TColorCollection(parent);
+    int color = 1;
+    for (const QString& caption : captions) {
+        if (caption.startsWith(QLatin1Char('*')))
+            collection->AddObject({BookmarkColorValue, caption.mid(1)});
+        else
+            collection->AddObject({color++, caption});
+    }
+    return collection;
+}
+
+QStringList Captions(const TColorCollection& collection) {
+    QStringList captions;
+    for (int i = 0; i < collection.Count(); ++i)
+        captions << collection.Objects(i).fCaption;
+    return captions;
+}
+
+} // namespace
+
+void TestCollection::uniqueItemName_data() {
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("free name unchanged") << QStringList{"Blue"} << "Red"
+                                         << "Red";
+    QTest::newRow("empty name unchanged") << QStringList{"Blue"} << ""
+                                          << "";
+    QTest::newRow("number appended to the wanted text") << QStringList{"Red", "Red1"} << "Red"
+                                                        << "Red2";
+    QTest::newRow("never to an earlier candidate") << QStringList{"Red1"} << "Red1"
+                                                   << "Red11";
+    QTest::newRow("case ignored") << QStringList{"RED"} << "red"
+                                  << "red1";
+    QTest::newRow("case ignored beyond ASCII") << QStringList{"ÄPFEL"} << "äpfel"
+                                               << "äpfel1";
+    QTest::newRow("empty caption taken") << QStringList{""} << ""
+                                         << "1";
+}
+
+void TestCollection::uniqueItemName() {
+    QFETCH(QStringList, existing);
+    QFETCH(QString, wanted);
+    QFETCH(QString, expected);
+    QCOMPARE(Make(existing, this)->UniqueItemName(wanted), expected);
+}
+
+void TestCollection::newColorItem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("equals removed, inner blanks kept") << "a = b"
+                                                       << "a  b";
+    QTest::newRow("empty falls back to hex") << ""
+                                             << "FF890A";
+    QTest::newRow("only equals falls back to hex") << "= ="
+                                                   << "FF890A";
+    QTest::newRow("clash ignoring case") << "Sky"
+                                         << "Sky1";
+    QTest::newRow("blanks left by equals trimmed") << "= Sea ="
+                                                   << "Sea";
+}
+
+void TestCollection::newColorItem() {
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    auto* collection = Make({"sky"}, this);
+    const int position = collection->NewColorItem(text, 690687, std::nullopt);
+    QCOMPARE(position, 1);
+    QCOMPARE(collection->Objects(position).fCaption, caption);
+    QCOMPARE(collection->Objects(position).fColor, 690687);
+}
+
+void TestCollection::newColorItemPosition_data() {
+    QTest::addColumn<int>("selected"); // -1: none
+    QTest::addColumn<int>("position");
+    QTest::newRow("after the first") << 0 << 1;
+    QTest::newRow("after the middle") << 1 << 2;
+    QTest::newRow("after the last appends") << 2 << 3;
+    QTest::newRow("no selection appends") << -1 << 3;
+}
+
+void TestCollection::newColorItemPosition() {
+    QFETCH(int, selected);
+    QFETCH(int, position);
+    auto* collection = Make({"A", "B", "C"}, this);
+    const auto selection = selected >= 0 ? std::optional<int>(selected) : std::nullopt;
+    QCOMPARE(collection->NewColorItem(QStringLiteral("New"), 5, selection), position);
+    QCOMPARE(collection->Objects(position).fCaption, QStringLiteral("New"));
+    QCOMPARE(collection->Count(), 4);
+}
+
+void TestCollection::newBookmark_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption"); // empty: nothing made
+    QTest::newRow("appended") << "Reds"
+                              << "Reds";
+    QTest::newRow("made unique") << "a"
+                                 << "a1";
+    QTest::newRow("only equals: nothing") << "=="
+                                          << "";
+    QTest::newRow("equals and blanks: nothing") << " = = "
+                                                << "";
+}
+
+void TestCollection::newBookmark() {
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    auto* collection = Make({"A", "B", "C"}, this);
+    const std::optional<int> position = collection->NewBookmark(text);
+    if (caption.isEmpty()) {
+        QVERIFY(!position);
+        QCOMPARE(collection->Count(), 3);
+        return;
+    }
+    QCOMPARE(position, std::optional<int>(3)); // at the end whatever is selected
+    QCOMPARE(collection->Objects(3).fCaption, caption);
+    QCOMPARE(collection->Objects(3).fColor, BookmarkColorValue);
+}
+
+void TestCollection::rename_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("own name kept") << "Sky"
+                                   << "Sky";
+    QTest::newRow("own name in other case") << "SKY"
+                                            << "SKY";
+    QTest::newRow("free name") << "Sea"
+                               << "Sea";
+    QTest::newRow("another item's name") << "GRASS"
+                                         << "GRASS1";
+    QTest::newRow("equals removed, no second trim") << "Blue ="
+                                                    << "Blue ";
+    QTest::newRow("empty keeps the old caption") << ""
+                                                 << "Sky";
+    QTest::newRow("only equals keeps the old caption") << "= ="
+                                                       << "Sky";
+}
+
+void TestCollection::rename() {
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    auto* collection = Make({"Grass", "Sky"}, this);
+    QSignalSpy changed(collection, &QAbstractItemModel::dataChanged);
+    collection->Rename(1, text);
+    QCOMPARE(Captions(*collection), (QStringList{"Grass", caption}));
+    QCOMPARE(collection->Objects(1).fColor, 2);
+    QCOMPARE(collection->IndexOf(caption), 1);
+}
+
+void TestCollection::move_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("forwards") << 1 << 3 << "ACDBE";
+    QTest::newRow("backwards") << 3 << 1 << "ADBCE";
+    QTest::newRow("onto itself") << 2 << 2 << "ABCDE";
+    QTest::newRow("first to last") << 0 << 4 << "BCDEA";
+    QTest::newRow("last to first") << 4 << 0 << "EABCD";
+}
+
+void TestCollection::move() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, order);
+    auto* collection = Make({"A", "B", "C", "D", "E"}, this);
+    collection->Move(from, to);
+    QCOMPARE(Captions(*collection).join(QString()), order);
+    QCOMPARE(collection->rowCount(), 5);
+    QCOMPARE(collection->data(collection->index(to), Qt::DisplayRole).toString(),
+             QString(order.at(to)));
+}
+
+void TestCollection::deleteAndClear() {
+    auto* collection = Make({"Only"}, this);
+    collection->Delete(0);
+    QCOMPARE(collection->Count(), 0);
+    QCOMPARE(collection->IndexOf(QStringLiteral("only")), -1);
+    QSignalSpy reset(collection, &QAbstractItemModel::modelReset);
+    collection->Clear();
+    QCOMPARE(reset.count(), 0); // clearing an empty collection changes nothing
+    collection->AddObject({1, QStringLiteral("x")});
+    collection->ClearColorInfo();
+    QCOMPARE(collection->Count(), 0);
+    QCOMPARE(collection->UniqueItemName(QStringLiteral("x")), QStringLiteral("x"));
+}
+
+void TestCollection::indexFollowsEveryChange() {
+    // Loaded captions may repeat ignoring case; the index counts every holder.
+    auto* collection = Make({"Red", "RED", "Blue"}, this);
+    QCOMPARE(collection->IndexOf(QStringLiteral("red")), 0);
+    collection->Delete(0);
+    QCOMPARE(collection->IndexOf(QStringLiteral("red")), 0);
+    QCOMPARE(collection->UniqueItemName(QStringLiteral("Red")), QStringLiteral("Red1"));
+    collection->Rename(0, QStringLiteral("Green"));
+    QCOMPARE(collection->IndexOf(QStringLiteral("red")), -1);
+    QCOMPARE(collection->UniqueItemName(QStringLiteral("Red")), QStringLiteral("Red"));
+    collection->Move(1, 0);
+    QCOMPARE(collection->IndexOf(QStringLiteral("GREEN")), 1);
+}
+
+void TestCollection::displayText() {
+    QCOMPARE(ItemDisplayText({690687, QString()}), QStringLiteral("#FF890A"));
+    QCOMPARE(ItemDisplayText({BookmarkColorValue, QString()}), QString());
+    QCOMPARE(ItemDisplayText({5, QStringLiteral("Brick")}), QStringLiteral("Brick"));
+    QVERIFY(IsDrawnAsBookmark({-101, QStringLiteral("x")}));
+    QVERIFY(!IsDrawnAsBookmark({-99, QStringLiteral("x")}));
+}
+
+QTEST_GUILESS_MAIN(TestCollection)
+#include "tst_collection.moc"
