@@ -15,7 +15,8 @@ constexpr TColor SelectedRowBackground = 7960953;
 }
 
 TColorListBox::TColorListBox(QWidget* parent)
-    : QListView(parent) {
+    : QListView(parent)
+{
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -29,18 +30,21 @@ TColorListBox::TColorListBox(QWidget* parent)
     SetPaletteColor(viewport(), QPalette::Base, ColorToQColor(ListBackground));
 }
 
-int TColorListBox::rowAt(QPoint pos) const {
+int TColorListBox::rowAt(QPoint pos) const
+{
     const QModelIndex index = indexAt(pos);
     return index.isValid() ? index.row() : -1;
 }
 
-int TColorListBox::selectedRow() const {
+int TColorListBox::selectedRow() const
+{
     const QModelIndexList selected =
         selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
     return selected.isEmpty() ? -1 : selected.constFirst().row();
 }
 
-void TColorListBox::selectRow(int row) {
+void TColorListBox::selectRow(int row)
+{
     if (row < 0) {
         clearSelection();
         selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
@@ -51,15 +55,18 @@ void TColorListBox::selectRow(int row) {
     scrollTo(index);
 }
 
-int TColorListBox::topRow() const {
+int TColorListBox::topRow() const
+{
     return verticalScrollBar()->value();
 }
 
-void TColorListBox::setTopRow(int row) {
+void TColorListBox::setTopRow(int row)
+{
     verticalScrollBar()->setValue(row); // the scroll bar keeps it within the list
 }
 
-void TColorListBox::mousePressEvent(QMouseEvent* event) {
+void TColorListBox::mousePressEvent(QMouseEvent* event)
+{
     QListView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -69,7 +76,8 @@ void TColorListBox::mousePressEvent(QMouseEvent* event) {
     Q_EMIT leftButtonPressed(fPressPos);
 }
 
-void TColorListBox::mouseMoveEvent(QMouseEvent* event) {
+void TColorListBox::mouseMoveEvent(QMouseEvent* event)
+{
     // The view's own drag-to-select would move the selection along with the pointer.
     if (!fArmed || !(event->buttons() & Qt::LeftButton)) {
         QListView::mouseMoveEvent(event);
@@ -85,7 +93,8 @@ void TColorListBox::mouseMoveEvent(QMouseEvent* event) {
     Q_EMIT dragMovedOver(fDragPos);
 }
 
-void TColorListBox::mouseReleaseEvent(QMouseEvent* event) {
+void TColorListBox::mouseReleaseEvent(QMouseEvent* event)
+{
     QListView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -97,13 +106,15 @@ void TColorListBox::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT droppedAt(event->position().toPoint());
 }
 
-void TColorListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+void TColorListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClicked();
 }
 
-void TColorListBox::keyPressEvent(QKeyEvent* event) {
+void TColorListBox::keyPressEvent(QKeyEvent* event)
+{
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Q_EMIT enterPressed();
         return; // consumed: nothing else sees it
@@ -112,7 +123,8 @@ void TColorListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
+                               const QModelIndex& index) const
+{
     const TColorInfo item{index.data(TColorCollection::ColorRole).toInt(),
                           index.data(Qt::DisplayRole).toString()};
     const bool selected = option.state & QStyle::State_Selected;
@@ -139,7 +151,7 @@ void TColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     painter->setFont(font);
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
-                             : option.palette.color(QPalette::Disabled, QPalette::Text));
+                             : ColorToQColor(ListText));
     painter->drawText(QRect(textLeft, top + 1, r.right() + 1 - textLeft, r.height() - 1),
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.fCaption);
     if (option.state & QStyle::State_HasFocus) {
@@ -153,6 +165,7 @@ void TColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-QSize TColorItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+QSize TColorItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
     return {option.rect.width(), TColorListBox::RowHeight};
 }

@@ -4,7 +4,8 @@
 
 #include <QMouseEvent>
 
-QFont DesignFont(int pixelSize, bool bold) {
+QFont DesignFont(int pixelSize, bool bold)
+{
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
@@ -12,54 +13,64 @@ QFont DesignFont(int pixelSize, bool bold) {
     return font;
 }
 
-void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
+{
     QPalette p = widget->palette();
     p.setColor(role, color);
     widget->setPalette(p);
 }
 
 TPanel::TPanel(QWidget* parent)
-    : QFrame(parent) {
+    : QFrame(parent)
+{
     setAutoFillBackground(true);
 }
 
-void TPanel::setColor(TColor color) {
+void TPanel::setColor(TColor color)
+{
     fColor = color;
     QPalette p = palette();
     p.setColor(QPalette::Window, ColorToQColor(color));
     setPalette(p);
 }
 
-void TPanel::mousePressEvent(QMouseEvent* event) {
+void TPanel::mousePressEvent(QMouseEvent* event)
+{
     Q_EMIT mousePressed(event);
 }
 
-void TPanel::mouseMoveEvent(QMouseEvent* event) {
+void TPanel::mouseMoveEvent(QMouseEvent* event)
+{
     Q_EMIT mouseMoved(event);
 }
 
-void TPanel::mouseReleaseEvent(QMouseEvent* event) {
+void TPanel::mouseReleaseEvent(QMouseEvent* event)
+{
     Q_EMIT mouseReleased(event);
 }
 
-void TPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+void TPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClicked();
 }
 
-void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked(this);
 }
 
-void TClickEdit::mouseReleaseEvent(QMouseEvent* event) {
+void TClickEdit::mouseReleaseEvent(QMouseEvent* event)
+{
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked(this);
 }
 
 TSpeedButton::TSpeedButton(const QString& caption, QWidget* parent)
-    : QToolButton(parent) {
+    : QToolButton(parent)
+{
     setText(caption);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);

@@ -20,7 +20,8 @@ constexpr int TitleHeight = 25;
 constexpr int LeftPanelWidth = 147;
 constexpr int SpacerWidth = 6;
 
-Qt::CursorShape ResizeCursor(Qt::Edges zone) {
+Qt::CursorShape ResizeCursor(Qt::Edges zone)
+{
     if (zone == Qt::TopEdge || zone == Qt::BottomEdge)
         return Qt::SizeVerCursor;
     if (zone == (Qt::TopEdge | Qt::LeftEdge) || zone == (Qt::BottomEdge | Qt::RightEdge))
@@ -34,7 +35,8 @@ Qt::CursorShape ResizeCursor(Qt::Edges zone) {
 
 TformMain::TformMain(TDesktop& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , fDesktop(desktop) {
+    , fDesktop(desktop)
+{
     setObjectName(QStringLiteral("formMain"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(true);
@@ -55,7 +57,8 @@ TformMain::TformMain(TDesktop& desktop, QWidget* parent)
 
 TformMain::~TformMain() = default;
 
-void TformMain::CreateActions() {
+void TformMain::CreateActions()
+{
     actnExit = new QAction(QStringLiteral("Exit"), this);
     actnExit->setToolTip(QStringLiteral("Exit"));
     connect(actnExit, &QAction::triggered, this, Guarded(&TformMain::actnExitExecute));
@@ -68,7 +71,8 @@ void TformMain::CreateActions() {
     connect(actnTweakColor, &QAction::triggered, this, Guarded(&TformMain::actnColorDialogExecute));
 }
 
-void TformMain::CreateFrame() {
+void TformMain::CreateFrame()
+{
     panlTitle = new TPanel(this);
     panlTitle->setObjectName(QStringLiteral("panlTitle"));
     panlTitle->setColor(LightTheme.titleStrip);
@@ -107,7 +111,8 @@ void TformMain::CreateFrame() {
     shapSpacer->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TformMain::FormCreate() {
+void TformMain::FormCreate()
+{
     ApplyTheme(fDesktop.isDarkTheme());
 
     setWindowTitle(QString::fromLatin1(AppTitle));
@@ -128,7 +133,8 @@ void TformMain::FormCreate() {
     spbnAddtoLibrary->setEnabled(false);
 }
 
-void TformMain::ApplyTheme(bool dark) {
+void TformMain::ApplyTheme(bool dark)
+{
     const TThemeColors& theme = dark ? DarkTheme : LightTheme;
     SetPaletteColor(this, QPalette::Window, ColorToQColor(theme.window));
     if (!dark)
@@ -145,7 +151,8 @@ void TformMain::ApplyTheme(bool dark) {
         SetPaletteColor(button, QPalette::ButtonText, Qt::white);
 }
 
-void TformMain::showEvent(QShowEvent* event) {
+void TformMain::showEvent(QShowEvent* event)
+{
     QWidget::showEvent(event);
     if (fShown)
         return;
@@ -153,34 +160,41 @@ void TformMain::showEvent(QShowEvent* event) {
     RunGuarded(this, [this] { FormShow(); });
 }
 
-void TformMain::FormShow() {
+void TformMain::FormShow()
+{
     SetExpanded(spbnShrink->tag() == 200);
 }
 
-void TformMain::SetExpanded(bool expanded) {
+void TformMain::SetExpanded(bool expanded)
+{
     spbnShrink->setText(expanded ? QStringLiteral("<<") : QStringLiteral(">>"));
     spbnShrink->setTag(expanded ? 200 : 0);
     resize(expanded ? WideWidth : NarrowWidth, height());
 }
 
-bool TformMain::IsExpanded() const {
+bool TformMain::IsExpanded() const
+{
     return width() >= WideWidth;
 }
 
-void TformMain::spbnShrinkClick() {
+void TformMain::spbnShrinkClick()
+{
     SetExpanded(!IsExpanded());
 }
 
-void TformMain::actnExitExecute() {
+void TformMain::actnExitExecute()
+{
     close();
 }
 
-void TformMain::resizeEvent(QResizeEvent* event) {
+void TformMain::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     LayoutFrame();
 }
 
-void TformMain::LayoutFrame() {
+void TformMain::LayoutFrame()
+{
     const int innerWidth = width() - 2 * Padding;
     const int bodyTop = Padding + TitleHeight;
     const int bodyHeight = height() - bodyTop - Padding;
@@ -198,33 +212,39 @@ void TformMain::LayoutFrame() {
 
 // The window's own surface is the padding band: its top and bottom edges and
 // corners resize the borderless window.
-void TformMain::mousePressEvent(QMouseEvent* event) {
+void TformMain::mousePressEvent(QMouseEvent* event)
+{
     const Qt::Edges zone = HitTestZone(event->position().toPoint(), size());
     if (event->button() == Qt::LeftButton && zone)
         fWindowDrag.startResize(this, zone, event->globalPosition().toPoint());
 }
 
-void TformMain::mouseMoveEvent(QMouseEvent* event) {
+void TformMain::mouseMoveEvent(QMouseEvent* event)
+{
     if ((event->buttons() & Qt::LeftButton) &&
         fWindowDrag.follow(event->globalPosition().toPoint()))
         return;
     setCursor(ResizeCursor(HitTestZone(event->position().toPoint(), size())));
 }
 
-void TformMain::mouseReleaseEvent(QMouseEvent*) {
+void TformMain::mouseReleaseEvent(QMouseEvent*)
+{
     fWindowDrag.end();
 }
 
-void TformMain::panlTitleMouseDown(QMouseEvent* event) {
+void TformMain::panlTitleMouseDown(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton)
         fWindowDrag.startMove(this, event->globalPosition().toPoint());
 }
 
-void TformMain::panlTitleMouseMove(QMouseEvent* event) {
+void TformMain::panlTitleMouseMove(QMouseEvent* event)
+{
     if (event->buttons() & Qt::LeftButton)
         fWindowDrag.follow(event->globalPosition().toPoint());
 }
 
-void TformMain::panlTitleMouseUp(QMouseEvent*) {
+void TformMain::panlTitleMouseUp(QMouseEvent*)
+{
     fWindowDrag.end();
 }

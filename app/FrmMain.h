@@ -45,7 +45,8 @@ protected:
 
 private:
     // Wraps a handler so that an error it raises ends in the error box.
-    template <typename... Args> auto Guarded(void (TformMain::*handler)(Args...)) {
+    template <typename... Args> auto Guarded(void (TformMain::*handler)(Args...))
+    {
         return
             [this, handler](Args... args) { RunGuarded(this, [&] { (this->*handler)(args...); }); };
     }

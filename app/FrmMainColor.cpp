@@ -35,13 +35,15 @@ constexpr TValueRow ValueRows[] = {
 constexpr int FlashDelayMs = 200;
 constexpr int FlashBoldMs = 300;
 
-TColor RgbToColor(const QColor& c) {
+TColor RgbToColor(const QColor& c)
+{
     return TColor(c.red() | c.green() << 8 | c.blue() << 16);
 }
 
 } // namespace
 
-void TformMain::CreateColorPanel() {
+void TformMain::CreateColorPanel()
+{
     panlColor = new TPanel(panlLeft);
     panlColor->setObjectName(QStringLiteral("panlColor"));
     panlColor->setGeometry(63, 9, 73, 45);
@@ -113,7 +115,8 @@ void TformMain::CreateColorPanel() {
     connect(&timrFlashEnd, &QTimer::timeout, this, Guarded(&TformMain::timrFlashEndTimer));
 }
 
-void TformMain::DoSetColor(TColor mColor) {
+void TformMain::DoSetColor(TColor mColor)
+{
     editRGB->setText(ColorToRGBText(mColor));
     EditHTML->setText(ColorToHtmlText(mColor));
     editPascal->setText(ColorToPascalText(mColor));
@@ -133,7 +136,8 @@ void TformMain::DoSetColor(TColor mColor) {
     spbnAddtoLibrary->setEnabled(true);
 }
 
-void TformMain::lablHtmlClick(TClickLabel* sender) {
+void TformMain::lablHtmlClick(TClickLabel* sender)
+{
     if (TrimText(EditHTML->text()).isEmpty())
         return;
     QString text;
@@ -161,19 +165,22 @@ void TformMain::lablHtmlClick(TClickLabel* sender) {
     CopyAndAcknowledge(text);
 }
 
-void TformMain::editHTMLClick(TClickEdit* sender) {
+void TformMain::editHTMLClick(TClickEdit* sender)
+{
     sender->selectAll();
     if (TrimText(sender->text()).isEmpty())
         return;
     CopyAndAcknowledge(sender->text());
 }
 
-void TformMain::CopyAndAcknowledge(const QString& text) {
+void TformMain::CopyAndAcknowledge(const QString& text)
+{
     fDesktop.setClipboardText(text);
     timrFlash.start();
 }
 
-void TformMain::timrFlashTimer() {
+void TformMain::timrFlashTimer()
+{
     QFont font = lablFormCaption->font();
     font.setBold(true);
     lablFormCaption->setFont(font);
@@ -181,23 +188,27 @@ void TformMain::timrFlashTimer() {
     timrFlashEnd.start();
 }
 
-void TformMain::timrFlashEndTimer() {
+void TformMain::timrFlashEndTimer()
+{
     QFont font = lablFormCaption->font();
     font.setBold(false);
     lablFormCaption->setFont(font);
     lablFormCaption->adjustSize();
 }
 
-void TformMain::actnColorDialogExecute() {
+void TformMain::actnColorDialogExecute()
+{
     const QColor chosen = QColorDialog::getColor(ColorToQColor(panlColor->color()), this);
     if (chosen.isValid())
         DoSetColor(RgbToColor(chosen));
 }
 
-void TformMain::panlColorDblClick() {
+void TformMain::panlColorDblClick()
+{
     actnTweakColor->trigger();
 }
 
-void TformMain::panlColorContextPopup(QPoint globalPos) {
+void TformMain::panlColorContextPopup(QPoint globalPos)
+{
     pmnuColor->popup(globalPos);
 }

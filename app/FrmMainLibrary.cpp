@@ -18,7 +18,8 @@
 
 namespace {
 
-QAction* NewAction(const QString& caption, const QString& hint, QObject* parent) {
+QAction* NewAction(const QString& caption, const QString& hint, QObject* parent)
+{
     auto* action = new QAction(caption, parent);
     action->setToolTip(hint);
     return action;
@@ -26,7 +27,8 @@ QAction* NewAction(const QString& caption, const QString& hint, QObject* parent)
 
 } // namespace
 
-void TformMain::CreateColorLibrary() {
+void TformMain::CreateColorLibrary()
+{
     fCollection = new TColorCollection(this);
 
     lsbxColorLibrary = new TColorListBox(this);
@@ -76,7 +78,8 @@ void TformMain::CreateColorLibrary() {
     pmnuLibrary->addAction(actnClearColorItems);
 }
 
-bool TformMain::PromptForText(const QString& caption, const QString& prompt, QString& text) {
+bool TformMain::PromptForText(const QString& caption, const QString& prompt, QString& text)
+{
     // Parented to the main window so it opens centred over it and never behind it.
     TformInput formInput(this);
     formInput.setWindowTitle(caption);
@@ -90,7 +93,8 @@ bool TformMain::PromptForText(const QString& caption, const QString& prompt, QSt
     return true;
 }
 
-void TformMain::actnAddtoLibraryExecute() {
+void TformMain::actnAddtoLibraryExecute()
+{
     QString name = EditHTML->text();
     if (!PromptForText(QStringLiteral("Add Color to Collection"), QStringLiteral("Name the color"),
                        name))
@@ -106,7 +110,8 @@ void TformMain::actnAddtoLibraryExecute() {
     SetExpanded(true);
 }
 
-void TformMain::actnAddBookmarkExecute() {
+void TformMain::actnAddBookmarkExecute()
+{
     QString name;
     if (!PromptForText(QStringLiteral("Add Bookmark"), QStringLiteral("Bookmark Name"), name))
         return;
@@ -117,7 +122,8 @@ void TformMain::actnAddBookmarkExecute() {
     SetExpanded(true);
 }
 
-void TformMain::actnRenameExecute() {
+void TformMain::actnRenameExecute()
+{
     const int selected = lsbxColorLibrary->selectedRow();
     if (selected < 0)
         return;
@@ -127,11 +133,13 @@ void TformMain::actnRenameExecute() {
     fCollection->Rename(selected, name);
 }
 
-void TformMain::actnRenameUpdate() {
+void TformMain::actnRenameUpdate()
+{
     actnRename->setEnabled(lsbxColorLibrary->selectedRow() >= 0);
 }
 
-void TformMain::actnDeleteColorItemExecute() {
+void TformMain::actnDeleteColorItemExecute()
+{
     const int selected = lsbxColorLibrary->selectedRow();
     if (selected < 0)
         return;
@@ -139,11 +147,13 @@ void TformMain::actnDeleteColorItemExecute() {
     lsbxColorLibrary->selectRow(-1);
 }
 
-void TformMain::actnDeleteColorItemUpdate() {
+void TformMain::actnDeleteColorItemUpdate()
+{
     actnDeleteColorItem->setEnabled(lsbxColorLibrary->selectedRow() >= 0);
 }
 
-void TformMain::actnClearColorItemsExecute() {
+void TformMain::actnClearColorItemsExecute()
+{
     const auto answer =
         QMessageBox::warning(this, QString::fromLatin1(AppTitle), QStringLiteral("Clear all?"),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
@@ -153,20 +163,24 @@ void TformMain::actnClearColorItemsExecute() {
     lsbxColorLibrary->selectRow(-1);
 }
 
-void TformMain::lsbxColorLibraryContextPopup(QPoint pos) {
+void TformMain::lsbxColorLibraryContextPopup(QPoint pos)
+{
     pmnuLibrary->popup(lsbxColorLibrary->mapToGlobal(pos));
 }
 
-void TformMain::lsbxColorLibraryMouseDown(QPoint pos) {
+void TformMain::lsbxColorLibraryMouseDown(QPoint pos)
+{
     fStartDragItem = lsbxColorLibrary->rowAt(pos);
 }
 
-void TformMain::lsbxColorLibraryDragOver(QPoint) {
+void TformMain::lsbxColorLibraryDragOver(QPoint)
+{
     // Only the list's own rows are ever dragged over it, so the drop is accepted.
     timrLsbxAutoScroll.start();
 }
 
-void TformMain::lsbxColorLibraryDragDrop(QPoint pos) {
+void TformMain::lsbxColorLibraryDragDrop(QPoint pos)
+{
     timrLsbxAutoScroll.stop();
     const int target = lsbxColorLibrary->rowAt(pos);
     if (fStartDragItem < 0 || target < 0)
@@ -176,7 +190,8 @@ void TformMain::lsbxColorLibraryDragDrop(QPoint pos) {
     fStartDragItem = -1;
 }
 
-void TformMain::timrLsbxAutoScrollTimer() {
+void TformMain::timrLsbxAutoScrollTimer()
+{
     if (!lsbxColorLibrary->isDragging()) {
         timrLsbxAutoScroll.stop();
         return;
@@ -190,7 +205,8 @@ void TformMain::timrLsbxAutoScrollTimer() {
         timrLsbxAutoScroll.stop();
 }
 
-void TformMain::lsbxColorLibraryDblClick() {
+void TformMain::lsbxColorLibraryDblClick()
+{
     const int selected = lsbxColorLibrary->selectedRow();
     if (selected < 0)
         return;
@@ -201,6 +217,7 @@ void TformMain::lsbxColorLibraryDblClick() {
     spbnAddtoLibrary->setEnabled(false);
 }
 
-void TformMain::lsbxColorLibraryKeyPress() {
+void TformMain::lsbxColorLibraryKeyPress()
+{
     lsbxColorLibraryDblClick();
 }

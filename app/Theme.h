@@ -15,4 +15,6 @@ struct TThemeColors {
 inline constexpr TThemeColors LightTheme{15461355, 15780518, 14923362, 15381376, 5131854};
 inline constexpr TThemeColors DarkTheme{5525323, 7960953, 4604478, 4604478, 16777215};
 
+// The list keeps its own light colours in both themes, its grey text included.
 inline constexpr TColor ListBackground = 15657960;
+inline constexpr TColor ListText = 7171437; // the classic grey text, (109, 109, 109)

@@ -29,7 +29,8 @@ struct Sample {
     long rssKiB;
 };
 
-long ResidentKiB(pid_t pid) {
+long ResidentKiB(pid_t pid)
+{
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
@@ -38,7 +39,8 @@ long ResidentKiB(pid_t pid) {
     return -1;
 }
 
-Sample Measure(xcb_connection_t* connection, const char* program) {
+Sample Measure(xcb_connection_t* connection, const char* program)
+{
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -68,14 +70,16 @@ Sample Measure(xcb_connection_t* connection, const char* program) {
     return {mapMs, rss};
 }
 
-template <typename T> T Median(std::vector<T> values) {
+template <typename T> T Median(std::vector<T> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s <huelark> <minimal window> [runs]\n", argv[0]);
         return 2;

@@ -50,11 +50,20 @@ public:
 private:
     QString UniqueName(const QString& wanted, int ignoredPosition) const;
     bool Taken(const QString& caption, int ignoredPosition) const;
+    int Holders(const QString& caption) const;
     void Index(const QString& caption);
     void Unindex(const QString& caption);
 
+    // The index is keyed by the hash of the folded caption, so a lookup in a
+    // large collection touches one compact table slot and reads a caption's
+    // text only when the hashes match.
+    struct TFoldedEntry {
+        QString folded;
+        int holders = 0;     // items whose caption folds to `folded`
+        bool shared = false; // another caption has the same hash: ask the items
+    };
     std::vector<TColorInfo> fItems;
-    QHash<QString, int> fFoldedCaptions; // folded caption -> how many items have it
+    QHash<size_t, TFoldedEntry> fFoldedCaptions;
 };
 
 // The text drawn for an item: a colour without a caption shows its hex value.

@@ -7,58 +7,70 @@
 
 namespace {
 
-QString HexDigits(std::uint32_t value, int minDigits) {
+QString HexDigits(std::uint32_t value, int minDigits)
+{
     return QString::number(value, 16).rightJustified(minDigits, QLatin1Char('0')).toUpper();
 }
 
 // The precision of every step is part of the result: each intermediate is
 // stored as a 32-bit float before the next step reads it.
-float InkFraction(float channel, float black) {
+float InkFraction(float channel, float black)
+{
     return float((1.0 - (double(channel) + double(black))) / (1.0 - double(black)));
 }
 
-int Percent(float fraction) {
+int Percent(float fraction)
+{
     return int(std::lrint(double(fraction) * 100.0)); // default rounding: ties to even
 }
 
 } // namespace
 
-TColor ColorToRGB(TColor color) {
+TColor ColorToRGB(TColor color)
+{
     return color < 0 ? SystemColor(color & 0xFF) : color;
 }
 
-TRgb ColorChannels(TColor color) {
+TRgb ColorChannels(TColor color)
+{
     const auto rgb = std::uint32_t(ColorToRGB(color));
     return {int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)};
 }
 
-QString ColorToRGBText(TColor color) {
+QString ColorToRGBText(TColor color)
+{
     const TRgb c = ColorChannels(color);
     return QStringLiteral("%1, %2, %3").arg(c.r).arg(c.g).arg(c.b);
 }
 
-QString ColorToHtmlHex(TColor color) {
+QString ColorToHtmlHex(TColor color)
+{
     const TRgb c = ColorChannels(color);
     return HexDigits(std::uint32_t(c.r << 16 | c.g << 8 | c.b), 6);
 }
 
-QString ColorToHtmlText(TColor color) {
+QString ColorToHtmlText(TColor color)
+{
     return ColorToHtmlHex(color).toLower();
 }
 
-QString ColorToPascalText(TColor color) {
+QString ColorToPascalText(TColor color)
+{
     return HexDigits(std::uint32_t(color), 8);
 }
 
-QString ColorToCHexText(TColor color) {
+QString ColorToCHexText(TColor color)
+{
     return HexDigits(std::uint32_t(color), 6).toLower();
 }
 
-QString ColorToNumberText(TColor color) {
+QString ColorToNumberText(TColor color)
+{
     return QString::number(color);
 }
 
-QString ColorToCMYKText(TColor color) {
+QString ColorToCMYKText(TColor color)
+{
     const TRgb c = ColorChannels(color);
     const float r = float(c.r / 255.0);
     const float g = float(c.g / 255.0);

@@ -49,13 +49,15 @@ const std::array<TSystemElement, 31> kElements{{
     {QPalette::Window, QPalette::Active, 240, 240, 240},          // menu bar
 }};
 
-TColor ToColorNumber(int r, int g, int b) {
+TColor ToColorNumber(int r, int g, int b)
+{
     return TColor(r | g << 8 | b << 16);
 }
 
 } // namespace
 
-TColor SystemColor(int elementIndex) {
+TColor SystemColor(int elementIndex)
+{
     if (elementIndex < 0 || elementIndex >= int(kElements.size()))
         return 0;
     const TSystemElement& element = kElements[std::size_t(elementIndex)];
@@ -67,7 +69,8 @@ TColor SystemColor(int elementIndex) {
     return ToColorNumber(element.r, element.g, element.b);
 }
 
-QColor ColorToQColor(TColor color) {
+QColor ColorToQColor(TColor color)
+{
     const TRgb c = ColorChannels(color);
     return QColor(c.r, c.g, c.b);
 }

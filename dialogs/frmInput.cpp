@@ -9,7 +9,8 @@
 
 TformInput::TformInput(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint)
+{
     setObjectName(QStringLiteral("formInput"));
     setWindowTitle(QStringLiteral("Input"));
     setFixedSize(380, 131);
@@ -40,7 +41,8 @@ TformInput::TformInput(QWidget* parent)
     editInput->setFocus();
 }
 
-void TformInput::keyPressEvent(QKeyEvent* event) {
+void TformInput::keyPressEvent(QKeyEvent* event)
+{
     // Escape neither confirms nor closes the prompt: a name is easily lost to it.
     if (event->key() == Qt::Key_Escape)
         return;

@@ -4,17 +4,20 @@
 #include <QThread>
 
 TActionUpdater::TActionUpdater(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                 &TActionUpdater::updateNow);
 }
 
-void TActionUpdater::add(std::function<void()> updateHandler) {
+void TActionUpdater::add(std::function<void()> updateHandler)
+{
     fHandlers.push_back(std::move(updateHandler));
 }
 
-void TActionUpdater::updateNow() {
+void TActionUpdater::updateNow()
+{
     for (const auto& handler : fHandlers)
         handler();
 }

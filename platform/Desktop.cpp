@@ -13,7 +13,8 @@ namespace {
 
 class TSystemDesktop final : public TDesktop {
 public:
-    void setClipboardText(const QString& text) override {
+    void setClipboardText(const QString& text) override
+    {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(text);
         // Qt reports no failure of its own; reading back our own data is local and cheap.
@@ -26,7 +27,8 @@ public:
     bool isDarkTheme() override { return PortalPrefersDark(); }
 };
 
-QVariant Unwrapped(QVariant value) {
+QVariant Unwrapped(QVariant value)
+{
     // Settings.Read wraps the value in a second variant; ReadOne does not.
     while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
         value = qvariant_cast<QDBusVariant>(value).variant();
@@ -35,11 +37,13 @@ QVariant Unwrapped(QVariant value) {
 
 } // namespace
 
-std::unique_ptr<TDesktop> CreateSystemDesktop() {
+std::unique_ptr<TDesktop> CreateSystemDesktop()
+{
     return std::make_unique<TSystemDesktop>();
 }
 
-bool PortalPrefersDark(int timeoutMs) {
+bool PortalPrefersDark(int timeoutMs)
+{
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;

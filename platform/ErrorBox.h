@@ -10,7 +10,8 @@ class QWidget;
 void ShowErrorBox(QWidget* parent, const QString& message);
 
 // Every handler's body runs inside this, so no exception crosses the event loop.
-template <typename Body> void RunGuarded(QWidget* parent, Body&& body) {
+template <typename Body> void RunGuarded(QWidget* parent, Body&& body)
+{
     try {
         body();
     } catch (const std::exception& error) {

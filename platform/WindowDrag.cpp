@@ -3,7 +3,8 @@
 #include <QWidget>
 #include <QWindow>
 
-void TWindowDrag::startMove(QWidget* window, QPoint globalPos) {
+void TWindowDrag::startMove(QWidget* window, QPoint globalPos)
+{
     end();
     if (window->windowHandle() && window->windowHandle()->startSystemMove())
         return;
@@ -13,7 +14,8 @@ void TWindowDrag::startMove(QWidget* window, QPoint globalPos) {
     fStartGeometry = window->geometry();
 }
 
-void TWindowDrag::startResize(QWidget* window, Qt::Edges edges, QPoint globalPos) {
+void TWindowDrag::startResize(QWidget* window, Qt::Edges edges, QPoint globalPos)
+{
     end();
     if (window->windowHandle() && window->windowHandle()->startSystemResize(edges))
         return;
@@ -23,7 +25,8 @@ void TWindowDrag::startResize(QWidget* window, Qt::Edges edges, QPoint globalPos
     fStartGeometry = window->geometry();
 }
 
-bool TWindowDrag::follow(QPoint globalPos) {
+bool TWindowDrag::follow(QPoint globalPos)
+{
     if (!fWindow)
         return false;
     const QPoint delta = globalPos - fPressPos;
@@ -35,7 +38,8 @@ bool TWindowDrag::follow(QPoint globalPos) {
     return true;
 }
 
-void TWindowDrag::end() {
+void TWindowDrag::end()
+{
     fWindow = nullptr;
     fEdges = {};
     fMoving = false;

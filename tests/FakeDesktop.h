@@ -8,7 +8,8 @@
 // Records what the program hands to the desktop instead of touching it.
 class TFakeDesktop final : public TDesktop {
 public:
-    void setClipboardText(const QString& text) override {
+    void setClipboardText(const QString& text) override
+    {
         if (failClipboard)
             throw AppError(QStringLiteral("Cannot open clipboard"));
         clipboard = text;

@@ -26,7 +26,8 @@ private Q_SLOTS:
 namespace {
 
 // A collection from captions; "*" before a caption makes a bookmark.
-TColorCollection* Make(const QStringList& captions, QObject* parent) {
+TColorCollection* Make(const QStringList& captions, QObject* parent)
+{
     auto* collection = new TColorCollection(parent);
     int color = 1;
     for (const QString& caption : captions) {
@@ -38,7 +39,8 @@ TColorCollection* Make(const QStringList& captions, QObject* parent) {
     return collection;
 }
 
-QStringList Captions(const TColorCollection& collection) {
+QStringList Captions(const TColorCollection& collection)
+{
     QStringList captions;
     for (int i = 0; i < collection.Count(); ++i)
         captions << collection.Objects(i).fCaption;
@@ -47,7 +49,8 @@ QStringList Captions(const TColorCollection& collection) {
 
 } // namespace
 
-void TestCollection::uniqueItemName_data() {
+void TestCollection::uniqueItemName_data()
+{
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("wanted");
     QTest::addColumn<QString>("expected");
@@ -67,14 +70,16 @@ void TestCollection::uniqueItemName_data() {
                                          << "1";
 }
 
-void TestCollection::uniqueItemName() {
+void TestCollection::uniqueItemName()
+{
     QFETCH(QStringList, existing);
     QFETCH(QString, wanted);
     QFETCH(QString, expected);
     QCOMPARE(Make(existing, this)->UniqueItemName(wanted), expected);
 }
 
-void TestCollection::newColorItem_data() {
+void TestCollection::newColorItem_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
     QTest::newRow("equals removed, inner blanks kept") << "a = b"
@@ -89,7 +94,8 @@ void TestCollection::newColorItem_data() {
                                                    << "Sea";
 }
 
-void TestCollection::newColorItem() {
+void TestCollection::newColorItem()
+{
     QFETCH(QString, text);
     QFETCH(QString, caption);
     auto* collection = Make({"sky"}, this);
@@ -99,7 +105,8 @@ void TestCollection::newColorItem() {
     QCOMPARE(collection->Objects(position).fColor, 690687);
 }
 
-void TestCollection::newColorItemPosition_data() {
+void TestCollection::newColorItemPosition_data()
+{
     QTest::addColumn<int>("selected"); // -1: none
     QTest::addColumn<int>("position");
     QTest::newRow("after the first") << 0 << 1;
@@ -108,7 +115,8 @@ void TestCollection::newColorItemPosition_data() {
     QTest::newRow("no selection appends") << -1 << 3;
 }
 
-void TestCollection::newColorItemPosition() {
+void TestCollection::newColorItemPosition()
+{
     QFETCH(int, selected);
     QFETCH(int, position);
     auto* collection = Make({"A", "B", "C"}, this);
@@ -118,7 +126,8 @@ void TestCollection::newColorItemPosition() {
     QCOMPARE(collection->Count(), 4);
 }
 
-void TestCollection::newBookmark_data() {
+void TestCollection::newBookmark_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption"); // empty: nothing made
     QTest::newRow("appended") << "Reds"
@@ -131,7 +140,8 @@ void TestCollection::newBookmark_data() {
                                                 << "";
 }
 
-void TestCollection::newBookmark() {
+void TestCollection::newBookmark()
+{
     QFETCH(QString, text);
     QFETCH(QString, caption);
     auto* collection = Make({"A", "B", "C"}, this);
@@ -146,7 +156,8 @@ void TestCollection::newBookmark() {
     QCOMPARE(collection->Objects(3).fColor, BookmarkColorValue);
 }
 
-void TestCollection::rename_data() {
+void TestCollection::rename_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
     QTest::newRow("own name kept") << "Sky"
@@ -165,7 +176,8 @@ void TestCollection::rename_data() {
                                                        << "Sky";
 }
 
-void TestCollection::rename() {
+void TestCollection::rename()
+{
     QFETCH(QString, text);
     QFETCH(QString, caption);
     auto* collection = Make({"Grass", "Sky"}, this);
@@ -176,7 +188,8 @@ void TestCollection::rename() {
     QCOMPARE(collection->IndexOf(caption), 1);
 }
 
-void TestCollection::move_data() {
+void TestCollection::move_data()
+{
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("order");
@@ -187,7 +200,8 @@ void TestCollection::move_data() {
     QTest::newRow("last to first") << 4 << 0 << "EABCD";
 }
 
-void TestCollection::move() {
+void TestCollection::move()
+{
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QString, order);
@@ -199,7 +213,8 @@ void TestCollection::move() {
              QString(order.at(to)));
 }
 
-void TestCollection::deleteAndClear() {
+void TestCollection::deleteAndClear()
+{
     auto* collection = Make({"Only"}, this);
     collection->Delete(0);
     QCOMPARE(collection->Count(), 0);
@@ -213,7 +228,8 @@ void TestCollection::deleteAndClear() {
     QCOMPARE(collection->UniqueItemName(QStringLiteral("x")), QStringLiteral("x"));
 }
 
-void TestCollection::indexFollowsEveryChange() {
+void TestCollection::indexFollowsEveryChange()
+{
     // Loaded captions may repeat ignoring case; the index counts every holder.
     auto* collection = Make({"Red", "RED", "Blue"}, this);
     QCOMPARE(collection->IndexOf(QStringLiteral("red")), 0);
@@ -227,7 +243,8 @@ void TestCollection::indexFollowsEveryChange() {
     QCOMPARE(collection->IndexOf(QStringLiteral("GREEN")), 1);
 }
 
-void TestCollection::displayText() {
+void TestCollection::displayText()
+{
     QCOMPARE(ItemDisplayText({690687, QString()}), QStringLiteral("#FF890A"));
     QCOMPARE(ItemDisplayText({BookmarkColorValue, QString()}), QString());
     QCOMPARE(ItemDisplayText({5, QStringLiteral("Brick")}), QStringLiteral("Brick"));

@@ -29,7 +29,8 @@ private Q_SLOTS:
     void colorDialogWorksOnPlainRgb();
 
 private:
-    template <typename T> T* child(const char* name) {
+    template <typename T> T* child(const char* name)
+    {
         auto* widget = form->findChild<T*>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
@@ -41,19 +42,22 @@ private:
     TformMain* form = nullptr;
 };
 
-void TestColorPanel::init() {
+void TestColorPanel::init()
+{
     desktop = TFakeDesktop();
     form = new TformMain(desktop);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
 }
 
-void TestColorPanel::cleanup() {
+void TestColorPanel::cleanup()
+{
     delete form;
     form = nullptr;
 }
 
-void TestColorPanel::tagCopies_data() {
+void TestColorPanel::tagCopies_data()
+{
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("copied");
     QTest::addColumn<QString>("focused");
@@ -77,7 +81,8 @@ void TestColorPanel::tagCopies_data() {
                        << "EditNumValue";
 }
 
-void TestColorPanel::tagCopies() {
+void TestColorPanel::tagCopies()
+{
     QFETCH(QString, tag);
     QFETCH(QString, copied);
     QFETCH(QString, focused);
@@ -89,7 +94,8 @@ void TestColorPanel::tagCopies() {
     QCOMPARE(field->selectedText(), field->text());
 }
 
-void TestColorPanel::fieldCopies_data() {
+void TestColorPanel::fieldCopies_data()
+{
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("copied");
     QTest::newRow("RGB") << "editRGB"
@@ -106,7 +112,8 @@ void TestColorPanel::fieldCopies_data() {
                             << "690687";
 }
 
-void TestColorPanel::fieldCopies() {
+void TestColorPanel::fieldCopies()
+{
     QFETCH(QString, field);
     QFETCH(QString, copied);
     form->DoSetColor(690687);
@@ -116,7 +123,8 @@ void TestColorPanel::fieldCopies() {
     QCOMPARE(edit->selectedText(), copied);
 }
 
-void TestColorPanel::nothingCopiedBeforeFirstColor() {
+void TestColorPanel::nothingCopiedBeforeFirstColor()
+{
     QTest::mouseClick(child<QLabel>("lablHTML"), Qt::LeftButton);
     QTest::mouseClick(child<QLabel>("lablNumber"), Qt::LeftButton);
     QTest::mouseClick(child<QLineEdit>("editRGB"), Qt::LeftButton);
@@ -126,7 +134,8 @@ void TestColorPanel::nothingCopiedBeforeFirstColor() {
     QVERIFY(!titleIsBold());
 }
 
-void TestColorPanel::captionContrast_data() {
+void TestColorPanel::captionContrast_data()
+{
     QTest::addColumn<int>("color");
     QTest::addColumn<bool>("white");
     QTest::newRow("150 grey: black") << (150 | 150 << 8 | 150 << 16) << false;
@@ -137,7 +146,8 @@ void TestColorPanel::captionContrast_data() {
     QTest::newRow("white: black") << 0xFFFFFF << false;
 }
 
-void TestColorPanel::captionContrast() {
+void TestColorPanel::captionContrast()
+{
     QFETCH(int, color);
     QFETCH(bool, white);
     const QColor expected = white ? Qt::white : Qt::black;
@@ -149,7 +159,8 @@ void TestColorPanel::captionContrast() {
     QCOMPARE(child<TPanel>("panlColor")->color(), color);
 }
 
-void TestColorPanel::feedbackIsOneBoldPeriodAfterLastCopy() {
+void TestColorPanel::feedbackIsOneBoldPeriodAfterLastCopy()
+{
     form->DoSetColor(690687);
     auto* tag = child<QLabel>("lablHTML");
     QTest::mouseClick(tag, Qt::LeftButton);
@@ -163,7 +174,8 @@ void TestColorPanel::feedbackIsOneBoldPeriodAfterLastCopy() {
     QVERIFY(!titleIsBold()); // one period only
 }
 
-void TestColorPanel::clipboardFailureShowsErrorAndNoFeedback() {
+void TestColorPanel::clipboardFailureShowsErrorAndNoFeedback()
+{
     form->DoSetColor(690687);
     desktop.failClipboard = true;
     QString message;
@@ -175,7 +187,8 @@ void TestColorPanel::clipboardFailureShowsErrorAndNoFeedback() {
     QVERIFY(!titleIsBold());
 }
 
-void TestColorPanel::closingDuringFeedbackIsSafe() {
+void TestColorPanel::closingDuringFeedbackIsSafe()
+{
     form->DoSetColor(690687);
     QTest::mouseClick(child<QLabel>("lablHTML"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(titleIsBold(), 500);
@@ -185,7 +198,8 @@ void TestColorPanel::closingDuringFeedbackIsSafe() {
     QTest::qWait(400);
 }
 
-void TestColorPanel::longestTextsFitTheirFields() {
+void TestColorPanel::longestTextsFitTheirFields()
+{
     // With the stand-in font no value may be clipped.
     const struct {
         const char* field;
@@ -203,7 +217,8 @@ void TestColorPanel::longestTextsFitTheirFields() {
     }
 }
 
-void TestColorPanel::shrinkButtonTogglesWidth() {
+void TestColorPanel::shrinkButtonTogglesWidth()
+{
     QCOMPARE(form->size(), QSize(155, 245));
     auto* shrink = child<QToolButton>("spbnShrink");
     QCOMPARE(shrink->text(), QStringLiteral(">>"));
@@ -217,7 +232,8 @@ void TestColorPanel::shrinkButtonTogglesWidth() {
     QCOMPARE(shrink->text(), QStringLiteral(">>"));
 }
 
-void TestColorPanel::darkTheme() {
+void TestColorPanel::darkTheme()
+{
     delete form;
     desktop.dark = true;
     form = new TformMain(desktop);
@@ -233,7 +249,8 @@ void TestColorPanel::darkTheme() {
              QColor(232, 235, 238));
 }
 
-void TestColorPanel::colorDialogWorksOnPlainRgb() {
+void TestColorPanel::colorDialogWorksOnPlainRgb()
+{
     form->DoSetColor(-16777201); // a system colour number
     QColor opened;
     WhenModalShows([&opened](QWidget* modal) {

@@ -15,7 +15,8 @@ private Q_SLOTS:
     void trim();
 };
 
-void TestColorText::texts_data() {
+void TestColorText::texts_data()
+{
     QTest::addColumn<int>("color");
     QTest::addColumn<QString>("rgb");
     QTest::addColumn<QString>("html");
@@ -106,7 +107,8 @@ void TestColorText::texts_data() {
                                                                   << "0, 0, 0, 100";
 }
 
-void TestColorText::texts() {
+void TestColorText::texts()
+{
     QFETCH(int, color);
     QFETCH(QString, rgb);
     QFETCH(QString, html);
@@ -124,7 +126,8 @@ void TestColorText::texts() {
     QCOMPARE(ColorToCMYKText(color), cmyk);
 }
 
-void TestColorText::cmykRounding_data() {
+void TestColorText::cmykRounding_data()
+{
     QTest::addColumn<int>("r");
     QTest::addColumn<int>("g");
     QTest::addColumn<int>("b");
@@ -138,7 +141,8 @@ void TestColorText::cmykRounding_data() {
     QTest::newRow("longest text") << 0 << 0 << 2 << "100, 100, 0, 99";
 }
 
-void TestColorText::cmykRounding() {
+void TestColorText::cmykRounding()
+{
     QFETCH(int, r);
     QFETCH(int, g);
     QFETCH(int, b);
@@ -146,7 +150,8 @@ void TestColorText::cmykRounding() {
     QCOMPARE(ColorToCMYKText(r | g << 8 | b << 16), cmyk);
 }
 
-void TestColorText::systemColorResolves() {
+void TestColorText::systemColorResolves()
+{
     // Without a GUI application the classic defaults stand in for the palette.
     QCOMPARE(ColorToRGB(-16777201), 0xF0F0F0);
     QCOMPARE(ColorToRGB(690687), 690687);
@@ -154,7 +159,8 @@ void TestColorText::systemColorResolves() {
     QCOMPARE(ColorToRGB(int(0xFF0000FF)), 0); // no element 255
 }
 
-void TestColorText::trim_data() {
+void TestColorText::trim_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("trimmed");
     QTest::newRow("empty") << ""
@@ -167,7 +173,8 @@ void TestColorText::trim_data() {
         << QString(QChar(0xA0)) + "x" << QString(QChar(0xA0)) + "x";
 }
 
-void TestColorText::trim() {
+void TestColorText::trim()
+{
     QFETCH(QString, text);
     QFETCH(QString, trimmed);
     QCOMPARE(TrimText(text), trimmed);

@@ -21,7 +21,8 @@ constexpr int W = 155;
 constexpr int H = 245;
 } // namespace
 
-void TestHitTest::zones_data() {
+void TestHitTest::zones_data()
+{
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<Qt::Edges>("zone");
 
@@ -40,13 +41,15 @@ void TestHitTest::zones_data() {
     QTest::newRow("right padding, mid-height: nowhere") << QPoint(W - 1, H / 2) << Qt::Edges();
 }
 
-void TestHitTest::zones() {
+void TestHitTest::zones()
+{
     QFETCH(QPoint, pos);
     QFETCH(Qt::Edges, zone);
     QCOMPARE(HitTestZone(pos, Client), zone);
 }
 
-void TestHitTest::resize_data() {
+void TestHitTest::resize_data()
+{
     QTest::addColumn<Qt::Edges>("edges");
     QTest::addColumn<QPoint>("delta");
     QTest::addColumn<QRect>("expected");
@@ -68,7 +71,8 @@ void TestHitTest::resize_data() {
         << Qt::Edges(Qt::TopEdge | Qt::LeftEdge) << QPoint(30, 0) << QRect(560, 201, 155, 245);
 }
 
-void TestHitTest::resize() {
+void TestHitTest::resize()
+{
     QFETCH(Qt::Edges, edges);
     QFETCH(QPoint, delta);
     QFETCH(QRect, expected);

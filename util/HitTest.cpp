@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-Qt::Edges HitTestZone(QPoint p, QSize size, int border) {
+Qt::Edges HitTestZone(QPoint p, QSize size, int border)
+{
     Qt::Edges vertical;
     if (p.y() < border)
         vertical = Qt::TopEdge;
@@ -17,8 +18,8 @@ Qt::Edges HitTestZone(QPoint p, QSize size, int border) {
     return vertical;
 }
 
-QRect ResizedGeometry(const QRect& start, Qt::Edges edges, QPoint delta,
-                      const TSizeLimits& limits) {
+QRect ResizedGeometry(const QRect& start, Qt::Edges edges, QPoint delta, const TSizeLimits& limits)
+{
     const auto clampWidth = [&](int w) {
         return std::clamp(w, limits.minimum.width(), limits.maximum.width());
     };

@@ -7,7 +7,9 @@
 class AppError : public std::runtime_error {
 public:
     explicit AppError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+        : std::runtime_error(message.toStdString())
+    {
+    }
 };
 
 inline constexpr char AppTitle[] = "Huelark";

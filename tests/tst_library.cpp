@@ -1,0 +1,382 @@
+#include "FakeDesktop.h"
+#include "ModalWatcher.h"
+#include "app/ColorListBox.h"
+#include "app/FrmMain.h"
+#include "collection/ColorCollection.h"
+#include "dialogs/frmInput.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Runs a real event loop for a moment, so it goes idle and blocks the way the
+// program's loop does (QTest::qWait only polls).
+void WaitIdle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+class TestLibrary : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void addColorLandsAfterSelectionAndWidens_data();
+    void addColorLandsAfterSelectionAndWidens();
+    void promptPaths_data();
+    void promptPaths();
+    void promptStartsTrimmedAndSelected();
+    void bookmarkGoesToTheEnd();
+    void renameKeepsPlaceAndSelection();
+    void deleteAndClear();
+    void dragReorder_data();
+    void dragReorder();
+    void autoScrollOneRowPer200ms();
+    void recall_data();
+    void recall();
+    void rowPaintGeometry();
+
+private:
+    TColorListBox* list() { return form->findChild<TColorListBox*>("lsbxColorLibrary"); }
+    TColorCollection* collection() { return qobject_cast<TColorCollection*>(list()->model()); }
+    QStringList captions();
+    void fill(const QStringList& captions);
+    QPoint rowCenter(int row) { return list()->visualRect(collection()->index(row)).center(); }
+    void drag(QPoint from, QPoint to);
+    // Answers the next prompt: types the text (replacing what is there) and presses a key.
+    void answerPrompt(const QString& text, Qt::Key key = Qt::Key_Return, QString* shown = nullptr);
+
+    TFakeDesktop desktop;
+    TformMain* form = nullptr;
+};
+
+void TestLibrary::init()
+{
+    form = new TformMain(desktop);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+void TestLibrary::cleanup()
+{
+    delete form;
+}
+
+QStringList TestLibrary::captions()
+{
+    QStringList result;
+    for (int i = 0; i < collection()->Count(); ++i)
+        result << collection()->Objects(i).fCaption;
+    return result;
+}
+
+void TestLibrary::fill(const QStringList& captions)
+{
+    for (const QString& caption : captions)
+        collection()->AddObject({0x336699, caption});
+}
+
+void TestLibrary::drag(QPoint from, QPoint to)
+{
+    QWidget* viewport = list()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, from + QPoint(0, 3));
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+void TestLibrary::answerPrompt(const QString& text, Qt::Key key, QString* shown)
+{
+    WhenModalShows([=](QWidget* modal) {
+        auto* prompt = qobject_cast<TformInput*>(modal);
+        QVERIFY(prompt);
+        if (shown)
+            *shown = prompt->editInput->selectedText();
+        if (!text.isNull()) {
+            prompt->editInput->selectAll();
+            prompt->editInput->insert(text); // as typed or pasted over the selection
+        }
+        QTest::keyClick(prompt->editInput, key);
+        if (prompt->isVisible()) // Escape leaves it open: close it as the close box would
+            prompt->reject();
+    });
+}
+
+void TestLibrary::addColorLandsAfterSelectionAndWidens_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("position");
+    QTest::newRow("no selection appends") << -1 << 3;
+    QTest::newRow("after the first") << 0 << 1;
+    QTest::newRow("after the last appends") << 2 << 3;
+}
+
+void TestLibrary::addColorLandsAfterSelectionAndWidens()
+{
+    QFETCH(int, selected);
+    QFETCH(int, position);
+    fill({"A", "B", "C"});
+    list()->selectRow(selected);
+    form->DoSetColor(690687);
+    QString shown;
+    answerPrompt(QStringLiteral("Orange"), Qt::Key_Return, &shown);
+    QTest::mouseClick(form->findChild<QToolButton*>("spbnAddtoLibrary"), Qt::LeftButton);
+    QCOMPARE(shown, QStringLiteral("ff890a")); // proposed: the HTML text
+    QCOMPARE(collection()->Objects(position).fCaption, QStringLiteral("Orange"));
+    QCOMPARE(collection()->Objects(position).fColor, 690687);
+    QCOMPARE(list()->selectedRow(), position);
+    QCOMPARE(form->width(), 375);
+}
+
+void TestLibrary::promptPaths_data()
+{
+    QTest::addColumn<QString>("typed"); // null: leave the proposed text
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Enter confirms, trimmed")
+        << " \tNew name \t" << int(Qt::Key_Return) << true << "New name";
+    QTest::newRow("cleared and confirmed") << "" << int(Qt::Key_Return) << true << "";
+    QTest::newRow("Escape does not close; close box cancels")
+        << "ignored" << int(Qt::Key_Escape) << false << " keep me ";
+}
+
+void TestLibrary::promptPaths()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, result);
+    QString text = QStringLiteral(" keep me ");
+    answerPrompt(typed, Qt::Key(key));
+    QCOMPARE(form->PromptForText(QStringLiteral("Caption"), QStringLiteral("Prompt"), text),
+             confirmed);
+    QCOMPARE(text, result);
+}
+
+void TestLibrary::promptStartsTrimmedAndSelected()
+{
+    QString shown;
+    QString title;
+    WhenModalShows([&](QWidget* modal) {
+        auto* prompt = qobject_cast<TformInput*>(modal);
+        shown = prompt->editInput->selectedText();
+        title = prompt->windowTitle();
+        QTest::mouseClick(prompt->butnCancel, Qt::LeftButton);
+    });
+    QString text = QStringLiteral("  Sky  ");
+    QVERIFY(!form->PromptForText(QStringLiteral("Rename Item"), QStringLiteral("Name"), text));
+    QCOMPARE(shown, QStringLiteral("Sky"));
+    QCOMPARE(title, QStringLiteral("Rename Item"));
+    QCOMPARE(text, QStringLiteral("  Sky  "));
+}
+
+void TestLibrary::bookmarkGoesToTheEnd()
+{
+    fill({"A", "B", "C"});
+    list()->selectRow(1);
+    auto* addBookmark = form->findChild<QMenu*>("pmnuLibrary")->actions().at(0);
+    answerPrompt(QStringLiteral("Reds"));
+    addBookmark->trigger();
+    QCOMPARE(captions(), (QStringList{"A", "B", "C", "Reds"}));
+    QCOMPARE(collection()->Objects(3).fColor, BookmarkColorValue);
+    QCOMPARE(list()->selectedRow(), 3);
+    QCOMPARE(form->width(), 375);
+
+    answerPrompt(QStringLiteral(" = "));
+    addBookmark->trigger();
+    QCOMPARE(collection()->Count(), 4); // an empty name makes nothing
+}
+
+void TestLibrary::renameKeepsPlaceAndSelection()
+{
+    fill({"A", "Sky", "C"});
+    list()->selectRow(1);
+    auto* rename = form->findChild<QMenu*>("pmnuLibrary")->actions().at(1);
+    QString shown;
+    answerPrompt(QStringLiteral("c"), Qt::Key_Return, &shown);
+    rename->trigger();
+    QCOMPARE(shown, QStringLiteral("Sky"));
+    QCOMPARE(captions(), (QStringList{"A", "c1", "C"}));
+    QCOMPARE(list()->selectedRow(), 1);
+}
+
+void TestLibrary::deleteAndClear()
+{
+    fill({"A", "B", "C"});
+    const QList<QAction*> actions = form->findChild<QMenu*>("pmnuLibrary")->actions();
+    QAction* rename = actions.at(1);
+    QAction* remove = actions.at(3);
+    QAction* clear = actions.at(4);
+    WaitIdle(); // the actions' update handlers run when the loop goes idle
+    QVERIFY(!rename->isEnabled());
+    QVERIFY(!remove->isEnabled());
+    list()->selectRow(1);
+    WaitIdle();
+    QVERIFY(remove->isEnabled());
+    remove->trigger();
+    QCOMPARE(captions(), (QStringList{"A", "C"}));
+    QCOMPARE(list()->selectedRow(), -1);
+
+    QString question;
+    WhenModalShows([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    clear->trigger();
+    QCOMPARE(question, QStringLiteral("Clear all?"));
+    QCOMPARE(collection()->Count(), 2);
+
+    WhenModalShows([](QWidget* modal) {
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+    });
+    clear->trigger();
+    QCOMPARE(collection()->Count(), 0);
+
+    question.clear();
+    WhenModalShows([&](QWidget* modal) {
+        question = qobject_cast<QMessageBox*>(modal)->text();
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+    });
+    clear->trigger();
+    QCOMPARE(question, QStringLiteral("Clear all?")); // asked on an empty list too
+}
+
+void TestLibrary::dragReorder_data()
+{
+    QTest::addColumn<int>("from"); // -1: the empty space below the rows
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("second onto fourth") << 1 << 3 << "ACDBE" << 3;
+    QTest::newRow("fourth onto second") << 3 << 1 << "ADBCE" << 1;
+    QTest::newRow("onto itself") << 2 << 2 << "ABCDE" << 2;
+    QTest::newRow("onto empty space") << 1 << -1 << "ABCDE" << 1;
+    QTest::newRow("from empty space") << -1 << 1 << "ABCDE" << -1;
+}
+
+void TestLibrary::dragReorder()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, order);
+    QFETCH(int, selected);
+    form->SetExpanded(true);
+    fill({"A", "B", "C", "D", "E"});
+    const QPoint empty(20, 5 * TColorListBox::RowHeight + 30);
+    drag(from >= 0 ? rowCenter(from) : empty, to >= 0 ? rowCenter(to) : empty);
+    QCOMPARE(captions().join(QString()), order);
+    if (selected >= 0)
+        QCOMPARE(list()->selectedRow(), selected);
+}
+
+void TestLibrary::autoScrollOneRowPer200ms()
+{
+    form->SetExpanded(true);
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << QStringLiteral("Item %1").arg(i);
+    fill(many);
+    QCoreApplication::processEvents(); // lets the view lay out its rows
+    QWidget* viewport = list()->viewport();
+    list()->setTopRow(5);
+    const QPoint start = rowCenter(6);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QTest::mouseMove(viewport, start + QPoint(0, 10));
+    QTest::mouseMove(viewport, QPoint(start.x(), -10)); // held above the list
+    QTest::qWait(100);
+    QCOMPARE(list()->topRow(), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 4, 300);
+    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 3, 300);
+    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 0, 1000); // stops at the top
+    QTest::qWait(250);
+    QCOMPARE(list()->topRow(), 0);
+
+    QTest::mouseMove(viewport, QPoint(start.x(), viewport->height() + 10)); // below
+    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 1, 300);
+    QTest::mouseMove(viewport, start); // level with the list: scrolling stops
+    QTest::qWait(450);
+    const int settled = list()->topRow();
+    QTest::qWait(450);
+    QCOMPARE(list()->topRow(), settled);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start);
+}
+
+void TestLibrary::recall_data()
+{
+    QTest::addColumn<int>("color");
+    QTest::addColumn<bool>("recalled");
+    QTest::newRow("colour") << 690687 << true;
+    QTest::newRow("bookmark") << BookmarkColorValue << false;
+    QTest::newRow("below -100 recalls as a colour") << -101 << true;
+}
+
+void TestLibrary::recall()
+{
+    QFETCH(int, color);
+    QFETCH(bool, recalled);
+    form->SetExpanded(true);
+    collection()->AddObject({color, QStringLiteral("Item")});
+    form->DoSetColor(0x112233);
+    auto* number = form->findChild<QLineEdit*>("EditNumValue");
+    auto* plus = form->findChild<QToolButton*>("spbnAddtoLibrary");
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(0));
+    QCOMPARE(number->text(), recalled ? QString::number(color) : QStringLiteral("1122867"));
+    QCOMPARE(plus->isEnabled(), !recalled);
+
+    form->DoSetColor(0x112233);
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Return);
+    QCOMPARE(number->text(), recalled ? QString::number(color) : QStringLiteral("1122867"));
+}
+
+void TestLibrary::rowPaintGeometry()
+{
+    form->SetExpanded(true);
+    collection()->AddObject({0x0000FF, QStringLiteral("Red")}); // pure red
+    collection()->AddObject({BookmarkColorValue, QStringLiteral("Heading")});
+    collection()->AddObject({0x00FF00, QString()});
+    list()->selectRow(1);
+    const QImage image = list()->viewport()->grab().toImage();
+    const QColor background(232, 235, 238);
+    const QColor red(255, 0, 0);
+    // The swatch covers x 4..29 and y 2..17 of its row, corners rounded.
+    QCOMPARE(image.pixelColor(4, 10), red);
+    QCOMPARE(image.pixelColor(29, 10), red);
+    QCOMPARE(image.pixelColor(16, 2), red);
+    QCOMPARE(image.pixelColor(16, 17), red);
+    QCOMPARE(image.pixelColor(3, 10), background);
+    QCOMPARE(image.pixelColor(30, 10), background);
+    QCOMPARE(image.pixelColor(16, 1), background);
+    QCOMPARE(image.pixelColor(16, 18), background);
+    // The selected bookmark row: grey background, no swatch.
+    QCOMPARE(image.pixelColor(150, 20 + 10), QColor(121, 121, 121));
+    QCOMPARE(image.pixelColor(1, 20 + 1), QColor(121, 121, 121));
+    // A colour without a caption shows its hex text.
+    QCOMPARE(collection()->data(collection()->index(2), Qt::DisplayRole).toString(),
+             QStringLiteral("#00FF00"));
+    QCOMPARE(image.pixelColor(16, 40 + 10), QColor(0, 255, 0));
+    // Captions start 33 px (colours) or 3 px (bookmarks) from the left: ink only from there on.
+    const auto inkFrom = [&](int top, const QColor& back) {
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = top + 1; y < top + 19; ++y)
+                if (x > 30 && image.pixelColor(x, y) != back)
+                    return x;
+        return -1;
+    };
+    QVERIFY(inkFrom(0, background) >= 33);
+    QVERIFY(inkFrom(0, background) <= 36);
+}
+
+QTEST_MAIN(TestLibrary)
+#include "tst_library.moc"
