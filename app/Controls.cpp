@@ -3,6 +3,7 @@
 #include "colour/SystemColors.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 QFont DesignFont(int pixelSize, bool bold)
 {
@@ -11,6 +12,15 @@ QFont DesignFont(int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+QPixmap DevicePixmap(const QString& name, qreal devicePixelRatio)
+{
+    if (devicePixelRatio < 1.5)
+        return QPixmap(name + QStringLiteral(".png"));
+    QPixmap pixmap(name + QStringLiteral("@2x.png"));
+    pixmap.setDevicePixelRatio(2);
+    return pixmap;
 }
 
 void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
@@ -23,15 +33,23 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 TPanel::TPanel(QWidget* parent)
     : QFrame(parent)
 {
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPanel::setColor(TColor color)
 {
     fColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColorToQColor(color));
-    setPalette(p);
+    update();
+}
+
+// Painted from the colour number directly: the swatch changes on every pick
+// step, and a palette change would go through the style each time.
+void TPanel::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorToQColor(fColor));
+    painter.end();
+    QFrame::paintEvent(event);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event)

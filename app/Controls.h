@@ -11,6 +11,10 @@
 // in where Tahoma is not installed.
 QFont DesignFont(int pixelSize, bool bold = false);
 
+// A picture from the resources at the screen's scale: the 2x drawing where it
+// is 1.5x or more. `name` is given without the ".png".
+QPixmap DevicePixmap(const QString& name, qreal devicePixelRatio);
+
 void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 
 // Small widgets that report their mouse events as signals, so the main window
@@ -36,6 +40,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TColor fColor = 0;

@@ -3,6 +3,7 @@
 
 #include "app/ColorListBox.h"
 #include "app/Controls.h"
+#include "app/DropperImage.h"
 #include "app/Theme.h"
 #include "colour/SystemColors.h"
 #include "platform/ActionUpdater.h"
@@ -51,6 +52,7 @@ TformMain::TformMain(TDesktop& desktop, QWidget* parent)
     CreateActions();
     CreateFrame();
     CreateColorPanel();
+    CreateDropper();
     CreateColorLibrary();
     RunGuarded(this, [this] { FormCreate(); });
 }
@@ -129,6 +131,10 @@ void TformMain::FormCreate()
     fStartDragItem = -1;
     timrLsbxAutoScroll.stop();
     timrLsbxAutoScroll.setInterval(200);
+
+    ImagDropper->setCursor(
+        QCursor(DevicePixmap(QStringLiteral(":/dropper-cursor"), devicePixelRatioF()), 0, 0));
+    LoadRestingPicture();
 
     spbnAddtoLibrary->setEnabled(false);
 }

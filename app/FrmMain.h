@@ -6,6 +6,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,6 +17,9 @@ class TActionUpdater;
 class TClickEdit;
 class TClickLabel;
 class TDesktop;
+class TDropperImage;
+class TScreenReader;
+class TShape;
 class TPanel;
 class TSpeedButton;
 
@@ -75,6 +79,16 @@ private:
     void panlColorDblClick();
     void panlColorContextPopup(QPoint globalPos);
 
+    // Eyedropper (FrmMainDropper.cpp)
+    void CreateDropper();
+    void LoadRestingPicture();
+    void ImagDropperMouseDown(QMouseEvent* event);
+    void ImagDropperMouseMove(QMouseEvent* event);
+    void ImagDropperMouseUp(QMouseEvent* event);
+    void ImagDropperKeyDown(QKeyEvent* event);
+    void SampleScreen(QPoint hint);
+    void EndPick();
+
     // Collection list (FrmMainLibrary.cpp)
     void CreateColorLibrary();
     void actnAddtoLibraryExecute();
@@ -126,6 +140,13 @@ private:
     TClickEdit* editCMYKValue = nullptr;
     TClickEdit* EditNumValue = nullptr;
     QMenu* pmnuColor = nullptr;
+
+    TShape* shapDropper = nullptr;
+    TDropperImage* ImagDropper = nullptr;
+    int fTag = 0;           // 1 from a press on the eyedropper to the release that ends the pick
+    QPoint fCurPos;         // last sampled point, physical pixels of the screen
+    bool fCaptured = false; // a left-button pick follows the pointer everywhere
+    std::unique_ptr<TScreenReader> fDevice; // held from the press to the release
 
     QAction* actnExit = nullptr;
     QAction* actnHelp = nullptr;

@@ -127,11 +127,15 @@ void TformMain::DoSetColor(TColor mColor)
     const TRgb c = ColorChannels(mColor);
     const bool dim = c.r < 150 || c.g < 150 || c.b < 150;
     const QColor captionColor = dim ? Qt::white : Qt::black;
-    SetPaletteColor(lablCurrentColor, QPalette::WindowText, captionColor);
-    SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, captionColor);
+    // Only on a change: a palette change goes through the style.
+    if (lablCurrentColor->palette().color(QPalette::WindowText) != captionColor) {
+        SetPaletteColor(lablCurrentColor, QPalette::WindowText, captionColor);
+        SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, captionColor);
+    }
 
     panlColor->setColor(mColor);
-    // Painted now, not queued, so the swatch keeps up with the pointer during a pick.
+    // Painted now, not queued, so the swatch keeps up with the pointer during a
+    // pick; the one repaint flushes every pending change of the window with it.
     panlColor->repaint();
     spbnAddtoLibrary->setEnabled(true);
 }

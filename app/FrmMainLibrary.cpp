@@ -213,6 +213,7 @@ void TformMain::lsbxColorLibraryDblClick()
     const TColor color = fCollection->Objects(selected).fColor;
     if (color == BookmarkColorValue)
         return;
+    LoadRestingPicture();
     DoSetColor(color);
     spbnAddtoLibrary->setEnabled(false);
 }

@@ -25,6 +25,14 @@ public:
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
 
     bool isDarkTheme() override { return PortalPrefersDark(); }
+
+    std::unique_ptr<TScreenReader> createScreenReader() override
+    {
+        // Under Wayland even an X11 client sees only XWayland's own windows.
+        if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+            return nullptr;
+        return CreateX11ScreenReader();
+    }
 };
 
 QVariant Unwrapped(QVariant value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScreenReader.h"
+
 #include <QString>
 #include <QUrl>
 #include <memory>
@@ -15,6 +17,8 @@ public:
     virtual void openUrl(const QUrl& url) = 0;
     // Read once at start; light unless the desktop says dark.
     virtual bool isDarkTheme() = 0;
+    // A reader for one pick; null where no program may read the screen.
+    virtual std::unique_ptr<TScreenReader> createScreenReader() = 0;
 };
 
 std::unique_ptr<TDesktop> CreateSystemDesktop();

@@ -5,6 +5,20 @@
 
 #include <QList>
 
+class TFakeDesktop;
+
+// Reads the fake desktop's screen image around its pointer.
+class TFakeScreenReader final : public TScreenReader {
+public:
+    explicit TFakeScreenReader(TFakeDesktop& desktop);
+    ~TFakeScreenReader() override;
+    std::optional<TScreenSample> sample(int side, QPoint hint) override;
+    void movePointer(QPoint delta) override;
+
+private:
+    TFakeDesktop& fDesktop;
+};
+
 // Records what the program hands to the desktop instead of touching it.
 class TFakeDesktop final : public TDesktop {
 public:
@@ -17,10 +31,53 @@ public:
     }
     void openUrl(const QUrl& url) override { opened.append(url); }
     bool isDarkTheme() override { return dark; }
+    std::unique_ptr<TScreenReader> createScreenReader() override
+    {
+        ++readersCreated;
+        if (!screen)
+            return nullptr;
+        return std::make_unique<TFakeScreenReader>(*this);
+    }
 
     bool dark = false;
     bool failClipboard = false;
     QString clipboard;
     int clipboardWrites = 0;
     QList<QUrl> opened;
+    // A screen image the fake reader reads from; null: no reader at all.
+    QImage* screen = nullptr;
+    QPoint pointer;
+    bool unreadable = false;
+    int readersCreated = 0;
+    int readersAlive = 0;
 };
+
+inline TFakeScreenReader::TFakeScreenReader(TFakeDesktop& desktop)
+    : fDesktop(desktop)
+{
+    ++fDesktop.readersAlive;
+}
+
+inline TFakeScreenReader::~TFakeScreenReader()
+{
+    --fDesktop.readersAlive;
+}
+
+inline std::optional<TScreenSample> TFakeScreenReader::sample(int side, QPoint)
+{
+    if (fDesktop.unreadable)
+        return std::nullopt;
+    QImage square(side, side, QImage::Format_RGB32);
+    square.fill(Qt::black);
+    const QPoint origin = fDesktop.pointer - QPoint(side / 2, side / 2);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (fDesktop.screen->valid(origin + QPoint(x, y)))
+                square.setPixel(x, y, fDesktop.screen->pixel(origin + QPoint(x, y)));
+    return TScreenSample{fDesktop.pointer, square};
+}
+
+inline void TFakeScreenReader::movePointer(QPoint delta)
+{
+    fDesktop.pointer += delta;
+}

@@ -48,6 +48,15 @@ class XServer:
     def paint_root(self, colour):
         self.run("xsetroot", "-solid", colour)
 
+    def show_on_root(self, image_path, probe):
+        """Puts an image on the root; `probe` is a point and its expected colour.
+        ImageMagick's display exits with 1 even when it succeeds, so the screen
+        itself is checked."""
+        self.run("display", "-window", "root", image_path, check=False)
+        point, colour = probe
+        if self.pixel(*point) != colour:
+            raise RuntimeError("the root image did not show")
+
     def pixel(self, x, y):
         """The (r, g, b) of one screen pixel."""
         out = subprocess.run(
@@ -114,6 +123,7 @@ class Huelark:
 
     def __init__(self, server, config_home, extra_env=None):
         self.server = server
+        self.scale = float((extra_env or {}).get("QT_SCALE_FACTOR", 1))
         env = dict(server.env, XDG_CONFIG_HOME=config_home)
         env.update(extra_env or {})
         self.process = subprocess.Popen([HUELARK], env=env, stdout=subprocess.PIPE,
@@ -130,9 +140,9 @@ class Huelark:
         return self.server.geometry(self.window)
 
     def at(self, x, y):
-        """A point given in the window's coordinates, on the screen."""
+        """A point given in the window's logical coordinates, on the screen."""
         left, top, _, _ = self.geometry()
-        return left + x, top + y
+        return left + round(x * self.scale), top + round(y * self.scale)
 
     def wait_idle(self, seconds=0.3):
         time.sleep(seconds)
@@ -181,6 +191,7 @@ class RealWindowTest(unittest.TestCase):
 
     # Window coordinates of the controls in the narrow window.
     TITLE_STRIP = (60, 12)
+    DROPPER = (4 + 12 + 20, 29 + 12 + 20)
     SHRINK_BUTTON = (4 + 97 + 11, 4 + 12)
     SWATCH = (4 + 63 + 20, 29 + 9 + 30)
     TAGS = {name: (4 + 8 + 14, 29 + top + 9) for name, top in

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The eyedropper's picture: drawn centred and transparently, every pixel of
+// the colour of its bottom-left pixel left out so the frame shows through.
+// Reports its mouse and arrow-key events for the main window's handlers.
+class TDropperImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDropperImage(QWidget* parent = nullptr);
+
+    const QImage& picture() const { return fPicture; }
+    QImage& picture() { return fPicture; }
+    void setPicture(const QImage& picture);
+
+Q_SIGNALS:
+    void mousePressed(QMouseEvent* event);
+    void mouseMoved(QMouseEvent* event);
+    void mouseReleased(QMouseEvent* event);
+    void keyPressed(QKeyEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QImage fPicture;
+};
+
+// A rectangle with a coloured frame and a white fill, drawn behind the eyedropper.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    TShape(const QColor& pen, int penWidth, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fPen;
+    int fPenWidth;
+};

@@ -1,0 +1,137 @@
+// The eyedropper: press on it, drag anywhere, and the pixel under the tip
+// becomes the current colour while a magnified view follows the pointer.
+#include "app/FrmMain.h"
+
+#include "app/Controls.h"
+#include "app/DropperImage.h"
+#include "platform/Desktop.h"
+#include "util/Magnifier.h"
+#include "util/untGlobal.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int Zoom = 4;
+constexpr TColor DropperFrameColor = 690687;
+
+QPoint Nudge(const QKeyEvent& event)
+{
+    const int step = event.modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return {-step, 0};
+    case Qt::Key_Right:
+        return {step, 0};
+    case Qt::Key_Up:
+        return {0, -step};
+    case Qt::Key_Down:
+        return {0, step};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void TformMain::CreateDropper()
+{
+    shapDropper = new TShape(QColor(255, 137, 10), 4, panlLeft);
+    shapDropper->setObjectName(QStringLiteral("shapDropper"));
+    shapDropper->setGeometry(9, 9, 46, 46);
+    static_assert(DropperFrameColor == (255 | 137 << 8 | 10 << 16));
+
+    ImagDropper = new TDropperImage(panlLeft);
+    ImagDropper->setObjectName(QStringLiteral("ImagDropper"));
+    ImagDropper->setGeometry(12, 12, 40, 40);
+    ImagDropper->setToolTip(QStringLiteral("Color Dropper (Drag Me)"));
+    connect(ImagDropper, &TDropperImage::mousePressed, this,
+            Guarded(&TformMain::ImagDropperMouseDown));
+    connect(ImagDropper, &TDropperImage::mouseMoved, this,
+            Guarded(&TformMain::ImagDropperMouseMove));
+    connect(ImagDropper, &TDropperImage::mouseReleased, this,
+            Guarded(&TformMain::ImagDropperMouseUp));
+    connect(ImagDropper, &TDropperImage::keyPressed, this, Guarded(&TformMain::ImagDropperKeyDown));
+}
+
+void TformMain::LoadRestingPicture()
+{
+    ImagDropper->setPicture(
+        DevicePixmap(QStringLiteral(":/dragme"), ImagDropper->devicePixelRatioF()).toImage());
+    ImagDropper->update();
+}
+
+void TformMain::ImagDropperMouseDown(QMouseEvent* event)
+{
+    // A press after a lost release keeps the reader it already holds.
+    if (!fDevice)
+        fDevice = fDesktop.createScreenReader();
+    if (!fDevice)
+        throw AppError(QStringLiteral("This desktop does not let programs read the screen, so "
+                                      "the eyedropper cannot pick here"));
+    fTag = 1;
+    ImagDropper->setPicture({});
+    ImagDropper->repaint();
+    fCaptured = event->button() == Qt::LeftButton;
+    if (fCaptured) {
+        ImagDropper->grabMouse();
+        ImagDropper->grabKeyboard(); // arrow keys nudge wherever the pointer is
+    }
+}
+
+void TformMain::ImagDropperMouseMove(QMouseEvent* event)
+{
+    if (fTag != 1)
+        return;
+    // Without capture the eyedropper sees the pointer only while it is over it.
+    if (!fCaptured && !ImagDropper->rect().contains(event->position().toPoint()))
+        return;
+    SampleScreen((event->globalPosition() * ImagDropper->devicePixelRatioF()).toPoint());
+}
+
+void TformMain::SampleScreen(QPoint hint)
+{
+    const qreal scale = ImagDropper->devicePixelRatioF();
+    const int size = qRound(ImagDropper->width() * scale);
+    const TMagnifierSource source = MagnifierSource(size, Zoom);
+    const std::optional<TScreenSample> sample = fDevice->sample(source.side, hint);
+    // A pixel that cannot be read leaves the current colour as it is.
+    if (!sample || sample->pointer == fCurPos)
+        return;
+    fCurPos = sample->pointer;
+    if (MagnifyScreenAt(sample->square, Zoom, size, ImagDropper->picture()))
+        ImagDropper->picture().setDevicePixelRatio(scale);
+    // Painted at once, with the swatch: DoSetColor's repaint flushes both together.
+    ImagDropper->update();
+    const QRgb pixel = sample->square.pixel(source.half, source.half);
+    DoSetColor(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
+}
+
+void TformMain::ImagDropperMouseUp(QMouseEvent* event)
+{
+    // Without capture a release elsewhere leaves the pick running.
+    if (!fCaptured && !ImagDropper->rect().contains(event->position().toPoint()))
+        return;
+    EndPick();
+}
+
+void TformMain::EndPick()
+{
+    if (fCaptured) {
+        ImagDropper->releaseKeyboard();
+        ImagDropper->releaseMouse();
+    }
+    fTag = 0;
+    fCaptured = false;
+    fDevice.reset();
+}
+
+void TformMain::ImagDropperKeyDown(QKeyEvent* event)
+{
+    const QPoint delta = Nudge(*event);
+    if (fTag != 1 || delta.isNull() || !fDevice)
+        return;
+    // The server reports the warp as a pointer move, which samples.
+    fDevice->movePointer(delta);
+}

@@ -1,0 +1,195 @@
+#include "FakeDesktop.h"
+#include "ModalWatcher.h"
+#include "app/ColorListBox.h"
+#include "app/DropperImage.h"
+#include "app/FrmMain.h"
+#include "collection/ColorCollection.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+class TestDropper : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void dragSamplesThePixelUnderTheTip();
+    void pressAndReleaseWithoutMove();
+    void unreadablePixelKeepsTheColour();
+    void lostReleaseReusesTheReader();
+    void otherButtonsDoNotCapture();
+    void arrowKeysNudgeByOnePixel();
+    void noReaderShowsOneErrorBox();
+    void recallRestoresTheRestingPicture();
+
+private:
+    void press(Qt::MouseButton button = Qt::LeftButton);
+    void moveTo(QPoint screenPoint, QPoint widgetPos = {80, 80});
+    void release(Qt::MouseButton button = Qt::LeftButton, QPoint widgetPos = {80, 80});
+    QString number() { return form->findChild<QLineEdit*>("EditNumValue")->text(); }
+    static QString NumberAt(QPoint p) { return QString::number(p.x() | p.y() << 8); }
+
+    QImage screen;
+    TFakeDesktop desktop;
+    TformMain* form = nullptr;
+    TDropperImage* dropper = nullptr;
+};
+
+void TestDropper::init()
+{
+    // Red is x, green is y: every pixel names its own place.
+    screen = QImage(200, 100, QImage::Format_RGB32);
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            screen.setPixel(x, y, qRgb(x, y, 0));
+    desktop = TFakeDesktop();
+    desktop.screen = &screen;
+    form = new TformMain(desktop);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    dropper = form->findChild<TDropperImage*>("ImagDropper");
+}
+
+void TestDropper::cleanup()
+{
+    delete form;
+    QCOMPARE(desktop.readersAlive, 0);
+}
+
+void TestDropper::press(Qt::MouseButton button)
+{
+    QTest::mousePress(dropper, button, {}, {20, 20});
+}
+
+void TestDropper::moveTo(QPoint screenPoint, QPoint widgetPos)
+{
+    desktop.pointer = screenPoint;
+    QMouseEvent move(QEvent::MouseMove, widgetPos, dropper->mapToGlobal(widgetPos), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(dropper, &move);
+}
+
+void TestDropper::release(Qt::MouseButton button, QPoint widgetPos)
+{
+    QTest::mouseRelease(dropper, button, {}, widgetPos);
+}
+
+void TestDropper::dragSamplesThePixelUnderTheTip()
+{
+    press();
+    QVERIFY(dropper->picture().isNull()); // emptied at once
+    moveTo({50, 60});
+    QCOMPARE(number(), NumberAt({50, 60}));
+    QVERIFY(form->findChild<QToolButton*>("spbnAddtoLibrary")->isEnabled());
+    const QImage& view = dropper->picture();
+    QCOMPARE(view.size(), QSize(40, 40));
+    QCOMPARE(view.pixel(21, 21), qRgb(50, 60, 0)); // the sampled pixel's block
+    QCOMPARE(view.pixel(0, 0), qRgb(45, 55, 0));   // five pixels up and left
+    QCOMPARE(view.pixel(20, 20), qRgb(255, 0, 0)); // the cross-hair
+    moveTo({199, 99});                             // the screen's corner: beyond it reads black
+    QCOMPARE(number(), NumberAt({199, 99}));
+    QCOMPARE(dropper->picture().pixel(39, 39), qRgb(0, 0, 0));
+    release();
+    QCOMPARE(dropper->picture().pixel(21, 21), qRgb(199, 99, 0)); // the last view stays
+    moveTo({10, 10});
+    QCOMPARE(number(), NumberAt({199, 99})); // no sampling after the release
+}
+
+void TestDropper::pressAndReleaseWithoutMove()
+{
+    form->DoSetColor(12345);
+    press();
+    release();
+    QVERIFY(dropper->picture().isNull());
+    QCOMPARE(number(), QStringLiteral("12345"));
+}
+
+void TestDropper::unreadablePixelKeepsTheColour()
+{
+    press();
+    moveTo({5, 5});
+    desktop.unreadable = true;
+    moveTo({6, 6});
+    QCOMPARE(number(), NumberAt({5, 5}));
+    release();
+}
+
+void TestDropper::lostReleaseReusesTheReader()
+{
+    press();
+    moveTo({5, 5});
+    press(); // the release never came
+    moveTo({7, 8});
+    QCOMPARE(number(), NumberAt({7, 8}));
+    QCOMPARE(desktop.readersCreated, 1);
+    release();
+    QCOMPARE(desktop.readersAlive, 0);
+    press();
+    QCOMPARE(desktop.readersCreated, 2);
+    release();
+}
+
+void TestDropper::otherButtonsDoNotCapture()
+{
+    press(Qt::RightButton);
+    moveTo({30, 30}, {20, 20}); // over the eyedropper: samples
+    QCOMPARE(number(), NumberAt({30, 30}));
+    moveTo({40, 40}, {300, 300}); // elsewhere: not seen
+    QCOMPARE(number(), NumberAt({30, 30}));
+    release(Qt::RightButton, {300, 300}); // a release elsewhere leaves the pick running
+    moveTo({41, 41}, {20, 20});
+    QCOMPARE(number(), NumberAt({41, 41}));
+    release(Qt::RightButton, {20, 20});
+    moveTo({42, 42}, {20, 20});
+    QCOMPARE(number(), NumberAt({41, 41}));
+}
+
+void TestDropper::arrowKeysNudgeByOnePixel()
+{
+    press();
+    moveTo({50, 50});
+    QTest::keyClick(dropper, Qt::Key_Right);
+    QCOMPARE(desktop.pointer, QPoint(51, 50));
+    QTest::keyClick(dropper, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(desktop.pointer, QPoint(51, 60));
+    release();
+    QTest::keyClick(dropper, Qt::Key_Left);
+    QCOMPARE(desktop.pointer, QPoint(51, 60)); // only while picking
+}
+
+void TestDropper::noReaderShowsOneErrorBox()
+{
+    desktop.screen = nullptr;
+    form->DoSetColor(777);
+    QString message;
+    CloseNextMessageBox(&message);
+    press();
+    QVERIFY(message.contains(QStringLiteral("eyedropper")));
+    QVERIFY(message.endsWith(QLatin1Char('.')));
+    moveTo({5, 5});
+    release();
+    QCOMPARE(number(), QStringLiteral("777"));
+    QVERIFY(!dropper->picture().isNull()); // the resting picture stays
+}
+
+void TestDropper::recallRestoresTheRestingPicture()
+{
+    const QImage resting = dropper->picture();
+    QVERIFY(!resting.isNull());
+    QCOMPARE(resting.pixel(0, resting.height() - 1), qRgb(255, 255, 255));
+    press();
+    moveTo({50, 60});
+    release();
+    QVERIFY(dropper->picture() != resting);
+    form->SetExpanded(true);
+    auto* list = form->findChild<TColorListBox*>("lsbxColorLibrary");
+    qobject_cast<TColorCollection*>(list->model())->AddObject({255, QStringLiteral("Red")});
+    list->selectRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(number(), QStringLiteral("255"));
+    QCOMPARE(dropper->picture(), resting);
+}
+
+QTEST_MAIN(TestDropper)
+#include "tst_dropper.moc"

@@ -1,0 +1,137 @@
+"""Picking with the eyedropper in the real program: the pixel under the tip,
+exact to the physical pixel at any scale factor, the magnified view, and
+nudging with the arrow keys."""
+
+import os
+import tempfile
+import time
+import unittest
+
+from xharness import RealWindowTest, wait_for
+
+WIDTH, HEIGHT = 1920, 1080
+
+
+def coded(x, y):
+    """The colour of the root pixel at (x, y) in the coordinate image."""
+    return x & 0xFF, y & 0xFF, ((x >> 8) & 0xF) | (((y >> 8) & 0xF) << 4)
+
+
+def decoded(number):
+    r, g, b = number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF
+    return r | (b & 0xF) << 8, g | (b >> 4) << 8
+
+
+def write_coordinate_image(path):
+    rows = []
+    for y in range(HEIGHT):
+        rows.append(b"".join(bytes(coded(x, y)) for x in range(WIDTH)))
+    with open(path, "wb") as image:
+        image.write(b"P6 %d %d 255\n" % (WIDTH, HEIGHT) + b"".join(rows))
+
+
+class DropperTest(RealWindowTest):
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.image_dir = tempfile.mkdtemp(prefix="huelark-root-")
+        cls.coordinates = os.path.join(cls.image_dir, "coordinates.ppm")
+        write_coordinate_image(cls.coordinates)
+
+    def pick(self, target, release=True):
+        self.server.drag(self.app.at(*self.DROPPER), target, steps=6) if release else \
+            self.hold_at(target)
+        self.app.wait_idle(0.15)
+
+    def hold_at(self, target):
+        start = self.app.at(*self.DROPPER)
+        self.server.run("xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1")
+        for step in (0.5, 1):
+            x = int(start[0] + (target[0] - start[0]) * step)
+            y = int(start[1] + (target[1] - start[1]) * step)
+            self.server.run("xdotool", "mousemove", str(x), str(y))
+            time.sleep(0.05)
+
+    def copied_number(self):
+        self.server.click(*self.app.at(*self.TAGS["n"]))
+        return int(wait_for(lambda: self.server.clipboard(), what="the number on the clipboard"))
+
+    def test_one_colour_gives_its_six_texts(self):
+        self.server.paint_root("#ff890a")
+        app = self.start()
+        self.pick((1500, 800))
+        expected = {"#": "#ff890a", "r": "rgb(255, 137, 10)", "$": "$000A89FF",
+                    "0x": "0x0a89ff", "k": "cmyk(0, 46, 96, 0)", "n": "690687"}
+        for tag, text in expected.items():
+            self.server.click(*app.at(*self.TAGS[tag]))
+            wait_for(lambda: self.server.clipboard() == text, what=f"the {tag} copy")
+        for field, text in (("r", "255, 137, 10"), ("k", "0, 46, 96, 0")):
+            self.server.click(*app.at(*self.FIELDS[field]))
+            wait_for(lambda: self.server.clipboard() == text, what=f"the {field} field copy")
+
+    def check_exact_picks(self, **env):
+        self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))
+        self.start(**env)
+        points = [(0, 0), (WIDTH - 1, 0), (0, HEIGHT - 1), (WIDTH - 1, HEIGHT - 1),
+                  (WIDTH // 2, 0), (0, 777), (1700, 300), (1001, 1003)]  # clear of the window at 2x
+        for point in points:
+            self.pick(point)
+            self.assertEqual(decoded(self.copied_number()), point, f"pick at {point}")
+
+    def test_picks_are_exact_at_scale_1(self):
+        self.check_exact_picks()
+
+    def test_picks_are_exact_at_scale_2(self):
+        self.check_exact_picks(QT_SCALE_FACTOR="2")
+
+    def test_picks_are_exact_at_scale_1_5(self):
+        self.check_exact_picks(QT_SCALE_FACTOR="1.5")
+
+    def test_view_shows_hard_blocks_and_cross_hair(self):
+        self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))
+        app = self.start()
+        target = (700, 600)
+        self.hold_at(target)
+        app.wait_idle()
+        view = os.path.join(self.image_dir, "view.rgb")
+        left, top = app.at(4 + 12, 29 + 12)
+        self.server.run("import", "-window", "root", "-crop", f"40x40+{left}+{top}",
+                        "-depth", "8", f"rgb:{view}")
+        self.server.run("xdotool", "mouseup", "1")
+        with open(view, "rb") as data:
+            pixels = data.read()
+        transparent = coded(target[0] - 5, target[1] + 4)  # the bottom-left block's colour
+        for y in range(40):
+            for x in range(40):
+                got = tuple(pixels[(y * 40 + x) * 3:(y * 40 + x) * 3 + 3])
+                if (x == 20 and 15 <= y <= 25) or (y == 20 and 15 <= x <= 25):
+                    want = (255, 0, 0)
+                else:
+                    want = coded(target[0] - 5 + x // 4, target[1] - 5 + y // 4)
+                    if want == transparent:  # the frame shows through: its band at the rim
+                        rim = x in (0, 39) or y in (0, 39)
+                        want = (255, 137, 10) if rim else (255, 255, 255)
+                self.assertEqual(got, want, f"view pixel {x},{y}")
+
+    def test_arrow_keys_nudge_by_one_pixel(self):
+        self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))
+        app = self.start()
+        self.hold_at((800, 500))
+        app.wait_idle()
+        self.server.key("Right")
+        app.wait_idle(0.2)
+        self.server.key("shift+Down")
+        app.wait_idle(0.2)
+        self.server.key("Left")
+        app.wait_idle(0.2)
+        location = self.server.run("xdotool", "getmouselocation", "--shell")
+        self.server.run("xdotool", "mouseup", "1")
+        app.wait_idle()
+        self.assertIn("X=800", location)
+        self.assertIn("Y=510", location)
+        self.assertEqual(decoded(self.copied_number()), (800, 510))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
