@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/IniDocument.h"
 #include "colour/ColorText.h"
 #include "platform/ErrorBox.h"
 #include "platform/WindowDrag.h"
@@ -42,6 +43,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -58,6 +60,12 @@ private:
     // Frame and start-up (FrmMain.cpp)
     void FormCreate();
     void FormShow();
+    void FormDestroy();
+    void StorMainRestore();
+    void StorMainSave();
+    void StorMainRestorePlacement();
+    void StorMainSavePlacement();
+    void FlushSettingsStore();
     void CreateFrame();
     void CreateActions();
     void ApplyTheme(bool dark);
@@ -110,6 +118,14 @@ private:
     TActionUpdater* fActionUpdater = nullptr;
     TWindowDrag fWindowDrag;
     bool fShown = false;
+
+    // The settings store: its copy of the settings file, read at start and
+    // written whole at the end. StorMain keeps the window state in [formMain].
+    QString fSettingsFile;
+    TIniDocument apstIniMain;
+    bool fStorMainActive = false;
+    bool fStorMainSaved = false;
+    std::vector<QString> fKeptColorLines; // [Colors] lines that did not load
 
     TPanel* panlTitle = nullptr;
     QLabel* lablFormCaption = nullptr;

@@ -1,5 +1,6 @@
 #include "app/FrmMain.h"
 #include "platform/Desktop.h"
+#include "platform/TerminationSignals.h"
 #include "util/untGlobal.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
 
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
     TformMain formMain(*desktop);
+    CloseOnTerminationSignals(formMain);
     formMain.show();
     return QApplication::exec();
 }

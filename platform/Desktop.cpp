@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 
 namespace {
@@ -48,6 +49,14 @@ QVariant Unwrapped(QVariant value)
 std::unique_ptr<TDesktop> CreateSystemDesktop()
 {
     return std::make_unique<TSystemDesktop>();
+}
+
+QString SettingsFileName()
+{
+    QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (home.isEmpty() || QDir::isRelativePath(home))
+        home = QDir::homePath() + QStringLiteral("/.config");
+    return home + QStringLiteral("/Vantrell/Huelark/Huelark.INI");
 }
 
 bool PortalPrefersDark(int timeoutMs)

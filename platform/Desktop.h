@@ -23,5 +23,8 @@ public:
 
 std::unique_ptr<TDesktop> CreateSystemDesktop();
 
+// The settings file: Vantrell/Huelark/Huelark.INI in the XDG config home.
+QString SettingsFileName();
+
 // The portal's colour-scheme setting: 1 is dark. Waits at most timeoutMs.
 bool PortalPrefersDark(int timeoutMs = 1000);

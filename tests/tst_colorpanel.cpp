@@ -1,5 +1,6 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
+#include "TempSettingsHome.h"
 #include "app/Controls.h"
 #include "app/FrmMain.h"
 #include "colour/SystemColors.h"
@@ -38,12 +39,14 @@ private:
     }
     bool titleIsBold() { return child<QLabel>("lablFormCaption")->font().bold(); }
 
+    std::optional<TTempSettingsHome> settingsHome;
     TFakeDesktop desktop;
     TformMain* form = nullptr;
 };
 
 void TestColorPanel::init()
 {
+    settingsHome.emplace();
     desktop = TFakeDesktop();
     form = new TformMain(desktop);
     form->show();
@@ -54,6 +57,7 @@ void TestColorPanel::cleanup()
 {
     delete form;
     form = nullptr;
+    settingsHome.reset();
 }
 
 void TestColorPanel::tagCopies_data()

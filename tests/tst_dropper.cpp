@@ -1,5 +1,6 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
+#include "TempSettingsHome.h"
 #include "app/ColorListBox.h"
 #include "app/DropperImage.h"
 #include "app/FrmMain.h"
@@ -31,6 +32,7 @@ private:
     static QString NumberAt(QPoint p) { return QString::number(p.x() | p.y() << 8); }
 
     QImage screen;
+    std::optional<TTempSettingsHome> settingsHome;
     TFakeDesktop desktop;
     TformMain* form = nullptr;
     TDropperImage* dropper = nullptr;
@@ -38,6 +40,7 @@ private:
 
 void TestDropper::init()
 {
+    settingsHome.emplace();
     // Red is x, green is y: every pixel names its own place.
     screen = QImage(200, 100, QImage::Format_RGB32);
     for (int y = 0; y < screen.height(); ++y)
@@ -54,6 +57,7 @@ void TestDropper::init()
 void TestDropper::cleanup()
 {
     delete form;
+    settingsHome.reset();
     QCOMPARE(desktop.readersAlive, 0);
 }
 

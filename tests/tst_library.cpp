@@ -1,5 +1,6 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
+#include "TempSettingsHome.h"
 #include "app/ColorListBox.h"
 #include "app/FrmMain.h"
 #include "collection/ColorCollection.h"
@@ -55,12 +56,14 @@ private:
     // Answers the next prompt: types the text (replacing what is there) and presses a key.
     void answerPrompt(const QString& text, Qt::Key key = Qt::Key_Return, QString* shown = nullptr);
 
+    std::optional<TTempSettingsHome> settingsHome;
     TFakeDesktop desktop;
     TformMain* form = nullptr;
 };
 
 void TestLibrary::init()
 {
+    settingsHome.emplace();
     form = new TformMain(desktop);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -69,6 +72,7 @@ void TestLibrary::init()
 void TestLibrary::cleanup()
 {
     delete form;
+    settingsHome.reset();
 }
 
 QStringList TestLibrary::captions()

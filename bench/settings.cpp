@@ -1,0 +1,66 @@
+// Load and save of the settings file with 10 000 and 100 000 colours: the
+// whole path from the collection to the bytes on disk and back, printed with
+// the ratio of the two sizes. Linear growth gives about 10.
+#include "collection/ColorCollection.h"
+#include "collection/ColorStore.h"
+#include "collection/IniDocument.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+
+struct TTimes {
+    double saveMs = 1e300;
+    double loadMs = 1e300;
+};
+
+void Measure(int count, const QString& fileName, TTimes& best)
+{
+    TColorCollection collection;
+    for (int i = 0; i < count; ++i)
+        collection.AddObject({i * 7919, QStringLiteral("Colour number %1").arg(i)});
+
+    QElapsedTimer timer;
+    timer.start();
+    TIniDocument file = TIniDocument::Load(fileName);
+    SaveColorList(file, collection, {});
+    file.Save(fileName);
+    best.saveMs = std::min(best.saveMs, double(timer.nsecsElapsed()) / 1e6);
+
+    timer.restart();
+    TColorCollection loaded;
+    const TColorsLoad load = PopulateColorList(TIniDocument::Load(fileName), loaded);
+    best.loadMs = std::min(best.loadMs, double(timer.nsecsElapsed()) / 1e6);
+    if (loaded.Count() != count || load.firstBadValue)
+        std::fprintf(stderr, "the file did not load back\n");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30); // every run after the first measured warm
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    QTemporaryDir dir;
+    const QString small = dir.path() + QStringLiteral("/small/Huelark.INI");
+    const QString large = dir.path() + QStringLiteral("/large/Huelark.INI");
+    TTimes smallBest, largeBest, warmUp;
+    Measure(100'000, large, warmUp);
+    for (int run = 0; run < 7; ++run) {
+        Measure(10'000, small, smallBest);
+        Measure(100'000, large, largeBest);
+    }
+    std::printf("settings file, fastest of 7 runs\n");
+    std::printf("%-14s %10s %10s\n", "", "save (ms)", "load (ms)");
+    std::printf("%-14s %10.1f %10.1f\n", "10 000 items", smallBest.saveMs, smallBest.loadMs);
+    std::printf("%-14s %10.1f %10.1f\n", "100 000 items", largeBest.saveMs, largeBest.loadMs);
+    std::printf("%-14s %10.2f %10.2f  (linear: 10, target <= 12)\n", "ratio",
+                largeBest.saveMs / smallBest.saveMs, largeBest.loadMs / smallBest.loadMs);
+    return 0;
+}
