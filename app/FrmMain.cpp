@@ -8,6 +8,7 @@
 #include "collection/ColorCollection.h"
 #include "collection/ColorStore.h"
 #include "colour/SystemColors.h"
+#include "dialogs/frmAbout.h"
 #include "platform/ActionUpdater.h"
 #include "platform/Desktop.h"
 #include "util/HitTest.h"
@@ -75,6 +76,7 @@ void TformMain::CreateActions()
 
     actnHelp = new QAction(QStringLiteral("Help"), this);
     actnHelp->setToolTip(QStringLiteral("Help"));
+    connect(actnHelp, &QAction::triggered, this, Guarded(&TformMain::actnHelpExecute));
 
     actnTweakColor = new QAction(QStringLiteral("Tweak Color..."), this);
     actnTweakColor->setToolTip(QStringLiteral("Tweak Color..."));
@@ -299,6 +301,13 @@ void TformMain::spbnShrinkClick()
 void TformMain::actnExitExecute()
 {
     close();
+}
+
+void TformMain::actnHelpExecute()
+{
+    TformAbout formAbout(
+        ProductPageUrl(), [this](const QUrl& url) { fDesktop.openUrl(url); }, this);
+    formAbout.exec();
 }
 
 void TformMain::resizeEvent(QResizeEvent* event)

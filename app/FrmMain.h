@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QFileDialog;
 class QLabel;
 class QMenu;
 class TColorCollection;
@@ -75,6 +76,7 @@ private:
     void panlTitleMouseUp(QMouseEvent* event);
     void spbnShrinkClick();
     void actnExitExecute();
+    void actnHelpExecute();
 
     // Current colour panel (FrmMainColor.cpp)
     void CreateColorPanel();
@@ -86,6 +88,8 @@ private:
     void actnColorDialogExecute();
     void panlColorDblClick();
     void panlColorContextPopup(QPoint globalPos);
+    void actnLookupTHECOLORAPIUpdate();
+    void actnLookupTHECOLORAPIExecute();
 
     // Eyedropper (FrmMainDropper.cpp)
     void CreateDropper();
@@ -106,6 +110,8 @@ private:
     void actnDeleteColorItemExecute();
     void actnDeleteColorItemUpdate();
     void actnClearColorItemsExecute();
+    void actnCreateColorSheetExecute();
+    void CreateColorSheet();
     void lsbxColorLibraryMouseDown(QPoint pos);
     void lsbxColorLibraryDragOver(QPoint pos);
     void lsbxColorLibraryDragDrop(QPoint pos);
@@ -137,6 +143,7 @@ private:
     TColorListBox* lsbxColorLibrary = nullptr;
     TColorCollection* fCollection = nullptr;
     QMenu* pmnuLibrary = nullptr;
+    QFileDialog* dlogSaveHtml = nullptr; // made at the first export, kept for the last folder
     int fStartDragItem = -1;
     QTimer timrLsbxAutoScroll;
 
@@ -167,6 +174,8 @@ private:
     QAction* actnExit = nullptr;
     QAction* actnHelp = nullptr;
     QAction* actnTweakColor = nullptr;
+    QAction* actnLookupTHECOLORAPI = nullptr;
+    QAction* actnCreateColorSheet = nullptr;
     QAction* actnAddBookmark = nullptr;
     QAction* actnRename = nullptr;
     QAction* actnDeleteColorItem = nullptr;

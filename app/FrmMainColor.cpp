@@ -2,12 +2,16 @@
 // colour dialog.
 #include "app/FrmMain.h"
 
+#include "BuildInfo.h"
 #include "app/Controls.h"
 #include "app/Theme.h"
 #include "colour/SystemColors.h"
+#include "output/WebLookup.h"
+#include "platform/ActionUpdater.h"
 #include "platform/Desktop.h"
 #include "util/untGlobal.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QMenu>
 
@@ -106,6 +110,12 @@ void TformMain::CreateColorPanel()
     pmnuColor = new QMenu(this);
     pmnuColor->setObjectName(QStringLiteral("pmnuColor"));
     pmnuColor->addAction(actnTweakColor);
+    actnLookupTHECOLORAPI = new QAction(QStringLiteral("Lookup THECOLORAPI..."), this);
+    actnLookupTHECOLORAPI->setToolTip(QStringLiteral("Lookup THECOLORAPI..."));
+    connect(actnLookupTHECOLORAPI, &QAction::triggered, this,
+            Guarded(&TformMain::actnLookupTHECOLORAPIExecute));
+    fActionUpdater->add([this] { actnLookupTHECOLORAPIUpdate(); });
+    pmnuColor->addAction(actnLookupTHECOLORAPI);
 
     timrFlash.setSingleShot(true);
     timrFlash.setInterval(FlashDelayMs);
@@ -215,4 +225,17 @@ void TformMain::panlColorDblClick()
 void TformMain::panlColorContextPopup(QPoint globalPos)
 {
     pmnuColor->popup(globalPos);
+}
+
+void TformMain::actnLookupTHECOLORAPIUpdate()
+{
+    actnLookupTHECOLORAPI->setEnabled(!EditHTML->text().isEmpty());
+}
+
+void TformMain::actnLookupTHECOLORAPIExecute()
+{
+    const QString html = EditHTML->text();
+    if (html.isEmpty())
+        return;
+    fDesktop.openUrl(ColorLookupUrl(QString::fromUtf8(BuildInfo::ColorApiBase), html));
 }

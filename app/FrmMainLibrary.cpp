@@ -6,10 +6,15 @@
 #include "app/Controls.h"
 #include "collection/ColorCollection.h"
 #include "dialogs/frmInput.h"
+#include "output/ColorSheet.h"
 #include "platform/ActionUpdater.h"
+#include "platform/Desktop.h"
+#include "util/FileText.h"
 #include "util/untGlobal.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -66,6 +71,10 @@ void TformMain::CreateColorLibrary()
         NewAction(QStringLiteral("Clear Color Items"), QStringLiteral("Clear Color Items"), this);
     connect(actnClearColorItems, &QAction::triggered, this,
             Guarded(&TformMain::actnClearColorItemsExecute));
+    actnCreateColorSheet = NewAction(QStringLiteral("Create Color Sheet..."),
+                                     QStringLiteral("Create Color Sheet..."), this);
+    connect(actnCreateColorSheet, &QAction::triggered, this,
+            Guarded(&TformMain::actnCreateColorSheetExecute));
     fActionUpdater->add([this] { actnRenameUpdate(); });
     fActionUpdater->add([this] { actnDeleteColorItemUpdate(); });
 
@@ -73,6 +82,8 @@ void TformMain::CreateColorLibrary()
     pmnuLibrary->setObjectName(QStringLiteral("pmnuLibrary"));
     pmnuLibrary->addAction(actnAddBookmark);
     pmnuLibrary->addAction(actnRename);
+    pmnuLibrary->addSeparator();
+    pmnuLibrary->addAction(actnCreateColorSheet);
     pmnuLibrary->addSeparator();
     pmnuLibrary->addAction(actnDeleteColorItem);
     pmnuLibrary->addAction(actnClearColorItems);
@@ -161,6 +172,39 @@ void TformMain::actnClearColorItemsExecute()
         return;
     fCollection->Clear();
     lsbxColorLibrary->selectRow(-1);
+}
+
+void TformMain::actnCreateColorSheetExecute()
+{
+    CreateColorSheet();
+}
+
+void TformMain::CreateColorSheet()
+{
+    if (!dlogSaveHtml) {
+        dlogSaveHtml = new QFileDialog(this, QStringLiteral("Save Color Sheet"));
+        dlogSaveHtml->setObjectName(QStringLiteral("dlogSaveHtml"));
+        dlogSaveHtml->setAcceptMode(QFileDialog::AcceptSave);
+        dlogSaveHtml->setNameFilter(QStringLiteral("HTML (*.html)"));
+        dlogSaveHtml->setDefaultSuffix(QStringLiteral("html"));
+    }
+    if (dlogSaveHtml->exec() != QDialog::Accepted || dlogSaveHtml->selectedFiles().isEmpty())
+        return;
+    const QString chosen = dlogSaveHtml->selectedFiles().constFirst();
+    const QString title = FileNameWithoutExt(chosen);
+    const QString target = ColorSheetTarget(chosen);
+    // The dialog asked about the chosen file only: ask about the one written instead.
+    if (target != chosen && QFileInfo::exists(target)) {
+        const auto answer =
+            QMessageBox::question(this, QStringLiteral("Save Color Sheet"),
+                                  QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                      .arg(QFileInfo(target).fileName()));
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    WriteColorSheet(target,
+                    ColorSheetBytes(ColorSheetDocument(title, *fCollection), LocaleIsUtf8()));
+    fDesktop.openUrl(QUrl::fromLocalFile(target));
 }
 
 void TformMain::lsbxColorLibraryContextPopup(QPoint pos)

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <langinfo.h>
 
 namespace {
 
@@ -49,6 +50,14 @@ QVariant Unwrapped(QVariant value)
 std::unique_ptr<TDesktop> CreateSystemDesktop()
 {
     return std::make_unique<TSystemDesktop>();
+}
+
+bool LocaleIsUtf8()
+{
+    // The application has set the locale from the environment by now.
+    const QByteArray codeset(nl_langinfo(CODESET));
+    return codeset.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
+           codeset.compare("utf8", Qt::CaseInsensitive) == 0;
 }
 
 QString SettingsFileName()

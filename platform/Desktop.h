@@ -26,5 +26,8 @@ std::unique_ptr<TDesktop> CreateSystemDesktop();
 // The settings file: Vantrell/Huelark/Huelark.INI in the XDG config home.
 QString SettingsFileName();
 
+// Whether the locale's codeset is UTF-8, as on every current desktop.
+bool LocaleIsUtf8();
+
 // The portal's colour-scheme setting: 1 is dark. Waits at most timeoutMs.
 bool PortalPrefersDark(int timeoutMs = 1000);

@@ -51,6 +51,13 @@ private:
     TColorCollection* collection() { return qobject_cast<TColorCollection*>(list()->model()); }
     QStringList captions();
     void fill(const QStringList& captions);
+    QAction* menuAction(const QString& text)
+    {
+        for (QAction* action : form->findChild<QMenu*>("pmnuLibrary")->actions())
+            if (action->text() == text)
+                return action;
+        qFatal("no menu entry %s", qPrintable(text));
+    }
     QPoint rowCenter(int row) { return list()->visualRect(collection()->index(row)).center(); }
     void drag(QPoint from, QPoint to);
     // Answers the next prompt: types the text (replacing what is there) and presses a key.
@@ -188,7 +195,7 @@ void TestLibrary::bookmarkGoesToTheEnd()
 {
     fill({"A", "B", "C"});
     list()->selectRow(1);
-    auto* addBookmark = form->findChild<QMenu*>("pmnuLibrary")->actions().at(0);
+    auto* addBookmark = menuAction("Add Bookmark");
     answerPrompt(QStringLiteral("Reds"));
     addBookmark->trigger();
     QCOMPARE(captions(), (QStringList{"A", "B", "C", "Reds"}));
@@ -205,7 +212,7 @@ void TestLibrary::renameKeepsPlaceAndSelection()
 {
     fill({"A", "Sky", "C"});
     list()->selectRow(1);
-    auto* rename = form->findChild<QMenu*>("pmnuLibrary")->actions().at(1);
+    auto* rename = menuAction("Rename...");
     QString shown;
     answerPrompt(QStringLiteral("c"), Qt::Key_Return, &shown);
     rename->trigger();
@@ -217,10 +224,9 @@ void TestLibrary::renameKeepsPlaceAndSelection()
 void TestLibrary::deleteAndClear()
 {
     fill({"A", "B", "C"});
-    const QList<QAction*> actions = form->findChild<QMenu*>("pmnuLibrary")->actions();
-    QAction* rename = actions.at(1);
-    QAction* remove = actions.at(3);
-    QAction* clear = actions.at(4);
+    QAction* rename = menuAction("Rename...");
+    QAction* remove = menuAction("Delete Selected");
+    QAction* clear = menuAction("Clear Color Items");
     WaitIdle(); // the actions' update handlers run when the loop goes idle
     QVERIFY(!rename->isEnabled());
     QVERIFY(!remove->isEnabled());

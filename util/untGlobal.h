@@ -16,3 +16,12 @@ inline constexpr char AppTitle[] = "Huelark";
 
 // Removes every leading and trailing character whose code is 32 or less.
 QString TrimText(const QString& text);
+
+// A version as "%d.%d.%d.%d" from up to four dot-separated numbers (missing
+// ones are 0), or empty when there is none or a number is beyond 65535.
+QString FileVersionText(const QString& version);
+
+// "Huelark - " and the version text of a version.
+QString AppInfoText(const QString& version);
+// The application-info text of this build.
+QString GetAppInfoText();
