@@ -183,7 +183,8 @@ class RealWindowTest(unittest.TestCase):
         if self.app:
             output = self.app.stop()
             self.assertNotIn("runtime error", output)  # UBSan
-            self.assertNotIn("ERROR: AddressSanitizer", output)
+            self.assertNotIn("Sanitizer", output)  # ASan and LSan
+            self.assertEqual(self.app.process.returncode, 0, output)  # SIGTERM ends it normally
 
     def start(self, **extra_env):
         self.app = Huelark(self.server, self.config_home, extra_env)
