@@ -6,7 +6,8 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev
                 qt6-qpa-plugins fonts-dejavu-core dbus)
 test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python3
-               python3-dbusmock dbus-daemon clang-format)
+               python3-dbusmock dbus-daemon clang-format desktop-file-utils appstream
+               dpkg-dev file e2fsprogs)
 
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the .deb with CPack from a build folder, installs it with dpkg on this
+# machine, starts the installed program on a private Xvfb, checks that its
+# window maps, and removes the package again.
+# usage: scripts/check-deb.sh <build dir>
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls -t "$build"/huelark_*.deb | head -n 1)
+echo "package: $(basename "$deb")"
+dpkg-deb --field "$deb" Depends
+"${sudo[@]}" apt-get install -y -qq "$deb" >/dev/null
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    "${sudo[@]}" dpkg -r huelark >/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb /usr/bin/huelark &
+app=$!
+for _ in $(seq 100); do
+    if xdotool search --onlyvisible --name '^Huelark$' >/dev/null 2>&1; then
+        echo "the installed huelark mapped its window"
+        exit 0
+    fi
+    sleep 0.1
+done
+echo "the installed huelark did not map a window" >&2
+exit 1
