@@ -99,6 +99,7 @@ private:
     void ImagDropperMouseUp(QMouseEvent* event);
     void ImagDropperKeyDown(QKeyEvent* event);
     void SampleScreen(QPoint hint);
+    void PickWithDesktop();
     void EndPick();
 
     // Collection list (FrmMainLibrary.cpp)

@@ -45,7 +45,10 @@ void TformMain::CreateDropper()
     ImagDropper = new TDropperImage(panlLeft);
     ImagDropper->setObjectName(QStringLiteral("ImagDropper"));
     ImagDropper->setGeometry(12, 12, 40, 40);
-    ImagDropper->setToolTip(QStringLiteral("Color Dropper (Drag Me)"));
+    ImagDropper->setToolTip(
+        fDesktop.canReadScreen()
+            ? QStringLiteral("Color Dropper (Drag Me)")
+            : QStringLiteral("Color Dropper (Click to pick; the live magnifier needs X11)"));
     connect(ImagDropper, &TDropperImage::mousePressed, this,
             Guarded(&TformMain::ImagDropperMouseDown));
     connect(ImagDropper, &TDropperImage::mouseMoved, this,
@@ -64,6 +67,10 @@ void TformMain::LoadRestingPicture()
 
 void TformMain::ImagDropperMouseDown(QMouseEvent* event)
 {
+    if (!fDevice && !fDesktop.canReadScreen()) {
+        PickWithDesktop();
+        return;
+    }
     // A press after a lost release keeps the reader it already holds.
     if (!fDevice)
         fDevice = fDesktop.createScreenReader();
@@ -78,6 +85,13 @@ void TformMain::ImagDropperMouseDown(QMouseEvent* event)
         ImagDropper->grabMouse();
         ImagDropper->grabKeyboard(); // arrow keys nudge wherever the pointer is
     }
+}
+
+void TformMain::PickWithDesktop()
+{
+    fDesktop.pickColor(
+        this, [this](TColor color) { RunGuarded(this, [&] { DoSetColor(color); }); },
+        [this](const QString& message) { ShowErrorBox(this, message); });
 }
 
 void TformMain::ImagDropperMouseMove(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #include "platform/Desktop.h"
 
+#include "platform/PortalColorPicker.h"
 #include "util/untGlobal.h"
 
 #include <QClipboard>
@@ -28,12 +29,22 @@ public:
 
     bool isDarkTheme() override { return PortalPrefersDark(); }
 
-    std::unique_ptr<TScreenReader> createScreenReader() override
+    bool canReadScreen() override
     {
         // Under Wayland even an X11 client sees only XWayland's own windows.
-        if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-            return nullptr;
-        return CreateX11ScreenReader();
+        return !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+               QGuiApplication::platformName() == QStringLiteral("xcb");
+    }
+
+    std::unique_ptr<TScreenReader> createScreenReader() override
+    {
+        return canReadScreen() ? CreateX11ScreenReader() : nullptr;
+    }
+
+    void pickColor(QObject* context, std::function<void(TColor)> picked,
+                   std::function<void(const QString&)> failed) override
+    {
+        (new TPortalColorPicker(std::move(picked), std::move(failed), context))->start();
     }
 };
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "colour/ColorText.h"
 #include "platform/ScreenReader.h"
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
+
+class QObject;
 
 // What the program needs of the desktop it runs on. The real one talks to the
 // clipboard, the portal and the URL handlers; tests hand in a fake.
@@ -17,8 +21,14 @@ public:
     virtual void openUrl(const QUrl& url) = 0;
     // Read once at start; light unless the desktop says dark.
     virtual bool isDarkTheme() = 0;
-    // A reader for one pick; null where no program may read the screen.
+    // Whether a pick can read the screen live (X11); elsewhere the desktop
+    // picks one colour for us.
+    virtual bool canReadScreen() = 0;
+    // A reader for one pick; null when the screen cannot be read.
     virtual std::unique_ptr<TScreenReader> createScreenReader() = 0;
+    // One colour picked by the desktop itself; a cancelled pick calls neither.
+    virtual void pickColor(QObject* context, std::function<void(TColor)> picked,
+                           std::function<void(const QString&)> failed) = 0;
 };
 
 std::unique_ptr<TDesktop> CreateSystemDesktop();

@@ -31,6 +31,16 @@ public:
     }
     void openUrl(const QUrl& url) override { opened.append(url); }
     bool isDarkTheme() override { return dark; }
+    bool canReadScreen() override { return !portalOnly; }
+    void pickColor(QObject*, std::function<void(TColor)> picked,
+                   std::function<void(const QString&)> failed) override
+    {
+        ++portalPicks;
+        if (!portalAnswer.isEmpty())
+            failed(portalAnswer);
+        else if (portalColor)
+            picked(*portalColor);
+    }
     std::unique_ptr<TScreenReader> createScreenReader() override
     {
         ++readersCreated;
@@ -49,6 +59,11 @@ public:
     QPoint pointer;
     bool unreadable = false;
     int readersCreated = 0;
+    // The desktop's own picker, where the screen cannot be read.
+    bool portalOnly = false;
+    std::optional<TColor> portalColor; // none: the user cancels
+    QString portalAnswer;              // an error instead of a colour
+    int portalPicks = 0;
     int readersAlive = 0;
 };
 

@@ -1,12 +1,21 @@
 """A stand-in for the desktop portal on a private session bus (python-dbusmock
-template): the appearance setting, answered the way Settings.Read answers."""
+template): the appearance setting, answered the way Settings.Read answers, and
+Screenshot.PickColor, answered on a request object through its Response signal.
+
+Parameters: color-scheme (0 or 1), pick-response (0 picked, 1 cancelled) and
+pick-color (red, green, blue from 0 to 1)."""
 
 import dbus
+from dbusmock import mockobject
+from gi.repository import GLib
 
 BUS_NAME = "org.freedesktop.portal.Desktop"
 MAIN_OBJ = "/org/freedesktop/portal/desktop"
 MAIN_IFACE = "org.freedesktop.portal.Settings"
 SYSTEM_BUS = False
+
+SCREENSHOT_IFACE = "org.freedesktop.portal.Screenshot"
+REQUEST_IFACE = "org.freedesktop.portal.Request"
 
 
 def load(mock, parameters):
@@ -15,3 +24,27 @@ def load(mock, parameters):
     mock.AddMethod(MAIN_IFACE, "Read", "ss", "v",
                    f"ret = dbus.UInt32({scheme}, variant_level=2)")
     mock.AddProperty(MAIN_IFACE, "version", dbus.UInt32(1))
+    mock.pick_response = int(parameters.get("pick-response", 0))
+    mock.pick_color = [float(c) for c in parameters.get("pick-color", (0.0, 0.0, 0.0))]
+    mock.AddProperty(SCREENSHOT_IFACE, "version", dbus.UInt32(2))
+
+
+def answer(mock, path):
+    results = {}
+    if mock.pick_response == 0:
+        results["color"] = dbus.Struct([dbus.Double(c) for c in mock.pick_color],
+                                       signature="ddd", variant_level=1)
+    mockobject.objects[path].EmitSignal(REQUEST_IFACE, "Response", "ua{sv}",
+                                        [dbus.UInt32(mock.pick_response),
+                                         dbus.Dictionary(results, signature="sv")])
+    return False
+
+
+@dbus.service.method(SCREENSHOT_IFACE, in_signature="sa{sv}", out_signature="o",
+                     sender_keyword="sender")
+def PickColor(self, _parent_window, options, sender=None):
+    token = str(options.get("handle_token", "t"))
+    path = f"{MAIN_OBJ}/request/{sender[1:].replace('.', '_')}/{token}"
+    self.AddObject(path, REQUEST_IFACE, {}, [])
+    GLib.timeout_add(50, answer, self, path)
+    return dbus.ObjectPath(path)

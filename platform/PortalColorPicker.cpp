@@ -1,0 +1,91 @@
+#include "platform/PortalColorPicker.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+
+QString NoPortal(const QString& detail)
+{
+    return QStringLiteral("The desktop portal cannot pick a colour here, so the eyedropper "
+                          "cannot work (%1)")
+        .arg(detail);
+}
+
+int Channel(double fraction)
+{
+    return int(std::lround(std::clamp(fraction, 0.0, 1.0) * 255.0));
+}
+
+} // namespace
+
+TPortalColorPicker::TPortalColorPicker(Picked picked, Failed failed, QObject* parent)
+    : QObject(parent)
+    , fPicked(std::move(picked))
+    , fFailed(std::move(failed))
+{
+}
+
+void TPortalColorPicker::start()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        fFailed(NoPortal(QStringLiteral("no session bus")));
+        finish();
+        return;
+    }
+    // The request's path is known before the call, so its answer cannot be missed.
+    static int requests = 0;
+    const QString token = QStringLiteral("huelark%1").arg(++requests);
+    QString sender = bus.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    fRequestPath = PortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+    bus.connect(PortalService, fRequestPath, RequestInterface, QStringLiteral("Response"), this,
+                SLOT(onResponse(uint, QVariantMap)));
+
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        PortalService, PortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"),
+        QStringLiteral("PickColor"));
+    call << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (w->isError()) {
+            fFailed(NoPortal(w->error().message()));
+            finish();
+        }
+    });
+}
+
+void TPortalColorPicker::onResponse(uint response, const QVariantMap& results)
+{
+    if (response == 0 && results.contains(QStringLiteral("color"))) {
+        double red = 0;
+        double green = 0;
+        double blue = 0;
+        const QDBusArgument color = results.value(QStringLiteral("color")).value<QDBusArgument>();
+        color.beginStructure();
+        color >> red >> green >> blue;
+        color.endStructure();
+        fPicked(Channel(red) | Channel(green) << 8 | Channel(blue) << 16);
+    }
+    finish();
+}
+
+void TPortalColorPicker::finish()
+{
+    if (!fRequestPath.isEmpty())
+        QDBusConnection::sessionBus().disconnect(PortalService, fRequestPath, RequestInterface,
+                                                 QStringLiteral("Response"), this,
+                                                 SLOT(onResponse(uint, QVariantMap)));
+    deleteLater();
+}
