@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""Runs the benchmarks on a private Xvfb and writes their figures as a table
+into README.md, between the bench-table markers. Each figure is a ratio to a
+floor measured in the same run. Run through scripts/benchmarks.sh."""
+
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..")
+sys.path.insert(0, os.path.join(ROOT, "tests", "x11"))
+
+from xharness import XServer  # noqa: E402
+
+BUILD = os.path.join(ROOT, "build", "release")
+
+
+def run(server, *args):
+    env = dict(server.env, XDG_CONFIG_HOME=os.path.join(BUILD, "bench-config"))
+    out = subprocess.run(args, env=env, check=True, capture_output=True, text=True).stdout
+    print(out)
+    return out
+
+
+def numbers(line):
+    return [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", line)]
+
+
+def main():
+    server = XServer()
+    try:
+        startup = run(server, f"{BUILD}/bench/bench_startup", f"{BUILD}/huelark",
+                      f"{BUILD}/bench/bench_minimal_window", "9")
+        pick = run(server, f"{BUILD}/bench/bench_pick")
+    finally:
+        server.close()
+    collection = subprocess.run([f"{BUILD}/bench/bench_collection"], check=True,
+                                capture_output=True, text=True).stdout
+    settings = subprocess.run([f"{BUILD}/bench/bench_settings"], check=True,
+                              capture_output=True, text=True).stdout
+
+    lines = {name: [l for l in text.splitlines()] for name, text in
+             (("startup", startup), ("pick", pick), ("collection", collection),
+              ("settings", settings))}
+    find = lambda name, start: next(l for l in lines[name] if l.startswith(start))  # noqa: E731
+    app, floor = numbers(find("startup", "huelark")), numbers(find("startup", "minimal window"))
+    bare = numbers(find("pick", "bare"))[0]
+    read = numbers(find("pick", "screen read alone"))[0]
+    step = numbers(find("pick", "pick step in"))[0]
+    grab = numbers(find("pick", "query_pointer + QScreen"))[-2]
+    small = numbers(find("collection", "10 000"))
+    large = numbers(find("collection", "100 000"))
+    s_small = numbers(find("settings", "10 000"))
+    s_large = numbers(find("settings", "100 000"))
+    rows = [
+        ("start to first map", f"{app[0]:.0f} ms", f"{floor[0]:.0f} ms (minimal Qt window)",
+         f"{app[0] / floor[0]:.2f}"),
+        ("memory 1 s after start", f"{app[1] / 1024:.1f} MiB", f"{floor[1] / 1024:.1f} MiB",
+         f"{app[1] / floor[1]:.2f}"),
+        ("screen read of a pick step", f"{read:.0f} µs", f"{bare:.0f} µs (bare X round trip)",
+         f"{read / bare:.2f}"),
+        ("whole pick step, painted", f"{step:.0f} µs", f"{bare:.0f} µs", f"{step / bare:.2f}"),
+        ("read with QScreen::grabWindow", f"{grab:.0f} µs", f"{bare:.0f} µs",
+         f"{grab / bare:.2f}"),
+        ("collection of 100 000 items", f"{large[-1]:.0f} ms", f"{small[-1]:.1f} ms (10 000)",
+         f"{large[-1] / small[-1]:.2f}"),
+        ("save 100 000 items", f"{s_large[-2]:.0f} ms", f"{s_small[-2]:.1f} ms (10 000)",
+         f"{s_large[-2] / s_small[-2]:.2f}"),
+        ("load 100 000 items", f"{s_large[-1]:.0f} ms", f"{s_small[-1]:.1f} ms (10 000)",
+         f"{s_large[-1] / s_small[-1]:.2f}"),
+    ]
+    table = ["| measure | Huelark | floor | ratio |", "|---|---|---|---|"]
+    table += [f"| {a} | {b} | {c} | {d} |" for a, b, c, d in rows]
+    readme_path = os.path.join(ROOT, "README.md")
+    with open(readme_path, encoding="utf-8") as file:
+        readme = file.read()
+    start, end = "<!-- bench-table:start -->", "<!-- bench-table:end -->"
+    head, rest = readme.split(start)
+    _, tail = rest.split(end)
+    with open(readme_path, "w", encoding="utf-8") as file:
+        file.write(head + start + "\n" + "\n".join(table) + "\n" + end + tail)
+    print("\n".join(table))
+
+
+if __name__ == "__main__":
+    main()

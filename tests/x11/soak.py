@@ -1,0 +1,395 @@
+#!/usr/bin/python3
+"""Soak: the real program under a private Xvfb driven by a seeded random
+stream of user actions (picks, copies, adds with names of many characters,
+renames, deletes, drags, clears, shrink, resize, dialogs opened and closed),
+ended by SIGTERM or SIGKILL at random moments and started again. After every
+end the settings file must hold exactly the collection the driver expects,
+and no run may report a crash or a sanitizer finding.
+
+usage: soak.py [--actions N] [--seed S]"""
+
+import argparse
+import os
+import random
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+from xharness import Huelark, XServer, wait_for
+
+PLUS = (4 + 63 + 40 + 14, 29 + 9 + 14 + 13)
+DROPPER = (36, 61)
+SWATCH = (4 + 63 + 20, 29 + 9 + 30)
+TAG_N = (4 + 8 + 14, 29 + 188 + 9)
+MAX_ROWS = 8
+BOOKMARK = -100
+NAME_CHARS = ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+              "   =[];#\"'!?&<>%$-_.,éßΩ中ñ")
+
+
+def trim(text):
+    start, end = 0, len(text)
+    while start < end and ord(text[start]) <= 32:
+        start += 1
+    while end > start and ord(text[end - 1]) <= 32:
+        end -= 1
+    return text[start:end]
+
+
+def decode_key(key):
+    if len(key) < 2 or key[0] != '"' or key[-1] != '"':
+        return key
+    out, i, body = [], 0, key[1:-1]
+    escapes = {"\\": "\\", '"': '"', "t": "\t", "n": "\n", "r": "\r"}
+    while i < len(body):
+        if body[i] == "\\":
+            if body[i + 1] == "u":
+                out.append(chr(int(body[i + 2:i + 6], 16)))
+                i += 6
+                continue
+            out.append(escapes[body[i + 1]])
+            i += 2
+            continue
+        out.append(body[i])
+        i += 1
+    return "".join(out)
+
+
+class Model:
+    """What the collection and the window hold, as the user expects it."""
+
+    def __init__(self):
+        self.items = []  # [caption, colour]
+        self.selected = None
+        self.current = None  # the current colour number, None before any
+        self.plus_enabled = False
+        self.wide = False
+
+    def taken(self, caption, ignore=None):
+        folded = caption.casefold()
+        return any(i != ignore and c.casefold() == folded for i, (c, _) in enumerate(self.items))
+
+    def unique(self, wanted, ignore=None):
+        candidate, counter = wanted, 1
+        while self.taken(candidate, ignore):
+            candidate = f"{wanted}{counter}"
+            counter += 1
+        return candidate
+
+    def add_colour(self, typed):
+        text = trim(trim(typed).replace("=", ""))
+        if not text:
+            text = "%02X%02X%02X" % (self.current & 0xFF, (self.current >> 8) & 0xFF,
+                                     (self.current >> 16) & 0xFF)
+        position = len(self.items) if self.selected is None else self.selected + 1
+        self.items.insert(position, [self.unique(text), self.current])
+        self.selected = position
+        self.wide = True
+
+    def add_bookmark(self, typed):
+        text = trim(trim(typed).replace("=", ""))
+        if text:
+            self.items.append([self.unique(text), BOOKMARK])
+            self.selected = len(self.items) - 1
+            self.wide = True
+
+    def rename(self, typed):
+        text = trim(typed).replace("=", "")
+        if trim(text):
+            self.items[self.selected][0] = self.unique(text, ignore=self.selected)
+
+    def move(self, start, target):
+        item = self.items.pop(start)
+        self.items.insert(target, item)
+        self.selected = target
+
+
+class Soak:
+
+    def __init__(self, seed, config_home):
+        self.random = random.Random(seed)
+        self.server = XServer()
+        self.config_home = config_home
+        self.model = Model()
+        self.saved = []  # the collection the file held at the last check
+        self.app = None
+        self.counts = {"actions": 0, "restarts": 0, "kills": 0, "terms": 0}
+
+    # --- driving -----------------------------------------------------------
+    def start(self):
+        self.app = Huelark(self.server, self.config_home)
+        self.model.selected = None
+        self.model.current = None
+        self.model.plus_enabled = False
+        self.counts["restarts"] += 1
+        width = self.app.geometry()[2]
+        if width != (375 if self.model.wide else 155):
+            raise AssertionError(f"restored width {width}, expected wide={self.model.wide}")
+
+    def at(self, x, y):
+        return self.app.at(x, y)
+
+    def title_button(self, gap):
+        """A button of the title strip by its right gap, at the window's width."""
+        return self.at(self.app.geometry()[2] - gap, 16)
+
+    def ensure_wide(self):
+        if self.app.geometry()[2] < 375:
+            self.server.click(*self.title_button(43))  # >>
+            wait_for(lambda: self.app.geometry()[2] == 375, what="the wide window")
+        self.model.wide = True
+
+    def row_point(self, i):
+        return self.at(157 + 60, 29 + 20 * i + 10)
+
+    def wait_prompt(self, caption):
+        wait_for(lambda: self.server.visible_window(caption), what=f"the prompt {caption}")
+        self.app.wait_idle(0.15)
+
+    def prompt_closed(self, caption):
+        wait_for(lambda: not self.server.visible_window(caption), what="the prompt to close")
+        self.app.wait_idle(0.1)
+
+    def answer_prompt(self, caption, name, confirm=True):
+        self.wait_prompt(caption)
+        self.server.key("ctrl+a")
+        if name:
+            self.server.type(name)
+        else:
+            self.server.key("BackSpace")
+        self.server.key("Return" if confirm else "alt+c")
+        self.prompt_closed(caption)
+
+    def random_name(self):
+        length = self.random.randint(0, 9)
+        return "".join(self.random.choice(NAME_CHARS) for _ in range(length))
+
+    def menu(self, keys):
+        self.server.click(*self.at(157 + 100, 29 + 190), button=3)
+        self.app.wait_idle(0.25)
+        self.server.key(*keys)
+
+    # --- actions -------------------------------------------------------------
+    def pick(self):
+        colour = self.random.randrange(0x1000000)
+        r, g, b = colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF
+        self.server.paint_root("#%02x%02x%02x" % (r, g, b))
+        self.server.drag(self.at(*DROPPER), (1600 + self.random.randrange(200),
+                                             700 + self.random.randrange(300)), steps=4)
+        self.model.current = r | g << 8 | b << 16
+        self.model.plus_enabled = True
+        self.app.wait_idle(0.15)
+
+    def copy(self):
+        if self.model.current is None:
+            return
+        self.server.click(*self.at(*TAG_N))
+        text = str(self.model.current)
+        wait_for(lambda: self.server.clipboard() == text, what="the number copy")
+
+    def add(self):
+        if self.model.current is None or not self.model.plus_enabled:
+            return
+        if len(self.model.items) >= MAX_ROWS:
+            return
+        name = self.random_name()
+        self.server.click(*self.at(*PLUS))
+        if self.random.random() < 0.1:
+            self.answer_prompt("Add Color to Collection", name, confirm=False)
+            return
+        self.answer_prompt("Add Color to Collection", name)
+        self.model.add_colour(name)
+
+    def bookmark(self):
+        if len(self.model.items) >= MAX_ROWS:
+            return
+        self.ensure_wide()
+        name = self.random_name()
+        self.menu(["Down", "Return"])
+        self.answer_prompt("Add Bookmark", name)
+        self.model.add_bookmark(name)
+
+    def select(self):
+        if not self.model.items:
+            return
+        self.ensure_wide()
+        i = self.random.randrange(len(self.model.items))
+        self.server.click(*self.row_point(i))
+        self.model.selected = i
+        self.app.wait_idle(0.1)
+
+    def rename(self):
+        if self.model.selected is None:
+            return
+        self.ensure_wide()
+        name = self.random_name()
+        self.menu(["Down", "Down", "Return"])
+        self.answer_prompt("Rename Item", name)
+        self.model.rename(name)
+
+    def delete(self):
+        if self.model.selected is None:
+            return
+        self.ensure_wide()
+        self.menu(["Up", "Up", "Return"])
+        self.app.wait_idle(0.2)
+        del self.model.items[self.model.selected]
+        self.model.selected = None
+
+    def clear(self):
+        self.ensure_wide()
+        self.menu(["Up", "Return"])
+        wait_for(lambda: len(self.server.run("xdotool", "search", "--onlyvisible", "--name",
+                                             "^Huelark$").split()) > 1, what="Clear all?")
+        self.app.wait_idle(0.15)
+        yes = self.random.random() < 0.5
+        self.server.key("Return" if yes else "Escape")
+        self.app.wait_idle(0.2)
+        if yes:
+            self.model.items.clear()
+            self.model.selected = None
+
+    def drag(self):
+        if len(self.model.items) < 2:
+            return
+        self.ensure_wide()
+        start = self.random.randrange(len(self.model.items))
+        target = self.random.randrange(len(self.model.items))
+        self.server.drag(self.row_point(start), self.row_point(target), steps=5)
+        self.app.wait_idle(0.15)
+        if start != target:
+            self.model.move(start, target)
+        else:
+            self.model.selected = start
+
+    def recall(self):
+        if not self.model.items:
+            return
+        self.ensure_wide()
+        i = self.random.randrange(len(self.model.items))
+        self.server.click(*self.row_point(i), repeat=2)
+        self.app.wait_idle(0.15)
+        self.model.selected = i
+        colour = self.model.items[i][1]
+        if colour != BOOKMARK:
+            self.model.current = colour
+            self.model.plus_enabled = False
+
+    def shrink(self):
+        width = self.app.geometry()[2]
+        self.server.click(*self.title_button(43))
+        wait_for(lambda: self.app.geometry()[2] == (155 if width >= 375 else 375),
+                 what="the width to change")
+        self.model.wide = width < 375
+
+    def resize(self):
+        left, top, width, height = self.app.geometry()
+        corner = (left + width - 1, top + height - 1)
+        self.server.drag(corner, (corner[0] + self.random.randint(-40, 40),
+                                  corner[1] + self.random.randint(-30, 60)), steps=4)
+        self.app.wait_idle(0.15)  # a corner drag leaves the width state as it was
+
+    def dialogs(self):
+        if self.random.random() < 0.5:
+            self.server.click(*self.at(*SWATCH), repeat=2)
+            wait_for(lambda: self.server.visible_window("Select Color"), what="the colour dialog")
+            self.app.wait_idle(0.2)
+            self.server.key("Escape")
+            wait_for(lambda: not self.server.visible_window("Select Color"),
+                     what="the colour dialog to close")
+        else:
+            self.server.click(*self.title_button(67))  # ?
+            wait_for(lambda: self.server.visible_window("^About"), what="the About dialog")
+            self.app.wait_idle(0.2)
+            self.server.key("Return")
+            wait_for(lambda: not self.server.visible_window("^About"), what="About to close")
+        self.app.wait_idle(0.1)
+
+    # --- ends ----------------------------------------------------------------
+    def settings_collection(self):
+        path = os.path.join(self.config_home, "Vantrell", "Huelark", "Huelark.INI")
+        items, section = [], None
+        with open(path, encoding="utf-8") as file:
+            for line in file.read().split("\n"):
+                if line.startswith("["):
+                    section = line
+                elif section == "[Colors]" and "=" in line:
+                    key, _, value = line.partition("=")
+                    items.append([decode_key(key), int(value)])
+        return items
+
+    def end(self, how):
+        self.app.process.send_signal(how)
+        self.app.process.wait(timeout=30)
+        output = self.app.stop()
+        code = self.app.process.returncode
+        self.app = None
+        if "Sanitizer" in output or "runtime error" in output:
+            raise AssertionError(f"sanitizer report:\n{output}")
+        if how == signal.SIGTERM:
+            self.counts["terms"] += 1
+            if code != 0:
+                raise AssertionError(f"exit code {code} after SIGTERM:\n{output}")
+            self.saved = [list(i) for i in self.model.items]
+        else:
+            self.counts["kills"] += 1
+            self.model.items = [list(i) for i in self.saved]
+            self.model.wide = self.saved_wide
+        if os.path.exists(os.path.join(self.config_home, "Vantrell")):
+            found = self.settings_collection()
+            if found != self.saved:
+                raise AssertionError(f"settings file holds {found!r}, expected {self.saved!r}")
+        if how == signal.SIGTERM:
+            self.saved_wide = self.model.wide
+
+    def run(self, actions):
+        actions_table = [(self.pick, 5), (self.copy, 2), (self.add, 6), (self.bookmark, 2),
+                         (self.select, 3), (self.rename, 2), (self.delete, 1), (self.clear, 1),
+                         (self.drag, 3), (self.recall, 2), (self.shrink, 2), (self.resize, 1),
+                         (self.dialogs, 1)]
+        choices = [a for a, weight in actions_table for _ in range(weight)]
+        self.saved_wide = False
+        self.start()
+        for n in range(actions):
+            action = self.random.choice(choices)
+            action()
+            self.counts["actions"] += 1
+            if self.random.random() < 0.06:
+                time.sleep(self.random.random() * 0.3)  # a moment inside the copy feedback
+                self.end(signal.SIGKILL if self.random.random() < 0.25 else signal.SIGTERM)
+                self.start()
+        self.end(signal.SIGTERM)
+
+    def close(self):
+        if self.app:
+            self.app.stop()
+        self.server.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--actions", type=int, default=60)
+    parser.add_argument("--seed", type=int, default=int(time.time()))
+    args = parser.parse_args()
+    config_home = tempfile.mkdtemp(prefix="huelark-soak-")
+    soak = Soak(args.seed, config_home)
+    started = time.monotonic()
+    try:
+        soak.run(args.actions)
+    except Exception as error:  # report the seed with any fault
+        print(f"soak: FAULT with seed {args.seed} after {soak.counts}: {error}", file=sys.stderr)
+        soak.close()
+        return 1
+    soak.close()
+    shutil.rmtree(config_home, ignore_errors=True)
+    c = soak.counts
+    print(f"soak: seed {args.seed}, {c['actions']} actions, {c['restarts']} starts, "
+          f"{c['terms']} SIGTERM ends, {c['kills']} SIGKILL ends, "
+          f"{time.monotonic() - started:.0f} s, 0 faults")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
