@@ -32,6 +32,8 @@ public:
     static constexpr int WideWidth = 375;
     static constexpr int MinHeight = 245;
     static constexpr QPoint DesignedPosition{560, 201};
+    static constexpr int Padding = 4; // the band of the window's own surface around the controls
+    static constexpr int TitleHeight = 25;
 
     explicit TformMain(TDesktop& desktop, QWidget* parent = nullptr);
     ~TformMain() override;
