@@ -5,9 +5,10 @@
 #include <QPainter>
 
 TDropperImage::TDropperImage(QWidget* parent)
-    : QWidget(parent)
+    : TPanel(parent)
 {
-    setFocusPolicy(Qt::ClickFocus); // arrow keys reach it during a pick
+    setAttribute(Qt::WA_OpaquePaintEvent, false); // the frame shows through
+    setFocusPolicy(Qt::ClickFocus);               // arrow keys reach it during a pick
 }
 
 void TDropperImage::setPicture(const QImage& picture)
@@ -26,21 +27,6 @@ void TDropperImage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawPixmap(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2),
                        pixmap);
-}
-
-void TDropperImage::mousePressEvent(QMouseEvent* event)
-{
-    Q_EMIT mousePressed(event);
-}
-
-void TDropperImage::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_EMIT mouseMoved(event);
-}
-
-void TDropperImage::mouseReleaseEvent(QMouseEvent* event)
-{
-    Q_EMIT mouseReleased(event);
 }
 
 void TDropperImage::keyPressEvent(QKeyEvent* event)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "app/Controls.h"
+
 #include <QImage>
 #include <QWidget>
 
 // The eyedropper's picture: drawn centred and transparently, every pixel of
 // the colour of its bottom-left pixel left out so the frame shows through.
-// Reports its mouse and arrow-key events for the main window's handlers.
-class TDropperImage : public QWidget {
+// Reports its mouse events as a panel does, and its keys for the arrow nudges.
+class TDropperImage : public TPanel {
     Q_OBJECT
 public:
     explicit TDropperImage(QWidget* parent = nullptr);
@@ -16,16 +18,10 @@ public:
     void setPicture(const QImage& picture);
 
 Q_SIGNALS:
-    void mousePressed(QMouseEvent* event);
-    void mouseMoved(QMouseEvent* event);
-    void mouseReleased(QMouseEvent* event);
     void keyPressed(QKeyEvent* event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -49,12 +49,9 @@ void TformMain::CreateDropper()
         fDesktop.canReadScreen()
             ? QStringLiteral("Color Dropper (Drag Me)")
             : QStringLiteral("Color Dropper (Click to pick; the live magnifier needs X11)"));
-    connect(ImagDropper, &TDropperImage::mousePressed, this,
-            Guarded(&TformMain::ImagDropperMouseDown));
-    connect(ImagDropper, &TDropperImage::mouseMoved, this,
-            Guarded(&TformMain::ImagDropperMouseMove));
-    connect(ImagDropper, &TDropperImage::mouseReleased, this,
-            Guarded(&TformMain::ImagDropperMouseUp));
+    connect(ImagDropper, &TPanel::mousePressed, this, Guarded(&TformMain::ImagDropperMouseDown));
+    connect(ImagDropper, &TPanel::mouseMoved, this, Guarded(&TformMain::ImagDropperMouseMove));
+    connect(ImagDropper, &TPanel::mouseReleased, this, Guarded(&TformMain::ImagDropperMouseUp));
     connect(ImagDropper, &TDropperImage::keyPressed, this, Guarded(&TformMain::ImagDropperKeyDown));
 }
 
