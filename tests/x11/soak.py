@@ -241,8 +241,7 @@ class Soak:
     def clear(self):
         self.ensure_wide()
         self.menu(["Up", "Return"])
-        wait_for(lambda: len(self.server.run("xdotool", "search", "--onlyvisible", "--name",
-                                             "^Huelark$").split()) > 1, what="Clear all?")
+        wait_for(lambda: len(self.server.visible_windows("^Huelark$")) > 1, what="Clear all?")
         self.app.wait_idle(0.15)
         yes = self.random.random() < 0.5
         self.server.key("Return" if yes else "Escape")

@@ -46,14 +46,12 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
     def test_no_portal_gives_one_error_box(self):
         app = self.start(**WAYLAND)
         self.server.click(*app.at(*self.DROPPER))
-        box = wait_for(lambda: [w for w in self.server.run(
-            "xdotool", "search", "--onlyvisible", "--name", "^Huelark$").split()
-            if w != app.window], what="the error box")
+        box = wait_for(lambda: [w for w in self.server.visible_windows("^Huelark$")
+                                if w != app.window], what="the error box")
         self.assertEqual(len(box), 1)
         self.server.key("Return")
         app.wait_idle()
-        self.assertEqual(self.server.run("xdotool", "search", "--onlyvisible", "--name",
-                                         "^Huelark$").split(), [app.window])
+        self.assertEqual(self.server.visible_windows("^Huelark$"), [app.window])
 
 
 if __name__ == "__main__":

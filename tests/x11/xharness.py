@@ -98,9 +98,11 @@ class XServer:
     def type(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
 
+    def visible_windows(self, name):
+        return self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False).split()
+
     def visible_window(self, name):
-        out = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
-        ids = out.split()
+        ids = self.visible_windows(name)
         return ids[-1] if ids else None
 
     def geometry(self, window):
