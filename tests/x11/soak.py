@@ -362,9 +362,10 @@ class Soak:
         self.end(signal.SIGTERM)
 
     def close(self):
-        if self.app:
-            self.app.stop()
+        """Ends what runs; gives what the program printed, for a fault's report."""
+        output = self.app.stop() if self.app else ""
         self.server.close()
+        return output
 
 
 def main():
@@ -379,7 +380,7 @@ def main():
         soak.run(args.actions)
     except Exception as error:  # report the seed with any fault
         print(f"soak: FAULT with seed {args.seed} after {soak.counts}: {error}", file=sys.stderr)
-        soak.close()
+        print(soak.close(), file=sys.stderr)
         return 1
     soak.close()
     shutil.rmtree(config_home, ignore_errors=True)

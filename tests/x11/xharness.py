@@ -96,7 +96,7 @@ class XServer:
         self.run("xdotool", "key", *keys)
 
     def type(self, text):
-        self.run("xdotool", "type", "--delay", "20", text)
+        self.run("xdotool", "type", "--delay", "20", "--", text)
 
     def visible_windows(self, name):
         return self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False).split()
