@@ -23,6 +23,7 @@ private Q_SLOTS:
     void arrowKeysNudgeByOnePixel();
     void noReaderShowsOneErrorBox();
     void recallRestoresTheRestingPicture();
+    void desktopPicksWhereTheScreenCannotBeRead();
 
 private:
     void press(Qt::MouseButton button = Qt::LeftButton);
@@ -193,6 +194,28 @@ void TestDropper::recallRestoresTheRestingPicture()
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(number(), QStringLiteral("255"));
     QCOMPARE(dropper->picture(), resting);
+}
+
+void TestDropper::desktopPicksWhereTheScreenCannotBeRead()
+{
+    desktop.portalOnly = true;
+    desktop.portalColor = 690687;
+    press();
+    release();
+    QCOMPARE(number(), QStringLiteral("690687"));
+    QCOMPARE(desktop.readersCreated, 0);   // no live reading at all
+    QVERIFY(!dropper->picture().isNull()); // the resting picture stays
+
+    desktop.portalColor.reset(); // the user cancels
+    press();
+    QCOMPARE(number(), QStringLiteral("690687"));
+
+    desktop.portalAnswer = QStringLiteral("The desktop portal cannot pick a colour here");
+    QString message;
+    CloseNextMessageBox(&message);
+    press();
+    QCOMPARE(message, desktop.portalAnswer + QLatin1Char('.'));
+    QCOMPARE(desktop.portalPicks, 3);
 }
 
 QTEST_MAIN(TestDropper)
