@@ -40,14 +40,13 @@ TformMain::TformMain(TDesktop& desktop, QWidget* parent)
     , fDesktop(desktop)
 {
     setObjectName(QStringLiteral("formMain"));
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFont(DesignFont(11));
     setMinimumSize(NarrowWidth, MinHeight);
     setMaximumWidth(WideWidth);
     move(DesignedPosition);
-    resize(WideWidth - 42, MinHeight); // the designed client size, before start-up narrows it
+    resize(DesignedWidth, MinHeight); // start-up narrows it
 
     fActionUpdater = new TActionUpdater(this);
     CreateActions();

@@ -28,6 +28,7 @@ class TSpeedButton;
 class TformMain : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int DesignedWidth = 333;
     static constexpr int NarrowWidth = 155;
     static constexpr int WideWidth = 375;
     static constexpr int MinHeight = 245;

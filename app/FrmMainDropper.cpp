@@ -4,6 +4,7 @@
 
 #include "app/Controls.h"
 #include "app/DropperImage.h"
+#include "colour/SystemColors.h"
 #include "platform/Desktop.h"
 #include "util/Magnifier.h"
 #include "util/untGlobal.h"
@@ -37,10 +38,9 @@ QPoint Nudge(const QKeyEvent& event)
 
 void TformMain::CreateDropper()
 {
-    shapDropper = new TShape(QColor(255, 137, 10), 4, panlLeft);
+    shapDropper = new TShape(ColorToQColor(DropperFrameColor), 4, panlLeft);
     shapDropper->setObjectName(QStringLiteral("shapDropper"));
     shapDropper->setGeometry(9, 9, 46, 46);
-    static_assert(DropperFrameColor == (255 | 137 << 8 | 10 << 16));
 
     ImagDropper = new TDropperImage(panlLeft);
     ImagDropper->setObjectName(QStringLiteral("ImagDropper"));

@@ -51,7 +51,7 @@ public:
 QVariant Unwrapped(QVariant value)
 {
     // Settings.Read wraps the value in a second variant; ReadOne does not.
-    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+    while (value.userType() == qMetaTypeId<QDBusVariant>())
         value = qvariant_cast<QDBusVariant>(value).variant();
     return value;
 }
