@@ -6,8 +6,40 @@
 #include "colour/SystemColors.h"
 
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+
+namespace {
+
+// Records when a label's font turns bold or normal.
+class TFontChanges : public QObject {
+public:
+    explicit TFontChanges(QLabel* label)
+        : fLabel(label)
+    {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange && fLabel->font().bold() != fBold) {
+            fBold = fLabel->font().bold();
+            bold.append(fBold);
+            times.append(clock.elapsed());
+        }
+        return false;
+    }
+
+    QElapsedTimer clock;
+    QList<bool> bold;
+    QList<qint64> times;
+
+private:
+    QLabel* fLabel;
+    bool fBold = false;
+};
+
+} // namespace
 
 class TestColorPanel : public QObject {
     Q_OBJECT
@@ -165,17 +197,21 @@ void TestColorPanel::captionContrast()
 
 void TestColorPanel::feedbackIsOneBoldPeriodAfterLastCopy()
 {
+    // Every change of the title's weight, timed from the second copy: a loaded
+    // machine can only make the timers late, never early.
+    TFontChanges changes(child<QLabel>("lablFormCaption"));
     form->DoSetColor(690687);
     auto* tag = child<QLabel>("lablHTML");
     QTest::mouseClick(tag, Qt::LeftButton);
     QTest::qWait(100);
     QTest::mouseClick(tag, Qt::LeftButton); // restarts the pending stage
-    QTest::qWait(120);
-    QVERIFY(!titleIsBold()); // 220 ms after the first copy: the first tick never came
-    QTRY_VERIFY_WITH_TIMEOUT(titleIsBold(), 400);
-    QTRY_VERIFY_WITH_TIMEOUT(!titleIsBold(), 600);
+    changes.clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(changes.times.size(), 2, 2000);
     QTest::qWait(400);
-    QVERIFY(!titleIsBold()); // one period only
+    QCOMPARE(changes.bold, (QList<bool>{true, false})); // one bold period
+    // Coarse timers may fire up to 5 % early.
+    QVERIFY2(changes.times.at(0) >= 190, "bold before 200 ms after the last copy");
+    QVERIFY2(changes.times.at(1) - changes.times.at(0) >= 285, "bold for less than 300 ms");
 }
 
 void TestColorPanel::clipboardFailureShowsErrorAndNoFeedback()

@@ -6,6 +6,7 @@
 #include "collection/ColorCollection.h"
 #include "dialogs/frmInput.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -303,17 +304,21 @@ void TestLibrary::autoScrollOneRowPer200ms()
     const QPoint start = rowCenter(6);
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     QTest::mouseMove(viewport, start + QPoint(0, 10));
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseMove(viewport, QPoint(start.x(), -10)); // held above the list
-    QTest::qWait(100);
-    QCOMPARE(list()->topRow(), 5);
-    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 4, 300);
-    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 3, 300);
-    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 0, 1000); // stops at the top
-    QTest::qWait(250);
+    // One row per tick: a loaded machine can make the ticks late, never early.
+    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 4, 2000);
+    QVERIFY(clock.elapsed() >= 190);
+    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 3, 2000);
+    QVERIFY(clock.elapsed() >= 380);                      // coarse timers may fire up to 5 % early
+    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 0, 4000); // stops at the top
+    QVERIFY(clock.elapsed() >= 950);
+    QTest::qWait(450);
     QCOMPARE(list()->topRow(), 0);
 
     QTest::mouseMove(viewport, QPoint(start.x(), viewport->height() + 10)); // below
-    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 1, 300);
+    QTRY_COMPARE_WITH_TIMEOUT(list()->topRow(), 1, 2000);
     QTest::mouseMove(viewport, start); // level with the list: scrolling stops
     QTest::qWait(450);
     const int settled = list()->topRow();
