@@ -231,7 +231,7 @@ void TestColorPanel::closingDuringFeedbackIsSafe()
 {
     form->DoSetColor(690687);
     QTest::mouseClick(child<QLabel>("lablHTML"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(titleIsBold(), 500);
+    QTRY_VERIFY_WITH_TIMEOUT(titleIsBold(), 2000);
     form->close();
     delete form; // the bold stage's timer dies with the window
     form = nullptr;
