@@ -119,11 +119,6 @@ std::vector<std::pair<int, int>> TIniDocument::Bodies(const QString& section) co
     return bodies;
 }
 
-bool TIniDocument::HasSection(const QString& section) const
-{
-    return !Bodies(section).empty();
-}
-
 std::optional<QString> TIniDocument::Value(const QString& section, const QString& key) const
 {
     for (const auto& [first, end] : Bodies(section)) {

@@ -23,7 +23,6 @@ public:
     // whole if anything fails. Throws AppError "Unable to write to <file>".
     void Save(const QString& fileName) const;
 
-    bool HasSection(const QString& section) const;
     std::optional<QString> Value(const QString& section, const QString& key) const;
     void SetValue(const QString& section, const QString& key, const QString& value);
     void RemoveSection(const QString& section);

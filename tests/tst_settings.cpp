@@ -125,7 +125,7 @@ void TestSettings::emptyCollectionRemovesColors()
     TColorCollection empty;
     SaveColorList(file, empty, {});
     QCOMPARE(file.ToText(), QStringLiteral("[formMain]\nTop=1\n"));
-    QVERIFY(!file.HasSection(QStringLiteral("Colors")));
+    QVERIFY(file.SectionLines(QStringLiteral("Colors")).empty());
 }
 
 void TestSettings::unreadableLinesAreKeptAndWrittenBack()
