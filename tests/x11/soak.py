@@ -115,7 +115,7 @@ class Soak:
         self.model = Model()
         self.saved = []  # the collection the file held at the last check
         self.app = None
-        self.counts = {"actions": 0, "restarts": 0, "kills": 0, "terms": 0}
+        self.counts = {"actions": 0, "restarts": 0, "kills": 0, "terms": 0, "typing losses": 0}
 
     # --- driving -----------------------------------------------------------
     def start(self):
@@ -153,14 +153,28 @@ class Soak:
         self.app.wait_idle(0.1)
 
     def answer_prompt(self, caption, name, confirm=True):
+        """Types the name and confirms; gives the text the field really held, which
+        xdotool may have typed short of the name (it remaps keys for characters
+        the keyboard lacks, and a slow program can see the old map)."""
         self.wait_prompt(caption)
         self.server.key("ctrl+a")
         if name:
             self.server.type(name)
         else:
             self.server.key("BackSpace")
+        sentinel = "\x01nothing copied\x01"
+        self.server.set_clipboard(sentinel)
+        self.server.key("ctrl+a", "ctrl+c")
+        try:
+            held = wait_for(lambda: self.server.clipboard() != sentinel and
+                            self.server.clipboard(), timeout=1.5, what="the field's text")
+        except AssertionError:
+            held = ""  # an empty field copies nothing
+        if held != name:
+            self.counts["typing losses"] += 1
         self.server.key("Return" if confirm else "alt+c")
         self.prompt_closed(caption)
+        return held
 
     def random_name(self):
         length = self.random.randint(0, 9)
@@ -199,8 +213,7 @@ class Soak:
         if self.random.random() < 0.1:
             self.answer_prompt("Add Color to Collection", name, confirm=False)
             return
-        self.answer_prompt("Add Color to Collection", name)
-        self.model.add_colour(name)
+        self.model.add_colour(self.answer_prompt("Add Color to Collection", name))
 
     def bookmark(self):
         if len(self.model.items) >= MAX_ROWS:
@@ -208,8 +221,7 @@ class Soak:
         self.ensure_wide()
         name = self.random_name()
         self.menu(["Down", "Return"])
-        self.answer_prompt("Add Bookmark", name)
-        self.model.add_bookmark(name)
+        self.model.add_bookmark(self.answer_prompt("Add Bookmark", name))
 
     def select(self):
         if not self.model.items:
@@ -226,8 +238,7 @@ class Soak:
         self.ensure_wide()
         name = self.random_name()
         self.menu(["Down", "Down", "Return"])
-        self.answer_prompt("Rename Item", name)
-        self.model.rename(name)
+        self.model.rename(self.answer_prompt("Rename Item", name))
 
     def delete(self):
         if self.model.selected is None:
@@ -387,6 +398,7 @@ def main():
     c = soak.counts
     print(f"soak: seed {args.seed}, {c['actions']} actions, {c['restarts']} starts, "
           f"{c['terms']} SIGTERM ends, {c['kills']} SIGKILL ends, "
+          f"{c['typing losses']} names typed short by xdotool, "
           f"{time.monotonic() - started:.0f} s, 0 faults")
     return 0
 

@@ -73,6 +73,10 @@ class XServer:
     def clipboard(self):
         return self.run("xclip", "-o", "-selection", "clipboard", check=False)
 
+    def set_clipboard(self, text):
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True,
+                       env=self.env, check=True)
+
     def move_pointer(self, x, y):
         self.run("xdotool", "mousemove", str(x), str(y))
 
