@@ -13,16 +13,16 @@ class QAction;
 class QFileDialog;
 class QLabel;
 class QMenu;
+class TActionUpdater;
 class TColorCollection;
 class TColorListBox;
-class TActionUpdater;
 class TClickEdit;
 class TClickLabel;
 class TDesktop;
 class TDropperImage;
 class TScreenReader;
-class TShape;
 class TPanel;
+class TShape;
 class TSpeedButton;
 
 class TformMain : public QWidget {
@@ -64,12 +64,6 @@ private:
     // Frame and start-up (FrmMain.cpp)
     void FormCreate();
     void FormShow();
-    void FormDestroy();
-    void StorMainRestore();
-    void StorMainSave();
-    void StorMainRestorePlacement();
-    void StorMainSavePlacement();
-    void FlushSettingsStore();
     void CreateFrame();
     void CreateActions();
     void ApplyTheme(bool dark);
@@ -80,6 +74,14 @@ private:
     void spbnShrinkClick();
     void actnExitExecute();
     void actnHelpExecute();
+
+    // Settings and window state (FrmMainStore.cpp)
+    void FormDestroy();
+    void StorMainRestore();
+    void StorMainSave();
+    void StorMainRestorePlacement();
+    void StorMainSavePlacement();
+    void FlushSettingsStore();
 
     // Current colour panel (FrmMainColor.cpp)
     void CreateColorPanel();
