@@ -2,7 +2,8 @@
 """Soak: the real program under a private Xvfb driven by a seeded random
 stream of user actions (picks, copies, adds with names of many characters,
 renames, deletes, drags, clears, shrink, resize, dialogs opened and closed),
-ended by SIGTERM or SIGKILL at random moments and started again. After every
+ended by SIGTERM or SIGKILL at random moments (SIGTERM also with the prompt
+open) and started again. After every
 end the settings file must hold exactly the collection the driver expects,
 and no run may report a crash or a sanitizer finding.
 
@@ -354,6 +355,16 @@ class Soak:
         if how == signal.SIGTERM:
             self.saved_wide = self.model.wide
 
+    def end_in_prompt(self):
+        """SIGTERM while the prompt is open: the window closes the normal way, the
+        prompt counts as cancelled and the collection is saved as it stands."""
+        self.ensure_wide()
+        self.menu(["Down", "Return"])
+        self.wait_prompt("Add Bookmark")
+        self.server.type(self.random_name())
+        self.end(signal.SIGTERM)
+        self.start()
+
     def run(self, actions):
         actions_table = [(self.pick, 5), (self.copy, 2), (self.add, 6), (self.bookmark, 2),
                          (self.select, 3), (self.rename, 2), (self.delete, 1), (self.clear, 1),
@@ -366,7 +377,9 @@ class Soak:
             action = self.random.choice(choices)
             action()
             self.counts["actions"] += 1
-            if self.random.random() < 0.06:
+            if self.random.random() < 0.02:
+                self.end_in_prompt()
+            elif self.random.random() < 0.06:
                 time.sleep(self.random.random() * 0.3)  # a moment inside the copy feedback
                 self.end(signal.SIGKILL if self.random.random() < 0.25 else signal.SIGTERM)
                 self.start()
