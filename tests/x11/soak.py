@@ -3,9 +3,9 @@
 stream of user actions (picks, copies, adds with names of many characters,
 renames, deletes, drags, clears, shrink, resize, dialogs opened and closed),
 ended by SIGTERM or SIGKILL at random moments (SIGTERM also with the prompt
-open) and started again. After every
-end the settings file must hold exactly the collection the driver expects,
-and no run may report a crash or a sanitizer finding.
+open) and started again. After every end the settings file must hold exactly
+the collection the driver expects, and no run may report a crash or a
+sanitizer finding.
 
 usage: soak.py [--actions N] [--seed S]"""
 
