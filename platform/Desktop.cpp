@@ -27,7 +27,7 @@ public:
 
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
 
-    bool isDarkTheme() override { return PortalPrefersDark(); }
+    bool isDarkTheme() override { return IsSystemDarkTheme(); }
 
     bool canReadScreen() override
     {
@@ -79,7 +79,7 @@ QString SettingsFileName()
     return home + QStringLiteral("/Vantrell/Huelark/Huelark.INI");
 }
 
-bool PortalPrefersDark(int timeoutMs)
+bool IsSystemDarkTheme(int timeoutMs)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())

@@ -40,4 +40,4 @@ QString SettingsFileName();
 bool LocaleIsUtf8();
 
 // The portal's colour-scheme setting: 1 is dark. Waits at most timeoutMs.
-bool PortalPrefersDark(int timeoutMs = 1000);
+bool IsSystemDarkTheme(int timeoutMs = 1000);
