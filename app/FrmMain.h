@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -80,6 +81,7 @@ private:
     void StorMainRestore();
     void StorMainSave();
     void StorMainRestorePlacement();
+    std::optional<int> StoredNumber(const QString& key) const;
     void StorMainSavePlacement();
     void FlushSettingsStore();
 

@@ -12,6 +12,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace {
+const QString WindowSection = QStringLiteral("formMain");
+}
+
 void TformMain::FormDestroy()
 {
     StorMainSave(); // when the window was never closed the normal way
@@ -38,15 +42,8 @@ void TformMain::StorMainRestore()
 {
     if (!fStorMainActive)
         return;
-    const QString section = QStringLiteral("formMain");
-    const auto number = [&](const char* key) -> std::optional<int> {
-        bool ok = false;
-        const int value =
-            apstIniMain.Value(section, QString::fromLatin1(key)).value_or(QString()).toInt(&ok);
-        return ok ? std::optional<int>(value) : std::nullopt;
-    };
-    const std::optional<int> left = number("Left");
-    const std::optional<int> top = number("Top");
+    const std::optional<int> left = StoredNumber(QStringLiteral("Left"));
+    const std::optional<int> top = StoredNumber(QStringLiteral("Top"));
     if (left && top) {
         const QRect window(QPoint(*left, *top), size());
         QList<QRect> screens;
@@ -56,19 +53,23 @@ void TformMain::StorMainRestore()
                                window.width() - 2 * Padding, TitleHeight);
         move(KeepOnScreens(window, titleStrip, screens));
     }
-    if (const std::optional<int> tag = number("spbnShrink.Tag"))
+    if (const std::optional<int> tag = StoredNumber(QStringLiteral("spbnShrink.Tag")))
         spbnShrink->setTag(*tag);
     StorMainRestorePlacement();
 }
 
+std::optional<int> TformMain::StoredNumber(const QString& key) const
+{
+    // An entry that does not read as a number counts as absent.
+    bool ok = false;
+    const int value = apstIniMain.Value(WindowSection, key).value_or(QString()).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 void TformMain::StorMainRestorePlacement()
 {
-    bool ok = false;
-    const int stored = apstIniMain.Value(QStringLiteral("formMain"), QStringLiteral("Height"))
-                           .value_or(QString())
-                           .toInt(&ok);
-    if (ok)
-        resize(width(), std::max(stored, minimumHeight()));
+    if (const std::optional<int> stored = StoredNumber(QStringLiteral("Height")))
+        resize(width(), std::max(*stored, minimumHeight()));
 }
 
 void TformMain::StorMainSave()
@@ -77,16 +78,14 @@ void TformMain::StorMainSave()
         return;
     fStorMainSaved = true;
     StorMainSavePlacement();
-    const QString section = QStringLiteral("formMain");
-    apstIniMain.SetValue(section, QStringLiteral("Left"), QString::number(x()));
-    apstIniMain.SetValue(section, QStringLiteral("Top"), QString::number(y()));
-    apstIniMain.SetValue(section, QStringLiteral("spbnShrink.Tag"),
+    apstIniMain.SetValue(WindowSection, QStringLiteral("Left"), QString::number(x()));
+    apstIniMain.SetValue(WindowSection, QStringLiteral("Top"), QString::number(y()));
+    apstIniMain.SetValue(WindowSection, QStringLiteral("spbnShrink.Tag"),
                          QString::number(spbnShrink->tag()));
     FlushSettingsStore();
 }
 
 void TformMain::StorMainSavePlacement()
 {
-    apstIniMain.SetValue(QStringLiteral("formMain"), QStringLiteral("Height"),
-                         QString::number(height()));
+    apstIniMain.SetValue(WindowSection, QStringLiteral("Height"), QString::number(height()));
 }
