@@ -1,5 +1,6 @@
 #include "collection/IniDocument.h"
 
+#include "util/FileText.h"
 #include "util/untGlobal.h"
 
 #include <QDir>
@@ -7,17 +8,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+// Lines are trimmed of blanks and control characters only (TrimText), so a key
+// may begin with any other space.
 namespace {
-
-// Blanks and control characters only: a key may begin with any other space.
-QString Trimmed(const QString& text)
-{
-    return TrimText(text);
-}
 
 std::optional<QString> HeaderName(const QString& line)
 {
-    const QString trimmed = Trimmed(line);
+    const QString trimmed = TrimText(line);
     if (!trimmed.startsWith(QLatin1Char('[')))
         return std::nullopt;
     const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
@@ -39,19 +36,7 @@ TIniDocument TIniDocument::FromText(const QString& text)
     QString body = text;
     if (body.startsWith(QChar(0xFEFF)))
         body.remove(0, 1);
-    // Lines end at CR LF, LF or a lone CR; a break at the very end opens no line.
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const QChar c = body.at(i);
-        if (c != u'\n' && c != u'\r')
-            continue;
-        document.fLines.push_back(body.mid(start, i - start));
-        if (c == u'\r' && i + 1 < body.size() && body.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < body.size())
-        document.fLines.push_back(body.mid(start));
+    document.fLines = SplitLines(body);
     return document;
 }
 
@@ -92,14 +77,14 @@ void TIniDocument::Save(const QString& fileName) const
 
 std::optional<TIniDocument::TEntry> TIniDocument::ParseEntry(const QString& line)
 {
-    const QString trimmed = Trimmed(line);
+    const QString trimmed = TrimText(line);
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) ||
         trimmed.startsWith(QLatin1Char('#')) || trimmed.startsWith(QLatin1Char('[')))
         return std::nullopt;
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals < 0)
         return std::nullopt;
-    return TEntry{Trimmed(line.left(equals)), Trimmed(line.mid(equals + 1))};
+    return TEntry{TrimText(line.left(equals)), TrimText(line.mid(equals + 1))};
 }
 
 std::vector<std::pair<int, int>> TIniDocument::Bodies(const QString& section) const
@@ -172,7 +157,7 @@ void TIniDocument::AppendToSection(const QString& section, const std::vector<QSt
         // After the section's last non-blank line, so blank separators stay put.
         const int first = bodies.back().first;
         end = bodies.back().second;
-        while (end > first && Trimmed(fLines[std::size_t(end - 1)]).isEmpty())
+        while (end > first && TrimText(fLines[std::size_t(end - 1)]).isEmpty())
             --end;
     }
     fLines.insert(fLines.begin() + end, lines.begin(), lines.end());

@@ -113,22 +113,11 @@ QString ColorSheetDocument(const QString& title, const TColorCollection& collect
 
 QByteArray ColorSheetBytes(const QString& document, bool utf8)
 {
-    // Every line, the last too, ends in CR LF; a break at the very end opens no line.
+    // Every line, the last too, ends in CR LF.
     QString text;
     text.reserve(document.size() + 2);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < document.size(); ++i) {
-        const QChar c = document.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        text += QStringView(document).mid(start, i - start);
-        text += QStringLiteral("\r\n");
-        if (c == u'\r' && i + 1 < document.size() && document.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < document.size()) {
-        text += QStringView(document).mid(start);
+    for (const QString& line : SplitLines(document)) {
+        text += line;
         text += QStringLiteral("\r\n");
     }
     if (utf8)

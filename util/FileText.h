@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 // The file-name part of a path, without its extension: the part from the last
 // "." on. A name whose only dot is its first character is all extension.
@@ -9,6 +10,10 @@ QString FileNameWithoutExt(const QString& path);
 // Every occurrence of oldText replaced by newText, left to right, case
 // sensitive; a replacement is never scanned again. An empty oldText changes nothing.
 QString ReplaceAllText(const QString& text, const QString& oldText, const QString& newText);
+
+// The lines of a text: lines end at CR LF, LF or a lone CR, and a break at
+// the very end opens no further line.
+std::vector<QString> SplitLines(const QString& text);
 
 // The first `length` UTF-16 code units of text, one fewer where the cut would
 // split a surrogate pair.
