@@ -1,8 +1,11 @@
 #include "BuildInfo.h"
-#include "app/FrmMain.h"
+#include "model/SettingsStore.h"
+#include "model/untGlobal.h"
 #include "platform/Desktop.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemPalette.h"
 #include "platform/TerminationSignals.h"
-#include "util/untGlobal.h"
+#include "widgets/FrmMain.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,6 +14,11 @@
 namespace {
 
 constexpr int BadUsage = 2;
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("Huelark", text);
+}
 
 // Answers --help and --version, and refuses anything else, before any window
 // system is needed, so these work in a plain terminal too.
@@ -21,12 +29,12 @@ int RunCommandLine(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::Version));
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Huelark picks colours from anywhere on the screen and keeps a named "
-                       "collection of them.\nStarted without arguments, it opens its window."));
+        Translated("Huelark picks colours from anywhere on the screen and keeps a named "
+                   "collection of them.\nStarted without arguments, it opens its window."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  Translated("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+                                     Translated("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -62,9 +70,19 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("com.vantrell.Huelark"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo@2x.png")));
 
+    // Only one Huelark writes the settings file: a second start hands over.
+    TSingleInstance instance;
+    const std::optional<QString> settingsFile = SettingsFileName();
+    if (instance.claim(settingsFile ? *settingsFile + QStringLiteral(".lock") : QString()) ==
+        TSingleInstance::TClaim::AlreadyRunning)
+        return 0;
+
+    UsePaletteForSystemColors();
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
     TformMain formMain(*desktop);
-    CloseOnTerminationSignals(formMain);
+    QObject::connect(&instance, &TSingleInstance::activationRequested, &formMain,
+                     [&formMain] { formMain.BringToFront(); });
+    CloseOnTerminationSignals(formMain, [&formMain] { formMain.close(); });
     formMain.show();
     return QApplication::exec();
 }

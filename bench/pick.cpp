@@ -3,9 +3,9 @@
 // bare X round trip for the same data: xcb_query_pointer and a 10 x 10
 // xcb_get_image sent together. Also QScreen::grabWindow as the other way to
 // read the square. Needs DISPLAY (an X server such as Xvfb).
-#include "app/DropperImage.h"
-#include "app/FrmMain.h"
 #include "platform/Desktop.h"
+#include "widgets/DropperImage.h"
+#include "widgets/FrmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

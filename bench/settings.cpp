@@ -1,9 +1,9 @@
 // Load and save of the settings file with 10 000 and 100 000 colours: the
 // whole path from the collection to the bytes on disk and back, printed with
 // the ratio of the two sizes. Linear growth gives about 10.
-#include "collection/ColorCollection.h"
-#include "collection/ColorStore.h"
-#include "collection/IniDocument.h"
+#include "model/ColorCollection.h"
+#include "model/ColorStore.h"
+#include "model/IniDocument.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,16 +1,15 @@
 #include "platform/Desktop.h"
 
+#include "model/untGlobal.h"
+#include "platform/Portal.h"
 #include "platform/PortalColorPicker.h"
-#include "util/untGlobal.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDesktopServices>
-#include <QDir>
 #include <QGuiApplication>
-#include <langinfo.h>
 
 namespace {
 
@@ -22,7 +21,7 @@ public:
         clipboard->setText(text);
         // Qt reports no failure of its own; reading back our own data is local and cheap.
         if (clipboard->text() != text)
-            throw AppError(QStringLiteral("Cannot open clipboard"));
+            throw AppError(QCoreApplication::translate("Huelark", "Cannot open clipboard"));
     }
 
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
@@ -63,31 +62,13 @@ std::unique_ptr<TDesktop> CreateSystemDesktop()
     return std::make_unique<TSystemDesktop>();
 }
 
-bool LocaleIsUtf8()
-{
-    // The application has set the locale from the environment by now.
-    const QByteArray codeset(nl_langinfo(CODESET));
-    return codeset.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
-           codeset.compare("utf8", Qt::CaseInsensitive) == 0;
-}
-
-QString SettingsFileName()
-{
-    QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (home.isEmpty() || QDir::isRelativePath(home))
-        home = QDir::homePath() + QStringLiteral("/.config");
-    return home + QStringLiteral("/Vantrell/Huelark/Huelark.INI");
-}
-
 bool IsSystemDarkTheme(int timeoutMs)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+        Portal::Service, Portal::Path, Portal::SettingsInterface, QStringLiteral("Read"));
     call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
     const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/ColorText.h"
+#include "model/ColorText.h"
 #include "platform/ScreenReader.h"
 
 #include <QString>
@@ -32,12 +32,6 @@ public:
 };
 
 std::unique_ptr<TDesktop> CreateSystemDesktop();
-
-// The settings file: Vantrell/Huelark/Huelark.INI in the XDG config home.
-QString SettingsFileName();
-
-// Whether the locale's codeset is UTF-8, as on every current desktop.
-bool LocaleIsUtf8();
 
 // The portal's colour-scheme setting: 1 is dark. Waits at most timeoutMs.
 bool IsSystemDarkTheme(int timeoutMs = 1000);

@@ -1,5 +1,7 @@
 #include "platform/PortalColorPicker.h"
 
+#include "platform/Portal.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -10,14 +12,10 @@
 
 namespace {
 
-const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
-
 QString NoPortal(const QString& detail)
 {
-    return QStringLiteral("The desktop portal cannot pick a colour here, so the eyedropper "
-                          "cannot work (%1)")
+    return TPortalColorPicker::tr("The desktop portal cannot pick a colour here, so the "
+                                  "eyedropper cannot work (%1)")
         .arg(detail);
 }
 
@@ -39,7 +37,7 @@ void TPortalColorPicker::start()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        fFailed(NoPortal(QStringLiteral("no session bus")));
+        fFailed(NoPortal(tr("no session bus")));
         finish();
         return;
     }
@@ -48,13 +46,12 @@ void TPortalColorPicker::start()
     const QString token = QStringLiteral("huelark%1").arg(++requests);
     QString sender = bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    fRequestPath = PortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
-    bus.connect(PortalService, fRequestPath, RequestInterface, QStringLiteral("Response"), this,
-                SLOT(onResponse(uint, QVariantMap)));
+    fRequestPath = Portal::Path + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+    bus.connect(Portal::Service, fRequestPath, Portal::RequestInterface, QStringLiteral("Response"),
+                this, SLOT(onResponse(uint, QVariantMap)));
 
     QDBusMessage call = QDBusMessage::createMethodCall(
-        PortalService, PortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"),
-        QStringLiteral("PickColor"));
+        Portal::Service, Portal::Path, Portal::ScreenshotInterface, QStringLiteral("PickColor"));
     call << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
@@ -76,7 +73,7 @@ void TPortalColorPicker::onResponse(uint response, const QVariantMap& results)
         color.beginStructure();
         color >> red >> green >> blue;
         color.endStructure();
-        fPicked(Channel(red) | Channel(green) << 8 | Channel(blue) << 16);
+        fPicked(ColorFromRgb(Channel(red), Channel(green), Channel(blue)));
     }
     finish();
 }
@@ -84,8 +81,8 @@ void TPortalColorPicker::onResponse(uint response, const QVariantMap& results)
 void TPortalColorPicker::finish()
 {
     if (!fRequestPath.isEmpty())
-        QDBusConnection::sessionBus().disconnect(PortalService, fRequestPath, RequestInterface,
-                                                 QStringLiteral("Response"), this,
-                                                 SLOT(onResponse(uint, QVariantMap)));
+        QDBusConnection::sessionBus().disconnect(
+            Portal::Service, fRequestPath, Portal::RequestInterface, QStringLiteral("Response"),
+            this, SLOT(onResponse(uint, QVariantMap)));
     deleteLater();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/ColorText.h"
+#include "model/ColorText.h"
 
 #include <QObject>
 #include <QVariantMap>

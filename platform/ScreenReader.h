@@ -24,5 +24,6 @@ public:
     virtual void movePointer(QPoint delta) = 0;
 };
 
-// The X11 reader over Qt's own xcb connection; null outside an X11 session.
+// The X11 reader, on an X connection of its own that it holds for the pick;
+// null outside an X11 session.
 std::unique_ptr<TScreenReader> CreateX11ScreenReader();

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,18 +20,18 @@ void OnSignal(int)
 
 } // namespace
 
-void CloseOnTerminationSignals(QWidget& window)
+void CloseOnTerminationSignals(QObject& context, std::function<void()> close)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalSocket) != 0)
         return;
-    auto* notifier = new QSocketNotifier(gSignalSocket[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    auto* notifier = new QSocketNotifier(gSignalSocket[1], QSocketNotifier::Read, &context);
+    QObject::connect(notifier, &QSocketNotifier::activated, &context, [close] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(gSignalSocket[1], &byte, 1);
-        window.close();
+        close();
     });
-    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.close(); });
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &context,
+                     [close](QSessionManager&) { close(); });
 
     struct sigaction action {};
     action.sa_handler = OnSignal;

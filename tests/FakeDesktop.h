@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/untGlobal.h"
 #include "platform/Desktop.h"
-#include "util/untGlobal.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "collection/ColorCollection.h"
+#include "model/ColorCollection.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "app/Controls.h"
-#include "app/FrmMain.h"
-#include "colour/SystemColors.h"
+#include "model/SystemColors.h"
+#include "widgets/Controls.h"
+#include "widgets/FrmMain.h"
 
 #include <QColorDialog>
 #include <QElapsedTimer>

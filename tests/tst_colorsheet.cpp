@@ -1,9 +1,9 @@
 #include "LockedFolder.h"
-#include "collection/ColorCollection.h"
-#include "output/ColorSheet.h"
-#include "output/WebLookup.h"
-#include "util/FileText.h"
-#include "util/untGlobal.h"
+#include "model/ColorCollection.h"
+#include "model/ColorSheet.h"
+#include "model/FileText.h"
+#include "model/WebLookup.h"
+#include "model/untGlobal.h"
 
 #include <QTemporaryDir>
 #include <QTest>

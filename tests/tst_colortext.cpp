@@ -1,5 +1,5 @@
-#include "colour/ColorText.h"
-#include "util/untGlobal.h"
+#include "model/ColorText.h"
+#include "model/untGlobal.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "app/ColorListBox.h"
-#include "app/DropperImage.h"
-#include "app/FrmMain.h"
-#include "collection/ColorCollection.h"
+#include "model/ColorCollection.h"
+#include "widgets/ColorListBox.h"
+#include "widgets/DropperImage.h"
+#include "widgets/FrmMain.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,7 +1,6 @@
-#include "util/HitTest.h"
+#include "model/HitTest.h"
 
 #include <QTest>
-#include <QWidget>
 
 Q_DECLARE_METATYPE(Qt::Edges)
 
@@ -76,7 +75,8 @@ void TestHitTest::resize()
     QFETCH(Qt::Edges, edges);
     QFETCH(QPoint, delta);
     QFETCH(QRect, expected);
-    const TSizeLimits limits{{155, 245}, {375, QWIDGETSIZE_MAX}};
+    constexpr int NoLimit = (1 << 24) - 1; // QWidget's QWIDGETSIZE_MAX
+    const TSizeLimits limits{{155, 245}, {375, NoLimit}};
     QCOMPARE(ResizedGeometry(QRect(560, 201, 155, 245), edges, delta, limits), expected);
 }
 

@@ -1,10 +1,10 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "app/ColorListBox.h"
-#include "app/FrmMain.h"
-#include "collection/ColorCollection.h"
-#include "dialogs/frmInput.h"
+#include "model/ColorCollection.h"
+#include "widgets/ColorListBox.h"
+#include "widgets/FrmMain.h"
+#include "widgets/frmInput.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

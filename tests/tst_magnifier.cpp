@@ -1,4 +1,5 @@
-#include "util/Magnifier.h"
+#include "model/Magnifier.h"
+#include "widgets/MagnifiedView.h"
 
 #include <QTest>
 

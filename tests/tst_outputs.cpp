@@ -1,9 +1,9 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "app/Controls.h"
-#include "app/FrmMain.h"
-#include "dialogs/frmAbout.h"
+#include "widgets/Controls.h"
+#include "widgets/FrmMain.h"
+#include "widgets/frmAbout.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "collection/ColorCollection.h"
-#include "collection/ColorStore.h"
-#include "collection/IniDocument.h"
-#include "util/Placement.h"
-#include "util/untGlobal.h"
+#include "model/ColorCollection.h"
+#include "model/ColorStore.h"
+#include "model/IniDocument.h"
+#include "model/Placement.h"
+#include "model/untGlobal.h"
 
 #include "LockedFolder.h"
 
@@ -138,9 +138,10 @@ void TestSettings::unreadableLinesAreKeptAndWrittenBack()
     QCOMPARE(collection->Count(), 3);
     QCOMPARE(collection->Objects(2).fCaption, QStringLiteral("C"));
     QCOMPARE(load.firstBadValue, QStringLiteral("42abc"));
+    // They are written back where they stood among the colours.
     SaveColorList(file, *collection, load.keptLines);
     QCOMPARE(file.ToText(),
-             QStringLiteral("[Colors]\nA=1\nB=2\nC=3\nBad=42abc\n; a note\nEmpty=\n"));
+             QStringLiteral("[Colors]\nA=1\nBad=42abc\n; a note\nB=2\nEmpty=\nC=3\n"));
 }
 
 void TestSettings::captionKeys_data()

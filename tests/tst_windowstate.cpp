@@ -2,9 +2,9 @@
 #include "LockedFolder.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "app/ColorListBox.h"
-#include "app/FrmMain.h"
-#include "collection/ColorCollection.h"
+#include "model/ColorCollection.h"
+#include "widgets/ColorListBox.h"
+#include "widgets/FrmMain.h"
 
 #include <QDir>
 #include <QTest>
@@ -131,7 +131,7 @@ void TestWindowState::badValueReportedOnceAndSkipped()
     QCOMPARE(collection(form.get())->Objects(1).fCaption, QStringLiteral("D"));
     form.reset();
     QCOMPARE(readSettings(), QStringLiteral("[formMain]\nHeight=245\nLeft=560\nTop=201\n"
-                                            "spbnShrink.Tag=0\n[Colors]\nA=1\nD=4\nB=42abc\nC=\n"));
+                                            "spbnShrink.Tag=0\n[Colors]\nA=1\nB=42abc\nC=\nD=4\n"));
 }
 
 void TestWindowState::unwritableFileReportedAtTheEnd()

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// An INI file kept as its lines, in order, so that every section, comment and
+// line a person wrote survives a rewrite byte for byte: each line keeps the
+// break it ended with, and bytes that are not UTF-8 are carried through (see
+// TextCodec). A file that begins with a UTF-16 byte-order mark is read and
+// written as UTF-16; one with a UTF-8 mark keeps it. Lines written anew end in
+// LF. Section and key names compare ignoring case.
+class TIniDocument {
+public:
+    enum class TEncoding { Utf8, Utf8Bom, Utf16Le, Utf16Be };
+
+    struct TEntry {
+        QString key; // as written, blanks around it removed
+        QString value;
+    };
+
+    static TIniDocument FromText(const QString& text);
+    static TIniDocument FromBytes(const QByteArray& bytes);
+    // A missing file gives an empty document. Throws AppError when the path
+    // holds something else than a regular file, or a file too large to read.
+    static TIniDocument Load(const QString& fileName);
+
+    // The lines as text, each ended by LF.
+    QString ToText() const;
+    // The file's bytes: every line with its own break, in the file's encoding.
+    QByteArray ToBytes() const;
+    TEncoding Encoding() const { return fEncoding; }
+    // Replaces the file in one step, creating its folders; the old file stays
+    // whole if anything fails. Throws AppError "Unable to write to <file>".
+    void Save(const QString& fileName) const;
+
+    std::optional<QString> Value(const QString& section, const QString& key) const;
+    void SetValue(const QString& section, const QString& key, const QString& value);
+    void RemoveSection(const QString& section);
+    // The section's lines after its header, as they stand.
+    std::vector<QString> SectionLines(const QString& section) const;
+    // Appends lines to the section, which is created at the end when missing.
+    void AppendToSection(const QString& section, const std::vector<QString>& lines);
+    // Removes the section wherever it stands and writes it anew at the end with
+    // these lines; no lines leave it removed.
+    void ReplaceSection(const QString& section, const std::vector<QString>& lines);
+
+    // A key-value line split at its first "=", or nothing for headers,
+    // comments, blank lines and lines without "=".
+    static std::optional<TEntry> ParseEntry(const QString& line);
+
+private:
+    struct TLine {
+        QString text;
+        QString end; // the break after the line, empty for a last line without one
+    };
+
+    // Line ranges [first, end) of the section's bodies, in file order: a
+    // section that stands more than once in the file is one section.
+    std::vector<std::pair<int, int>> Bodies(const QString& section) const;
+    void InsertLines(int position, const std::vector<QString>& lines);
+
+    std::vector<TLine> fLines;
+    TEncoding fEncoding = TEncoding::Utf8;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Settings and palette files are small: anything larger is not read.
+inline constexpr qint64 MaxReadSize = 64 * 1024 * 1024;
+
+struct TFileRead {
+    enum class TStatus { Read, Missing, NotRegular, TooLarge, Unreadable };
+    TStatus status = TStatus::Missing;
+    QByteArray bytes;
+};
+
+// Reads a regular file, or a link to one, whole. A FIFO, device, socket or
+// folder in its place is not opened for reading, so reading never blocks.
+TFileRead ReadRegularFile(const QString& path, qint64 maxSize = MaxReadSize);
+
+// Whether the path may be replaced by a file: nothing is there, or a regular
+// file, or a link to one.
+bool IsReplaceable(const QString& path);
+
+// The steps of a replacement, in order; tests make one of them fail.
+enum class TWriteStep { Open, Write, Sync, Close, Rename };
+
+struct TWriteFailure {
+    TWriteStep step;
+    QString reason; // the system's words for it
+};
+
+// Replaces the file in one step, creating its folders: the bytes go to a
+// temporary file beside it, which is synced and closed, and renamed over the
+// file only when every step succeeded. On failure the temporary file is
+// removed and the old file stays as it was. A link keeps pointing where it
+// did; its target is replaced. `failAt` injects a failure for tests.
+std::optional<TWriteFailure> ReplaceFile(const QString& path, const QByteArray& bytes,
+                                         std::optional<TWriteStep> failAt = std::nullopt);

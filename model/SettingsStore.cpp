@@ -1,0 +1,138 @@
+#include "model/SettingsStore.h"
+
+#include "model/ColorCollection.h"
+#include "model/SafeFile.h"
+#include "model/untGlobal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+
+namespace {
+
+const QString WindowSection = QStringLiteral("formMain");
+const QString LeftKey = QStringLiteral("Left");
+const QString TopKey = QStringLiteral("Top");
+const QString HeightKey = QStringLiteral("Height");
+const QString ShrinkTagKey = QStringLiteral("spbnShrink.Tag");
+
+std::optional<int> StoredNumber(const TIniDocument& file, const QString& key)
+{
+    bool ok = false;
+    const int value = file.Value(WindowSection, key).value_or(QString()).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+void StoreNumber(TIniDocument& file, const QString& key, std::optional<int> value)
+{
+    if (value)
+        file.SetValue(WindowSection, key, QString::number(*value));
+}
+
+QString WriteError(const QString& path)
+{
+    return QCoreApplication::translate("Huelark", "Unable to write to %1").arg(path);
+}
+
+} // namespace
+
+std::optional<QString> SettingsFileName()
+{
+    QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (home.isEmpty() || QDir::isRelativePath(home)) {
+        const QString userHome = qEnvironmentVariable("HOME");
+        if (userHome.isEmpty() || QDir::isRelativePath(userHome))
+            return std::nullopt;
+        home = userHome + QStringLiteral("/.config");
+    }
+    return QDir::cleanPath(home + QStringLiteral("/Vantrell/Huelark/Huelark.INI"));
+}
+
+QString FoundOnDiskComment()
+{
+    return QStringLiteral("; Huelark found these lines here on disk when it ended:");
+}
+
+std::vector<QString> MergedColorLines(const std::vector<QString>& ours,
+                                      const std::vector<QString>& atStart,
+                                      const std::vector<QString>& atEnd)
+{
+    if (atEnd == atStart)
+        return ours;
+    // Counted, so that a line standing twice is matched twice.
+    QHash<QString, int> known;
+    for (const QString& line : atStart)
+        ++known[line];
+    for (const QString& line : ours)
+        ++known[line];
+    std::vector<QString> found;
+    for (const QString& line : atEnd) {
+        if (TrimText(line).isEmpty() || line == FoundOnDiskComment())
+            continue;
+        auto it = known.find(line);
+        if (it != known.end() && it.value() > 0)
+            --it.value();
+        else
+            found.push_back(line);
+    }
+    if (found.empty())
+        return ours;
+    std::vector<QString> merged = ours;
+    merged.push_back(FoundOnDiskComment());
+    merged.insert(merged.end(), found.begin(), found.end());
+    return merged;
+}
+
+TSettingsStore::TSettingsStore(std::optional<QString> path)
+    : fPath(std::move(path))
+{
+}
+
+TSettingsLoad TSettingsStore::load(TColorCollection& collection)
+{
+    TSettingsLoad load;
+    if (!fPath) {
+        load.refusal = QCoreApplication::translate(
+            "Huelark", "Neither XDG_CONFIG_HOME nor HOME names a folder, so the collection "
+                       "cannot be kept in a settings file");
+        return load;
+    }
+    TIniDocument file;
+    try {
+        file = TIniDocument::Load(*fPath);
+    } catch (const AppError& error) {
+        load.refusal = QString::fromUtf8(error.what());
+        return load;
+    }
+    fWritable = true;
+    load.window = {StoredNumber(file, LeftKey), StoredNumber(file, TopKey),
+                   StoredNumber(file, HeightKey), StoredNumber(file, ShrinkTagKey)};
+    fColorLinesAtStart = file.SectionLines(QString::fromLatin1(ColorsSection));
+    const TColorsLoad colors = PopulateColorList(file, collection);
+    fKeptLines = colors.keptLines;
+    load.firstBadValue = colors.firstBadValue;
+    return load;
+}
+
+std::optional<QString> TSettingsStore::save(const TWindowState& window,
+                                            const TColorCollection& collection)
+{
+    if (!fWritable)
+        return std::nullopt;
+    TIniDocument file;
+    try {
+        file = TIniDocument::Load(*fPath);
+    } catch (const AppError&) {
+        return WriteError(*fPath); // something else took the file's place meanwhile
+    }
+    StoreNumber(file, HeightKey, window.height);
+    StoreNumber(file, LeftKey, window.left);
+    StoreNumber(file, TopKey, window.top);
+    StoreNumber(file, ShrinkTagKey, window.shrinkTag);
+    const QString colors = QString::fromLatin1(ColorsSection);
+    file.ReplaceSection(colors, MergedColorLines(ColorListLines(collection, fKeptLines),
+                                                 fColorLinesAtStart, file.SectionLines(colors)));
+    if (ReplaceFile(*fPath, file.ToBytes()))
+        return WriteError(*fPath);
+    return std::nullopt;
+}

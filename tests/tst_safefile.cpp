@@ -1,0 +1,257 @@
+#include "model/ColorCollection.h"
+#include "model/IniDocument.h"
+#include "model/SafeFile.h"
+#include "model/SettingsStore.h"
+#include "model/TextCodec.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+class TestSafeFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void failedStepKeepsOldFile_data();
+    void failedStepKeepsOldFile();
+    void replacesThroughLinkAndKeepsMode();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void foreignBytesRoundTrip_data();
+    void foreignBytesRoundTrip();
+    void shownTextMarksForeignBytes();
+    void storeMergesEditsMadeOnDisk();
+    void storeKeepsForeignCaptionBytes();
+    void storeRefusesWhatItCannotRead();
+    void noHomeNoSettingsFile();
+
+private:
+    QString write(const QString& name, const QByteArray& bytes);
+    QByteArray read(const QString& name);
+
+    std::optional<QTemporaryDir> fDir;
+};
+
+void TestSafeFile::init()
+{
+    fDir.emplace();
+}
+
+QString TestSafeFile::write(const QString& name, const QByteArray& bytes)
+{
+    const QString path = fDir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot prepare %s", qPrintable(path));
+    return path;
+}
+
+QByteArray TestSafeFile::read(const QString& name)
+{
+    QFile file(fDir->filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void TestSafeFile::failedStepKeepsOldFile_data()
+{
+    QTest::addColumn<TWriteStep>("step");
+    QTest::newRow("temporary file not made") << TWriteStep::Open;
+    QTest::newRow("write fails (disk full)") << TWriteStep::Write;
+    QTest::newRow("fsync fails") << TWriteStep::Sync;
+    QTest::newRow("close reports the lost write") << TWriteStep::Close;
+    QTest::newRow("rename fails") << TWriteStep::Rename;
+}
+
+void TestSafeFile::failedStepKeepsOldFile()
+{
+    QFETCH(TWriteStep, step);
+    const QByteArray old("[Colors]\nOld=1\n");
+    const QString path = write(QStringLiteral("Huelark.INI"), old);
+    const std::optional<TWriteFailure> failure = ReplaceFile(path, "[Colors]\nNew=2\n", step);
+    QVERIFY(failure);
+    QCOMPARE(failure->step, step);
+    QVERIFY(!failure->reason.isEmpty());
+    QCOMPARE(read(QStringLiteral("Huelark.INI")), old);
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(fDir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Huelark.INI")});
+
+    QVERIFY(!ReplaceFile(path, "[Colors]\nNew=2\n"));
+    QCOMPARE(read(QStringLiteral("Huelark.INI")), QByteArray("[Colors]\nNew=2\n"));
+}
+
+void TestSafeFile::replacesThroughLinkAndKeepsMode()
+{
+    const QString target = write(QStringLiteral("real.ini"), "old");
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadGroup);
+    const QString link = fDir->filePath(QStringLiteral("link.ini"));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(!ReplaceFile(link, "new"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(read(QStringLiteral("real.ini")), QByteArray("new"));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, 0640u);
+}
+
+void TestSafeFile::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<TFileRead::TStatus>("status");
+    QTest::newRow("missing") << "missing" << TFileRead::TStatus::Missing;
+    QTest::newRow("FIFO: never blocks") << "fifo" << TFileRead::TStatus::NotRegular;
+    QTest::newRow("link to a FIFO") << "link to fifo" << TFileRead::TStatus::NotRegular;
+    QTest::newRow("folder") << "folder" << TFileRead::TStatus::NotRegular;
+    QTest::newRow("character device") << "device" << TFileRead::TStatus::NotRegular;
+    QTest::newRow("over the size limit") << "large" << TFileRead::TStatus::TooLarge;
+}
+
+void TestSafeFile::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(TFileRead::TStatus, status);
+    QString path = fDir->filePath(QStringLiteral("Huelark.INI"));
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QStringLiteral("fifo") || kind == QStringLiteral("link to fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        if (kind == QStringLiteral("link to fifo")) {
+            const QString link = fDir->filePath(QStringLiteral("link"));
+            QVERIFY(QFile::link(path, link));
+            path = link;
+        }
+    } else if (kind == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QStringLiteral("device")) {
+        // A node of our own making, the same device as /dev/null.
+        if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+    } else if (kind == QStringLiteral("large")) {
+        write(QStringLiteral("Huelark.INI"), QByteArray(2048, 'x'));
+    }
+    QCOMPARE(ReadRegularFile(path, 1024).status, status);
+    if (status == TFileRead::TStatus::NotRegular) {
+        QVERIFY(!IsReplaceable(path));
+        QVERIFY(ReplaceFile(path, "x"));
+        QVERIFY(!QFileInfo(fDir->filePath(QStringLiteral("Huelark.INI"))).isFile());
+    }
+}
+
+void TestSafeFile::foreignBytesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("invalid UTF-8 in a section name, comment and caption")
+        << QByteArray("[Sec\xff\xfe]\n; caf\xe9 note\n[Colors]\nCaf\xe9=255\n");
+    QTest::newRow("NUL and lone CR inside lines") << QByteArray("; a\0b\rc\n[X]\nk=v\r\n", 18);
+    QTest::newRow("truncated sequence at the end") << QByteArray("[A]\nx=\xe2\x82");
+    QTest::newRow("encoded surrogate is foreign") << QByteArray("; \xed\xa0\x80\n");
+    QTest::newRow("UTF-8 with its byte-order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=\xc3\xa9\n");
+    QTest::newRow("UTF-16 LE with BOM, lone surrogate")
+        << QByteArray("\xFF\xFE[\0A\0]\0\n\0;\0\x00\xD8\n\0", 18);
+    QTest::newRow("UTF-16 BE with BOM") << QByteArray("\xFE\xFF\0[\0B\0]\0\r\0\n", 12);
+}
+
+void TestSafeFile::foreignBytesRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(TIniDocument::FromBytes(bytes).ToBytes(), bytes);
+    // A value set by us changes its own line only.
+    TIniDocument document = TIniDocument::FromBytes(bytes);
+    document.SetValue(QStringLiteral("formMain"), QStringLiteral("Height"), QStringLiteral("300"));
+    const QByteArray written = document.ToBytes();
+    QVERIFY(written.startsWith(bytes.endsWith('\n') ? bytes : bytes.left(bytes.size())));
+    QCOMPARE(TIniDocument::FromBytes(written).Value(QStringLiteral("formMain"),
+                                                    QStringLiteral("Height")),
+             QStringLiteral("300"));
+}
+
+void TestSafeFile::shownTextMarksForeignBytes()
+{
+    const QString decoded = DecodeUtf8Lossless("Caf\xe9 \xf0\x9f\x8e\xa8");
+    QVERIFY(HasForeignBytes(decoded));
+    QCOMPARE(ShownText(decoded), QStringLiteral("Caf\uFFFD \U0001F3A8"));
+    QVERIFY(!HasForeignBytes(QStringLiteral("Caf\u00e9 \U0001F3A8")));
+}
+
+void TestSafeFile::storeMergesEditsMadeOnDisk()
+{
+    const QString path = write(QStringLiteral("Huelark.INI"),
+                               "; mine\n[Colors]\nA=1\nB=2\n[formMain]\nHeight=300\n");
+    TSettingsStore store(path);
+    TColorCollection collection;
+    const TSettingsLoad load = store.load(collection);
+    QCOMPARE(load.window.height, 300);
+    collection.Delete(0);
+    collection.AddObject({3, QStringLiteral("C")});
+    // Meanwhile an editor adds a section, a comment and a colour line.
+    write(QStringLiteral("Huelark.INI"),
+          "; mine\n; new note\n[Colors]\nA=1\nB=2\nTeal=8421376\n[formMain]\nHeight=300\n"
+          "[Other]\nx=1\n");
+    QVERIFY(!store.save({1, 2, 400, 200}, collection));
+    QCOMPARE(read(QStringLiteral("Huelark.INI")),
+             QByteArray("; mine\n; new note\n[formMain]\nHeight=400\nLeft=1\nTop=2\n"
+                        "spbnShrink.Tag=200\n[Other]\nx=1\n[Colors]\nB=2\nC=3\n") +
+                 FoundOnDiskComment().toUtf8() + "\nTeal=8421376\n");
+}
+
+void TestSafeFile::storeKeepsForeignCaptionBytes()
+{
+    const QByteArray original("[Colors]\nCaf\xe9=255\nBad=xyz\nSky=16711680\n");
+    const QString path = write(QStringLiteral("Huelark.INI"), original);
+    TSettingsStore store(path);
+    TColorCollection collection;
+    QCOMPARE(store.load(collection).firstBadValue, QStringLiteral("xyz"));
+    QCOMPARE(collection.Objects(0).fCaption, QStringLiteral("Caf\uFFFD"));
+    QVERIFY(!store.save({}, collection));
+    // The unreadable line keeps its place, the caption its bytes.
+    QCOMPARE(read(QStringLiteral("Huelark.INI")), original);
+    collection.Rename(0, QStringLiteral("Cafe"));
+    QVERIFY(!store.save({}, collection));
+    QVERIFY(read(QStringLiteral("Huelark.INI")).startsWith("[Colors]\nCafe=255\nBad=xyz\n"));
+}
+
+void TestSafeFile::storeRefusesWhatItCannotRead()
+{
+    const QString path = fDir->filePath(QStringLiteral("Huelark.INI"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    TSettingsStore store(path);
+    TColorCollection collection;
+    const TSettingsLoad load = store.load(collection);
+    QVERIFY(load.refusal);
+    QVERIFY(load.refusal->contains(path));
+    QVERIFY(!store.writable());
+    collection.AddObject({1, QStringLiteral("A")});
+    QVERIFY(!store.save({}, collection));
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+}
+
+void TestSafeFile::noHomeNoSettingsFile()
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", "relative/home");
+    qunsetenv("XDG_CONFIG_HOME");
+    const std::optional<QString> name = SettingsFileName();
+    qputenv("XDG_CONFIG_HOME", fDir->path().toLocal8Bit());
+    const std::optional<QString> withConfig = SettingsFileName();
+    qputenv("HOME", home);
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
+    QVERIFY(!name);
+    QCOMPARE(withConfig, fDir->path() + QStringLiteral("/Vantrell/Huelark/Huelark.INI"));
+    TSettingsStore store(std::nullopt);
+    TColorCollection collection;
+    QVERIFY(store.load(collection).refusal);
+    QVERIFY(!store.writable());
+}
+
+QTEST_GUILESS_MAIN(TestSafeFile)
+#include "tst_safefile.moc"

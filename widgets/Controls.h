@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/ColorText.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+// The designed font (Tahoma) at a pixel size; the desktop's sans-serif stands
+// in where Tahoma is not installed.
+QFont DesignFont(int pixelSize, bool bold = false);
+
+// A picture from the resources at the screen's scale: the 2x drawing where it
+// is 1.5x or more. `name` is given without the ".png".
+QPixmap DevicePixmap(const QString& name, qreal devicePixelRatio);
+
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
+
+// Small widgets that report their mouse events as signals, so the main window
+// keeps one named handler per user event.
+
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+    // The panel's colour number; system colours are resolved when it paints.
+    void setColor(TColor color);
+    TColor color() const { return fColor; }
+
+Q_SIGNALS:
+    void mousePressed(QMouseEvent* event);
+    void mouseMoved(QMouseEvent* event);
+    void mouseReleased(QMouseEvent* event);
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TColor fColor = 0;
+};
+
+class TClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class TClickEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A flat speed button.
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TSpeedButton(const QString& caption, QWidget* parent = nullptr);
+};
+
+// The colour to paint for a colour number, system colours resolved.
+QColor ColorToQColor(TColor color);
+// The colour number of a painted colour.
+TColor QColorToColor(const QColor& color);

@@ -1,0 +1,50 @@
+#include "widgets/DropperImage.h"
+
+#include <QBitmap>
+#include <QKeyEvent>
+#include <QPainter>
+
+TDropperImage::TDropperImage(QWidget* parent)
+    : TPanel(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false); // the frame shows through
+    setFocusPolicy(Qt::ClickFocus);               // arrow keys reach it during a pick
+}
+
+void TDropperImage::setPicture(const QImage& picture)
+{
+    fPicture = picture;
+}
+
+void TDropperImage::paintEvent(QPaintEvent*)
+{
+    if (fPicture.isNull())
+        return;
+    QPixmap pixmap = QPixmap::fromImage(fPicture);
+    const QRgb transparent = fPicture.pixel(0, fPicture.height() - 1);
+    pixmap.setMask(QBitmap::fromImage(fPicture.createMaskFromColor(transparent, Qt::MaskInColor)));
+    const QSizeF logical = QSizeF(fPicture.size()) / fPicture.devicePixelRatio();
+    QPainter painter(this);
+    painter.drawPixmap(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2),
+                       pixmap);
+}
+
+void TDropperImage::keyPressEvent(QKeyEvent* event)
+{
+    Q_EMIT keyPressed(event);
+}
+
+TShape::TShape(const QColor& pen, int penWidth, QWidget* parent)
+    : QWidget(parent)
+    , fPen(pen)
+    , fPenWidth(penWidth)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), fPen);
+    painter.fillRect(rect().adjusted(fPenWidth, fPenWidth, -fPenWidth, -fPenWidth), Qt::white);
+}

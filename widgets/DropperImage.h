@@ -1,0 +1,43 @@
+#pragma once
+
+#include "widgets/Controls.h"
+
+#include <QImage>
+#include <QWidget>
+
+// The eyedropper's picture: drawn centred and transparently, every pixel of
+// the colour of its bottom-left pixel left out so the frame shows through.
+// Reports its mouse events as a panel does, and its keys for the arrow nudges.
+class TDropperImage : public TPanel {
+    Q_OBJECT
+public:
+    explicit TDropperImage(QWidget* parent = nullptr);
+
+    const QImage& picture() const { return fPicture; }
+    QImage& picture() { return fPicture; }
+    void setPicture(const QImage& picture);
+
+Q_SIGNALS:
+    void keyPressed(QKeyEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QImage fPicture;
+};
+
+// A rectangle with a coloured frame and a white fill, drawn behind the eyedropper.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    TShape(const QColor& pen, int penWidth, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fPen;
+    int fPenWidth;
+};

@@ -1,0 +1,254 @@
+// The current colour panel: the swatch, the six value rows, copying and the
+// colour dialog.
+#include "widgets/FrmMain.h"
+
+#include "BuildInfo.h"
+#include "model/WebLookup.h"
+#include "model/untGlobal.h"
+#include "platform/Desktop.h"
+#include "widgets/ActionUpdater.h"
+#include "widgets/Controls.h"
+#include "widgets/Theme.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+struct TValueRow {
+    TNotation notation;
+    int top;
+    const char* tagName;
+    const char* fieldName;
+    const char* hint;
+};
+
+constexpr TValueRow ValueRows[] = {
+    {TNotation::Rgb, 68, "lablRGB", "editRGB", QT_TR_NOOP("RGB Color Values (Click to copy)")},
+    {TNotation::Html, 92, "lablHTML", "EditHTML", QT_TR_NOOP("HTML Color Value (Click to copy)")},
+    {TNotation::Pascal, 116, "lablPascal", "editPascal",
+     QT_TR_NOOP("Pascal TColor Value (Click to copy)")},
+    {TNotation::CHex, 140, "lablCHex", "editCHexNumber",
+     QT_TR_NOOP("C/C++/Java Hex Value (Click to copy)")},
+    {TNotation::Cmyk, 164, "lablCMYK", "editCMYKValue", QT_TR_NOOP("CMYK Value (click to copy)")},
+    {TNotation::Number, 188, "lablNumber", "EditNumValue",
+     QT_TR_NOOP("Numerical Color Value (Click to copy)")},
+};
+
+constexpr int FlashDelayMs = 200;
+constexpr int FlashBoldMs = 300;
+
+} // namespace
+
+void TformMain::CreateColorPanel()
+{
+    panlColor = new TPanel(panlLeft);
+    panlColor->setObjectName(QStringLiteral("panlColor"));
+    panlColor->setGeometry(63, 9, 73, 45);
+    panlColor->setFrameShape(QFrame::Box);
+    panlColor->setLineWidth(1);
+    panlColor->setToolTip(tr("Color (DblClick for Color Dialog)"));
+    panlColor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panlColor, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
+        RunGuarded(this, [&] { panlColorContextPopup(panlColor->mapToGlobal(pos)); });
+    });
+    connect(panlColor, &TPanel::doubleClicked, this, Guarded(&TformMain::panlColorDblClick));
+
+    lablCurrentColor = new QLabel(tr("Current Color"), panlColor);
+    lablCurrentColor->setObjectName(QStringLiteral("lablCurrentColor"));
+    lablCurrentColor->setFont(DesignFont(9));
+    // At least the designed width; wider where the stand-in font needs it.
+    lablCurrentColor->setGeometry(7, 1, std::clamp(lablCurrentColor->sizeHint().width(), 56, 65),
+                                  11);
+    lablCurrentColor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetPaletteColor(lablCurrentColor, QPalette::WindowText, Qt::black);
+
+    spbnAddtoLibrary = new TSpeedButton(QStringLiteral("+"), panlColor);
+    spbnAddtoLibrary->setObjectName(QStringLiteral("spbnAddtoLibrary"));
+    spbnAddtoLibrary->setGeometry(40, 14, 29, 27);
+    spbnAddtoLibrary->setFont(DesignFont(21, true));
+    spbnAddtoLibrary->setToolTip(tr("Add to Collection"));
+    SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, Qt::black);
+    connect(spbnAddtoLibrary, &QToolButton::clicked, this,
+            Guarded(&TformMain::actnAddtoLibraryExecute));
+
+    TClickLabel** tags[] = {&lablRGB, &lablHTML, &lablPascal, &lablCHex, &lablCMYK, &lablNumber};
+    TClickEdit** fields[] = {&editRGB,        &EditHTML,      &editPascal,
+                             &editCHexNumber, &editCMYKValue, &EditNumValue};
+    for (std::size_t i = 0; i < std::size(ValueRows); ++i) {
+        const TValueRow& row = ValueRows[i];
+        const TNotation notation = row.notation;
+        auto* tag = new TClickLabel(NotationTag(notation), panlLeft);
+        tag->setObjectName(QString::fromLatin1(row.tagName));
+        tag->setGeometry(8, row.top, 28, 19);
+        tag->setAlignment(Qt::AlignCenter);
+        tag->setFont(DesignFont(11, true));
+        tag->setAutoFillBackground(true);
+        tag->setCursor(Qt::PointingHandCursor);
+        tag->setToolTip(tr(row.hint));
+        connect(tag, &TClickLabel::clicked, this,
+                [this, notation] { RunGuarded(this, [&] { lablHtmlClick(notation); }); });
+        *tags[i] = tag;
+
+        auto* field = new TClickEdit(panlLeft);
+        field->setObjectName(QString::fromLatin1(row.fieldName));
+        field->setGeometry(36, row.top, 101, 19);
+        field->setReadOnly(true);
+        field->setFrame(false);
+        field->setToolTip(tr(row.hint));
+        connect(field, &TClickEdit::clicked, this,
+                [this, notation] { RunGuarded(this, [&] { editHTMLClick(notation); }); });
+        *fields[i] = field;
+    }
+
+    pmnuColor = new QMenu(this);
+    pmnuColor->setObjectName(QStringLiteral("pmnuColor"));
+    pmnuColor->addAction(actnTweakColor);
+    actnLookupTHECOLORAPI = new QAction(tr("Lookup THECOLORAPI..."), this);
+    actnLookupTHECOLORAPI->setToolTip(tr("Lookup THECOLORAPI..."));
+    connect(actnLookupTHECOLORAPI, &QAction::triggered, this,
+            Guarded(&TformMain::actnLookupTHECOLORAPIExecute));
+    fActionUpdater->add([this] { actnLookupTHECOLORAPIUpdate(); });
+    pmnuColor->addAction(actnLookupTHECOLORAPI);
+
+    timrFlash.setSingleShot(true);
+    timrFlash.setInterval(FlashDelayMs);
+    connect(&timrFlash, &QTimer::timeout, this, Guarded(&TformMain::timrFlashTimer));
+    timrFlashEnd.setSingleShot(true);
+    timrFlashEnd.setInterval(FlashBoldMs);
+    connect(&timrFlashEnd, &QTimer::timeout, this, Guarded(&TformMain::timrFlashEndTimer));
+}
+
+TClickLabel* TformMain::Tag(TNotation notation) const
+{
+    switch (notation) {
+    case TNotation::Rgb:
+        return lablRGB;
+    case TNotation::Html:
+        return lablHTML;
+    case TNotation::Pascal:
+        return lablPascal;
+    case TNotation::CHex:
+        return lablCHex;
+    case TNotation::Cmyk:
+        return lablCMYK;
+    case TNotation::Number:
+        break;
+    }
+    return lablNumber;
+}
+
+TClickEdit* TformMain::Field(TNotation notation) const
+{
+    switch (notation) {
+    case TNotation::Rgb:
+        return editRGB;
+    case TNotation::Html:
+        return EditHTML;
+    case TNotation::Pascal:
+        return editPascal;
+    case TNotation::CHex:
+        return editCHexNumber;
+    case TNotation::Cmyk:
+        return editCMYKValue;
+    case TNotation::Number:
+        break;
+    }
+    return EditNumValue;
+}
+
+void TformMain::DoSetColor(TColor mColor)
+{
+    fCurrentColor = mColor;
+    for (TNotation notation : PanelNotations)
+        Field(notation)->setText(NotationText(notation, mColor));
+
+    const TRgb c = ColorChannels(mColor);
+    const bool dim = c.r < 150 || c.g < 150 || c.b < 150;
+    const QColor captionColor = dim ? Qt::white : Qt::black;
+    // Only on a change: a palette change goes through the style.
+    if (lablCurrentColor->palette().color(QPalette::WindowText) != captionColor) {
+        SetPaletteColor(lablCurrentColor, QPalette::WindowText, captionColor);
+        SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, captionColor);
+    }
+
+    panlColor->setColor(mColor);
+    // Painted now, not queued, so the swatch keeps up with the pointer during a
+    // pick; the one repaint flushes every pending change of the window with it.
+    panlColor->repaint();
+    spbnAddtoLibrary->setEnabled(true);
+}
+
+void TformMain::lablHtmlClick(TNotation notation)
+{
+    if (!fCurrentColor)
+        return;
+    TClickEdit* field = Field(notation);
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    CopyAndAcknowledge(TaggedNotationText(notation, *fCurrentColor));
+}
+
+void TformMain::editHTMLClick(TNotation notation)
+{
+    Field(notation)->selectAll();
+    if (!fCurrentColor)
+        return;
+    CopyAndAcknowledge(NotationText(notation, *fCurrentColor));
+}
+
+void TformMain::CopyAndAcknowledge(const QString& text)
+{
+    fDesktop.setClipboardText(text);
+    timrFlash.start();
+}
+
+void TformMain::timrFlashTimer()
+{
+    QFont font = lablFormCaption->font();
+    font.setBold(true);
+    lablFormCaption->setFont(font);
+    lablFormCaption->adjustSize();
+    timrFlashEnd.start();
+}
+
+void TformMain::timrFlashEndTimer()
+{
+    QFont font = lablFormCaption->font();
+    font.setBold(false);
+    lablFormCaption->setFont(font);
+    lablFormCaption->adjustSize();
+}
+
+void TformMain::actnColorDialogExecute()
+{
+    const QColor chosen = QColorDialog::getColor(ColorToQColor(panlColor->color()), this);
+    if (chosen.isValid())
+        DoSetColor(QColorToColor(chosen));
+}
+
+void TformMain::panlColorDblClick()
+{
+    actnTweakColor->trigger();
+}
+
+void TformMain::panlColorContextPopup(QPoint globalPos)
+{
+    pmnuColor->popup(globalPos);
+}
+
+void TformMain::actnLookupTHECOLORAPIUpdate()
+{
+    actnLookupTHECOLORAPI->setEnabled(fCurrentColor.has_value());
+}
+
+void TformMain::actnLookupTHECOLORAPIExecute()
+{
+    if (!fCurrentColor)
+        return;
+    fDesktop.openUrl(ColorLookupUrl(QString::fromUtf8(BuildInfo::ColorApiBase),
+                                    NotationText(TNotation::Html, *fCurrentColor)));
+}

@@ -1,0 +1,259 @@
+// The collection list: adding, renaming, deleting, clearing, reordering by
+// drag and drop, and recalling a colour.
+#include "widgets/FrmMain.h"
+
+#include "model/ColorCollection.h"
+#include "model/ColorSheet.h"
+#include "model/FileText.h"
+#include "model/untGlobal.h"
+#include "platform/Desktop.h"
+#include "widgets/ActionUpdater.h"
+#include "widgets/ColorListBox.h"
+#include "widgets/Controls.h"
+#include "widgets/frmInput.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QAction* NewAction(const QString& caption, const QString& hint, QObject* parent)
+{
+    auto* action = new QAction(caption, parent);
+    action->setToolTip(hint);
+    return action;
+}
+
+} // namespace
+
+void TformMain::CreateColorLibrary()
+{
+    fCollection = new TColorCollection(this);
+
+    lsbxColorLibrary = new TColorListBox(this);
+    lsbxColorLibrary->setObjectName(QStringLiteral("lsbxColorLibrary"));
+    lsbxColorLibrary->setModel(fCollection);
+    lsbxColorLibrary->setToolTip(tr("Color Collection (Right-Click for Menu)"));
+    lsbxColorLibrary->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lsbxColorLibrary, &QWidget::customContextMenuRequested, this,
+            Guarded(&TformMain::lsbxColorLibraryContextPopup));
+    connect(lsbxColorLibrary, &TColorListBox::leftButtonPressed, this,
+            Guarded(&TformMain::lsbxColorLibraryMouseDown));
+    connect(lsbxColorLibrary, &TColorListBox::dragMovedOver, this,
+            Guarded(&TformMain::lsbxColorLibraryDragOver));
+    connect(lsbxColorLibrary, &TColorListBox::droppedAt, this,
+            Guarded(&TformMain::lsbxColorLibraryDragDrop));
+    connect(lsbxColorLibrary, &TColorListBox::doubleClicked, this,
+            Guarded(&TformMain::lsbxColorLibraryDblClick));
+    connect(lsbxColorLibrary, &TColorListBox::enterPressed, this,
+            Guarded(&TformMain::lsbxColorLibraryKeyPress));
+
+    connect(&timrLsbxAutoScroll, &QTimer::timeout, this,
+            Guarded(&TformMain::timrLsbxAutoScrollTimer));
+
+    actnAddBookmark = NewAction(tr("Add Bookmark"), tr("Add Bookmark"), this);
+    connect(actnAddBookmark, &QAction::triggered, this,
+            Guarded(&TformMain::actnAddBookmarkExecute));
+    actnRename = NewAction(tr("Rename..."), tr("Rename..."), this);
+    connect(actnRename, &QAction::triggered, this, Guarded(&TformMain::actnRenameExecute));
+    actnDeleteColorItem = NewAction(tr("Delete Selected"), tr("Delete Color Item"), this);
+    connect(actnDeleteColorItem, &QAction::triggered, this,
+            Guarded(&TformMain::actnDeleteColorItemExecute));
+    actnClearColorItems = NewAction(tr("Clear Color Items"), tr("Clear Color Items"), this);
+    connect(actnClearColorItems, &QAction::triggered, this,
+            Guarded(&TformMain::actnClearColorItemsExecute));
+    actnCreateColorSheet =
+        NewAction(tr("Create Color Sheet..."), tr("Create Color Sheet..."), this);
+    connect(actnCreateColorSheet, &QAction::triggered, this,
+            Guarded(&TformMain::actnCreateColorSheetExecute));
+    fActionUpdater->add([this] { actnRenameUpdate(); });
+    fActionUpdater->add([this] { actnDeleteColorItemUpdate(); });
+
+    pmnuLibrary = new QMenu(this);
+    pmnuLibrary->setObjectName(QStringLiteral("pmnuLibrary"));
+    pmnuLibrary->addAction(actnAddBookmark);
+    pmnuLibrary->addAction(actnRename);
+    pmnuLibrary->addSeparator();
+    pmnuLibrary->addAction(actnCreateColorSheet);
+    pmnuLibrary->addSeparator();
+    pmnuLibrary->addAction(actnDeleteColorItem);
+    pmnuLibrary->addAction(actnClearColorItems);
+}
+
+bool TformMain::PromptForText(const QString& caption, const QString& prompt, QString& text)
+{
+    // Parented to the main window so it opens centred over it and never behind it.
+    TformInput formInput(this);
+    formInput.setWindowTitle(caption);
+    formInput.lablPrompt->setText(prompt);
+    formInput.lablPrompt->adjustSize();
+    formInput.editInput->setText(TrimText(text));
+    formInput.editInput->selectAll();
+    if (formInput.exec() != QDialog::Accepted)
+        return false;
+    text = TrimText(formInput.editInput->text());
+    return true;
+}
+
+void TformMain::actnAddtoLibraryExecute()
+{
+    const TColor color = fCurrentColor.value_or(0);
+    QString name = fCurrentColor ? NotationText(TNotation::Html, color) : QString();
+    if (!PromptForText(tr("Add Color to Collection"), tr("Name the color"), name))
+        return;
+    const int selected = lsbxColorLibrary->selectedRow();
+    const int position = fCollection->NewColorItem(
+        name, color, selected >= 0 ? std::optional<int>(selected) : std::nullopt);
+    lsbxColorLibrary->selectRow(position);
+    SetExpanded(true);
+}
+
+void TformMain::actnAddBookmarkExecute()
+{
+    QString name;
+    if (!PromptForText(tr("Add Bookmark"), tr("Bookmark Name"), name))
+        return;
+    const std::optional<int> position = fCollection->NewBookmark(name);
+    if (!position)
+        return;
+    lsbxColorLibrary->selectRow(*position);
+    SetExpanded(true);
+}
+
+void TformMain::actnRenameExecute()
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0)
+        return;
+    QString name = fCollection->Objects(selected).fCaption;
+    if (!PromptForText(tr("Rename Item"), tr("Color/Bookmark Name"), name))
+        return;
+    fCollection->Rename(selected, name);
+}
+
+void TformMain::actnRenameUpdate()
+{
+    actnRename->setEnabled(lsbxColorLibrary->selectedRow() >= 0);
+}
+
+void TformMain::actnDeleteColorItemExecute()
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0)
+        return;
+    fCollection->Delete(selected);
+    lsbxColorLibrary->selectRow(-1);
+}
+
+void TformMain::actnDeleteColorItemUpdate()
+{
+    actnDeleteColorItem->setEnabled(lsbxColorLibrary->selectedRow() >= 0);
+}
+
+void TformMain::actnClearColorItemsExecute()
+{
+    const auto answer = QMessageBox::warning(this, QString::fromLatin1(AppTitle), tr("Clear all?"),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+    fCollection->Clear();
+    lsbxColorLibrary->selectRow(-1);
+}
+
+void TformMain::actnCreateColorSheetExecute()
+{
+    CreateColorSheet();
+}
+
+void TformMain::CreateColorSheet()
+{
+    if (!dlogSaveHtml) {
+        dlogSaveHtml = new QFileDialog(this, tr("Save Color Sheet"));
+        dlogSaveHtml->setObjectName(QStringLiteral("dlogSaveHtml"));
+        dlogSaveHtml->setAcceptMode(QFileDialog::AcceptSave);
+        dlogSaveHtml->setNameFilter(tr("HTML (*.html)"));
+        dlogSaveHtml->setDefaultSuffix(QStringLiteral("html"));
+    }
+    if (dlogSaveHtml->exec() != QDialog::Accepted || dlogSaveHtml->selectedFiles().isEmpty())
+        return;
+    const QString chosen = dlogSaveHtml->selectedFiles().constFirst();
+    const QString title = FileNameWithoutExt(chosen);
+    const QString target = ColorSheetTarget(chosen);
+    // The dialog asked about the chosen file only: ask about the one written instead.
+    if (target != chosen && QFileInfo::exists(target)) {
+        const auto answer = QMessageBox::question(
+            this, tr("Save Color Sheet"),
+            tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(target).fileName()));
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    WriteColorSheet(target,
+                    ColorSheetBytes(ColorSheetDocument(title, *fCollection), LocaleIsUtf8()));
+    fDesktop.openUrl(QUrl::fromLocalFile(target));
+}
+
+void TformMain::lsbxColorLibraryContextPopup(QPoint pos)
+{
+    pmnuLibrary->popup(lsbxColorLibrary->mapToGlobal(pos));
+}
+
+void TformMain::lsbxColorLibraryMouseDown(QPoint pos)
+{
+    fStartDragItem = lsbxColorLibrary->rowAt(pos);
+}
+
+void TformMain::lsbxColorLibraryDragOver(QPoint)
+{
+    // Only the list's own rows are ever dragged over it, so the drop is accepted.
+    timrLsbxAutoScroll.start();
+}
+
+void TformMain::lsbxColorLibraryDragDrop(QPoint pos)
+{
+    timrLsbxAutoScroll.stop();
+    const int target = lsbxColorLibrary->rowAt(pos);
+    if (fStartDragItem < 0 || target < 0)
+        return;
+    fCollection->Move(fStartDragItem, target);
+    lsbxColorLibrary->selectRow(target);
+    fStartDragItem = -1;
+}
+
+void TformMain::timrLsbxAutoScrollTimer()
+{
+    if (!lsbxColorLibrary->isDragging()) {
+        timrLsbxAutoScroll.stop();
+        return;
+    }
+    const int y = lsbxColorLibrary->dragPointerPos().y();
+    if (y < 0)
+        lsbxColorLibrary->setTopRow(lsbxColorLibrary->topRow() - 1);
+    else if (y > lsbxColorLibrary->viewport()->height())
+        lsbxColorLibrary->setTopRow(lsbxColorLibrary->topRow() + 1);
+    else
+        timrLsbxAutoScroll.stop();
+}
+
+void TformMain::lsbxColorLibraryDblClick()
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0)
+        return;
+    const TColorInfo& item = fCollection->Objects(selected);
+    if (IsBookmark(item))
+        return;
+    LoadRestingPicture();
+    DoSetColor(item.fColor);
+    spbnAddtoLibrary->setEnabled(false);
+}
+
+void TformMain::lsbxColorLibraryKeyPress()
+{
+    lsbxColorLibraryDblClick();
+}

@@ -1,0 +1,67 @@
+// The window's settings: what the store read at start, the window state
+// restored from it, and the one write at the end.
+#include "widgets/FrmMain.h"
+
+#include "model/ColorCollection.h"
+#include "model/Placement.h"
+#include "model/untGlobal.h"
+#include "widgets/Controls.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+constexpr int WideTag = 200; // spbnShrink.Tag of the wide window
+}
+
+void TformMain::LoadSettings()
+{
+    fStore = TSettingsStore(SettingsFileName());
+    const TSettingsLoad load = fStore.load(*fCollection);
+    fStoredWindow = load.window;
+    if (load.refusal)
+        throw AppError(*load.refusal);
+    if (load.firstBadValue)
+        throw AppError(tr("'%1' is not a valid integer value").arg(*load.firstBadValue));
+}
+
+void TformMain::FormDestroy()
+{
+    StorMainSave(); // when the window was never closed the normal way
+    std::optional<QString> error;
+    if (fClosingWindow)
+        error = fStore.save(*fClosingWindow, *fCollection);
+    fCollection->ClearColorInfo();
+    if (error)
+        throw AppError(*error);
+}
+
+void TformMain::StorMainRestore()
+{
+    const TWindowState& stored = fStoredWindow;
+    if (stored.left && stored.top) {
+        const QRect window(QPoint(*stored.left, *stored.top), size());
+        QList<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screens.append(screen->availableGeometry());
+        const QRect titleStrip(window.left() + Padding, window.top() + Padding,
+                               window.width() - 2 * Padding, TitleHeight);
+        move(KeepOnScreens(window, titleStrip, screens));
+    }
+    fWidth = stored.shrinkTag == WideTag ? TWidth::Wide : TWidth::Narrow;
+    if (stored.height) {
+        // Never taller than the screen it is on, however tall the stored height.
+        const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const int tallest = screen ? screen->availableGeometry().height() : *stored.height;
+        resize(width(), std::max(std::min(*stored.height, tallest), minimumHeight()));
+    }
+}
+
+void TformMain::StorMainSave()
+{
+    if (fClosingWindow || !fStore.writable())
+        return;
+    fClosingWindow = TWindowState{x(), y(), height(), fWidth == TWidth::Wide ? WideTag : 0};
+}

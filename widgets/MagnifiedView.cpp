@@ -1,0 +1,29 @@
+#include "widgets/MagnifiedView.h"
+
+bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view)
+{
+    if (zoom <= 0 || square.isNull())
+        return false;
+    if (view.isNull())
+        view = QImage(size, size, QImage::Format_RGB32);
+    const QImage source = square.convertToFormat(QImage::Format_RGB32);
+    const int side = source.width();
+    const int height = view.height();
+    const int width = view.width();
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y * side / height));
+        auto* to = reinterpret_cast<QRgb*>(view.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            to[x] = from[x * side / width];
+    }
+    // Each stroke covers the 11 pixels from c - 5 to c + 5, crossing at (c, c).
+    const int c = width / 2;
+    const QRgb red = qRgb(255, 0, 0);
+    for (int i = c - 5; i <= c + 5; ++i) {
+        if (i >= 0 && i < height)
+            view.setPixel(c, i, red);
+        if (i >= 0 && i < width)
+            view.setPixel(i, c, red);
+    }
+    return true;
+}
