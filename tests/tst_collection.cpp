@@ -1,5 +1,6 @@
 #include "model/ColorCollection.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +30,9 @@ namespace {
 TColorCollection* Make(const QStringList& captions, QObject* parent)
 {
     auto* collection = new TColorCollection(parent);
+    // Checks every signal the model sends while the test changes it.
+    new QAbstractItemModelTester(collection, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                 collection);
     int color = 1;
     for (const QString& caption : captions) {
         if (caption.startsWith(QLatin1Char('*')))

@@ -219,7 +219,7 @@ void TestColorPanel::clipboardFailureShowsErrorAndNoFeedback()
     form->DoSetColor(690687);
     desktop.failClipboard = true;
     QString message;
-    CloseNextMessageBox(&message);
+    const auto watcher = CloseNextMessageBox(&message);
     QTest::mouseClick(child<QLabel>("lablPascal"), Qt::LeftButton);
     QCOMPARE(message, QStringLiteral("Cannot open clipboard."));
     QCOMPARE(child<QLineEdit>("editPascal")->text(), QStringLiteral("000A89FF"));
@@ -293,7 +293,7 @@ void TestColorPanel::colorDialogWorksOnPlainRgb()
 {
     form->DoSetColor(-16777201); // a system colour number
     QColor opened;
-    WhenModalShows([&opened](QWidget* modal) {
+    const auto watcher = WhenModalShows([&opened](QWidget* modal) {
         auto* dialog = qobject_cast<QColorDialog*>(modal);
         QVERIFY(dialog);
         opened = dialog->currentColor();

@@ -168,7 +168,7 @@ void TestDropper::noReaderShowsOneErrorBox()
     desktop.screen = nullptr;
     form->DoSetColor(777);
     QString message;
-    CloseNextMessageBox(&message);
+    const auto watcher = CloseNextMessageBox(&message);
     press();
     QVERIFY(message.contains(QStringLiteral("eyedropper")));
     QVERIFY(message.endsWith(QLatin1Char('.')));
@@ -212,7 +212,7 @@ void TestDropper::desktopPicksWhereTheScreenCannotBeRead()
 
     desktop.portalAnswer = QStringLiteral("The desktop portal cannot pick a colour here");
     QString message;
-    CloseNextMessageBox(&message);
+    const auto watcher = CloseNextMessageBox(&message);
     press();
     QCOMPARE(message, desktop.portalAnswer + QLatin1Char('.'));
     QCOMPARE(desktop.portalPicks, 3);

@@ -62,7 +62,9 @@ private:
     QPoint rowCenter(int row) { return list()->visualRect(collection()->index(row)).center(); }
     void drag(QPoint from, QPoint to);
     // Answers the next prompt: types the text (replacing what is there) and presses a key.
-    void answerPrompt(const QString& text, Qt::Key key = Qt::Key_Return, QString* shown = nullptr);
+    // The answer is given while what this returns is held.
+    [[nodiscard]] std::unique_ptr<QTimer>
+    answerPrompt(const QString& text, Qt::Key key = Qt::Key_Return, QString* shown = nullptr);
 
     std::optional<TTempSettingsHome> settingsHome;
     TFakeDesktop desktop;
@@ -106,9 +108,9 @@ void TestLibrary::drag(QPoint from, QPoint to)
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
 }
 
-void TestLibrary::answerPrompt(const QString& text, Qt::Key key, QString* shown)
+std::unique_ptr<QTimer> TestLibrary::answerPrompt(const QString& text, Qt::Key key, QString* shown)
 {
-    WhenModalShows([=](QWidget* modal) {
+    return WhenModalShows([=](QWidget* modal) {
         auto* prompt = qobject_cast<TformInput*>(modal);
         QVERIFY(prompt);
         if (shown)
@@ -140,7 +142,7 @@ void TestLibrary::addColorLandsAfterSelectionAndWidens()
     list()->selectRow(selected);
     form->DoSetColor(690687);
     QString shown;
-    answerPrompt(QStringLiteral("Orange"), Qt::Key_Return, &shown);
+    const auto answer = answerPrompt(QStringLiteral("Orange"), Qt::Key_Return, &shown);
     QTest::mouseClick(form->findChild<QToolButton*>("spbnAddtoLibrary"), Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("ff890a")); // proposed: the HTML text
     QCOMPARE(collection()->Objects(position).fCaption, QStringLiteral("Orange"));
@@ -169,7 +171,7 @@ void TestLibrary::promptPaths()
     QFETCH(bool, confirmed);
     QFETCH(QString, result);
     QString text = QStringLiteral(" keep me ");
-    answerPrompt(typed, Qt::Key(key));
+    const auto answer = answerPrompt(typed, Qt::Key(key));
     QCOMPARE(form->PromptForText(QStringLiteral("Caption"), QStringLiteral("Prompt"), text),
              confirmed);
     QCOMPARE(text, result);
@@ -179,7 +181,7 @@ void TestLibrary::promptStartsTrimmedAndSelected()
 {
     QString shown;
     QString title;
-    WhenModalShows([&](QWidget* modal) {
+    const auto watcher = WhenModalShows([&](QWidget* modal) {
         auto* prompt = qobject_cast<TformInput*>(modal);
         shown = prompt->editInput->selectedText();
         title = prompt->windowTitle();
@@ -197,14 +199,14 @@ void TestLibrary::bookmarkGoesToTheEnd()
     fill({"A", "B", "C"});
     list()->selectRow(1);
     auto* addBookmark = menuAction("Add Bookmark");
-    answerPrompt(QStringLiteral("Reds"));
+    const auto named = answerPrompt(QStringLiteral("Reds"));
     addBookmark->trigger();
     QCOMPARE(captions(), (QStringList{"A", "B", "C", "Reds"}));
     QCOMPARE(collection()->Objects(3).fColor, BookmarkColorValue);
     QCOMPARE(list()->selectedRow(), 3);
     QCOMPARE(form->width(), 375);
 
-    answerPrompt(QStringLiteral(" = "));
+    const auto blank = answerPrompt(QStringLiteral(" = "));
     addBookmark->trigger();
     QCOMPARE(collection()->Count(), 4); // an empty name makes nothing
 }
@@ -215,7 +217,7 @@ void TestLibrary::renameKeepsPlaceAndSelection()
     list()->selectRow(1);
     auto* rename = menuAction("Rename...");
     QString shown;
-    answerPrompt(QStringLiteral("c"), Qt::Key_Return, &shown);
+    const auto answer = answerPrompt(QStringLiteral("c"), Qt::Key_Return, &shown);
     rename->trigger();
     QCOMPARE(shown, QStringLiteral("Sky"));
     QCOMPARE(captions(), (QStringList{"A", "c1", "C"}));
@@ -239,7 +241,7 @@ void TestLibrary::deleteAndClear()
     QCOMPARE(list()->selectedRow(), -1);
 
     QString question;
-    WhenModalShows([&](QWidget* modal) {
+    const auto watcher = WhenModalShows([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         question = box->text();
         box->button(QMessageBox::No)->click();
@@ -248,14 +250,14 @@ void TestLibrary::deleteAndClear()
     QCOMPARE(question, QStringLiteral("Clear all?"));
     QCOMPARE(collection()->Count(), 2);
 
-    WhenModalShows([](QWidget* modal) {
+    const auto yesWatcher = WhenModalShows([](QWidget* modal) {
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
     });
     clear->trigger();
     QCOMPARE(collection()->Count(), 0);
 
     question.clear();
-    WhenModalShows([&](QWidget* modal) {
+    const auto emptyWatcher = WhenModalShows([&](QWidget* modal) {
         question = qobject_cast<QMessageBox*>(modal)->text();
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
     });

@@ -1,3 +1,4 @@
+#include "BuildInfo.h"
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
@@ -75,7 +76,7 @@ void TestOutputs::aboutShowsVersionAndOpensThePage()
     QString info;
     QSize size;
     bool parented = false;
-    WhenModalShows([&](QWidget* modal) {
+    const auto watcher = WhenModalShows([&](QWidget* modal) {
         auto* about = qobject_cast<TformAbout*>(modal);
         QVERIFY(about);
         info = about->lablAppInfo->text();
@@ -87,7 +88,7 @@ void TestOutputs::aboutShowsVersionAndOpensThePage()
         QTest::mouseClick(about->butnOk, Qt::LeftButton);
     });
     QTest::mouseClick(form->findChild<QToolButton*>("spbnHelp"), Qt::LeftButton);
-    QCOMPARE(info, QStringLiteral("Huelark - 1.0.0.0"));
+    QCOMPARE(info, "Huelark - " + QString::fromLatin1(BuildInfo::Version)); // four numbers
     QCOMPARE(size, QSize(582, 378));
     QVERIFY(parented);
     QCOMPARE(desktop.opened.size(), 2);

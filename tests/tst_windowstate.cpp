@@ -124,7 +124,7 @@ void TestWindowState::badValueReportedOnceAndSkipped()
 {
     writeSettings("[Colors]\nA=1\nB=42abc\nC=\nD=4\n");
     QString message;
-    CloseNextMessageBox(&message);
+    const auto watcher = CloseNextMessageBox(&message);
     std::unique_ptr<TformMain> form(start());
     QCOMPARE(message, QStringLiteral("'42abc' is not a valid integer value."));
     QCOMPARE(collection(form.get())->Count(), 2);
@@ -147,7 +147,7 @@ void TestWindowState::unwritableFileReportedAtTheEnd()
         QSKIP("cannot take the right to write here away");
     }
     QString message;
-    CloseNextMessageBox(&message);
+    const auto watcher = CloseNextMessageBox(&message);
     form->close();
     delete form;
     QCOMPARE(message, "Unable to write to " + file + ".");
