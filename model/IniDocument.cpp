@@ -80,10 +80,7 @@ TIniDocument TIniDocument::FromBytes(const QByteArray& bytes)
     if (bytes.startsWith(Utf16LeMark) || bytes.startsWith(Utf16BeMark)) {
         const bool little = bytes.startsWith(Utf16LeMark);
         encoding = little ? TEncoding::Utf16Le : TEncoding::Utf16Be;
-        // An odd last byte cannot be a code unit; it is carried as a foreign byte.
         text = DecodeUtf16(bytes.mid(2), little);
-        if (bytes.size() % 2 != 0)
-            text += DecodeUtf8Lossless(bytes.right(1));
     } else if (bytes.startsWith(Utf8Mark)) {
         encoding = TEncoding::Utf8Bom;
         text = DecodeUtf8Lossless(bytes.mid(Utf8Mark.size()));
@@ -92,6 +89,9 @@ TIniDocument TIniDocument::FromBytes(const QByteArray& bytes)
     }
     TIniDocument document;
     document.fEncoding = encoding;
+    // An odd last byte of UTF-16 is no code unit: it is kept aside as it is.
+    if (encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be)
+        document.fOddByte = bytes.size() % 2 != 0 ? bytes.right(1) : QByteArray();
     for (TTextLine& line : SplitLinesWithEnds(text))
         document.fLines.push_back({std::move(line.text), std::move(line.end)});
     return document;
@@ -147,9 +147,9 @@ QByteArray TIniDocument::ToBytes() const
     }
     switch (fEncoding) {
     case TEncoding::Utf16Le:
-        return Utf16LeMark + EncodeUtf16(text, true);
+        return Utf16LeMark + EncodeUtf16(text, true) + fOddByte;
     case TEncoding::Utf16Be:
-        return Utf16BeMark + EncodeUtf16(text, false);
+        return Utf16BeMark + EncodeUtf16(text, false) + fOddByte;
     case TEncoding::Utf8Bom:
         return Utf8Mark + EncodeUtf8Lossless(text);
     case TEncoding::Utf8:

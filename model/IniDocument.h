@@ -63,4 +63,5 @@ private:
 
     std::vector<TLine> fLines;
     TEncoding fEncoding = TEncoding::Utf8;
+    QByteArray fOddByte;
 };

@@ -89,6 +89,8 @@ void TestWindowState::restore_data()
         << "spbnShrink.Tag=7" << QRect(560, 201, 155, 245) << ">>";
     QTest::newRow("unreadable entries ignored")
         << "Left=abc\nTop=\nHeight=tall\nspbnShrink.Tag=x" << QRect(560, 201, 155, 245) << ">>";
+    QTest::newRow("taller than the screen: as tall as the screen")
+        << "Height=99999999" << QRect(560, 201, 155, 600) << ">>";
     QTest::newRow("off every screen: back on the nearest")
         << "Left=9000\nTop=150" << QRect(800 - 155, 150, 155, 245) << ">>";
 }

@@ -46,6 +46,25 @@ void CheckOneInput(const uint8_t* data, size_t size)
     }
     Require(again.keptLines == load.keptLines, "unreadable lines kept");
 
+    // Bytes are kept as they are: any file, UTF-8 or not, is written back
+    // byte for byte, and so is the same content as UTF-16 behind its mark.
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    Require(TIniDocument::FromBytes(bytes).ToBytes() == bytes, "foreign bytes round trip");
+    const QByteArray utf16 = QByteArray("\xFF\xFE") + bytes;
+    Require(TIniDocument::FromBytes(utf16).ToBytes() == utf16, "UTF-16 document round trip");
+    // A collection saved into a byte document reads back the same.
+    TIniDocument fromBytes = TIniDocument::FromBytes(bytes);
+    TColorCollection byteCollection;
+    const TColorsLoad byteLoad = PopulateColorList(fromBytes, byteCollection);
+    SaveColorList(fromBytes, byteCollection, byteLoad.keptLines);
+    TColorCollection byteReloaded;
+    PopulateColorList(TIniDocument::FromBytes(fromBytes.ToBytes()), byteReloaded);
+    Require(byteReloaded.Count() == byteCollection.Count(), "byte collection survives a save");
+    for (int i = 0; i < byteCollection.Count(); ++i)
+        Require(byteReloaded.Objects(i).fCaption == byteCollection.Objects(i).fCaption &&
+                    byteReloaded.Objects(i).fColor == byteCollection.Objects(i).fColor,
+                "byte item kept");
+
     // A value that parses prints as decimal that parses to the same number.
     if (const std::optional<TColor> value = ParseColorValue(text))
         Require(ParseColorValue(QString::number(*value)) == value, "value round trip");

@@ -3,7 +3,6 @@ SIGTERM saving everything, SIGKILL leaving the file alone, an unwritable file,
 and the window state coming back."""
 
 import os
-import shutil
 import signal
 import subprocess
 import unittest
@@ -11,30 +10,9 @@ import unittest
 from xharness import RealWindowTest, wait_for
 
 EXAMPLE = "; kept by hand\n[Palette]\nfavourite = Coral\n[Colors]\nReds=-100\nBrick=3355596\nCoral=5275647\n"
-PLUS = (4 + 63 + 40 + 14, 29 + 9 + 14 + 13)
 
 
 class SettingsTest(RealWindowTest):
-
-    def settings_file(self):
-        return os.path.join(self.config_home, "Vantrell", "Huelark", "Huelark.INI")
-
-    def seed(self, text):
-        os.makedirs(os.path.dirname(self.settings_file()), exist_ok=True)
-        with open(self.settings_file(), "w", encoding="utf-8") as file:
-            file.write(text)
-
-    def read(self):
-        with open(self.settings_file(), encoding="utf-8") as file:
-            return file.read()
-
-    def end(self, sig):
-        self.app.process.send_signal(sig)
-        self.app.process.wait(timeout=15)
-        output = self.app.stop()
-        self.app = None
-        self.assertNotIn("ERROR: AddressSanitizer", output)
-        return output
 
     def row_pixel(self, i):
         return self.server.pixel(*self.app.at(157 + 16, 29 + 20 * i + 10))
@@ -48,13 +26,7 @@ class SettingsTest(RealWindowTest):
     def test_sigterm_saves_the_new_colour_and_keeps_foreign_lines(self):
         self.seed(EXAMPLE)
         self.start()
-        self.set_color_with_dialog("#102030")
-        self.server.click(*self.app.at(*PLUS))
-        wait_for(lambda: self.server.visible_window("Add Color to Collection"), what="the prompt")
-        self.app.wait_idle()
-        self.server.type("Night")
-        self.server.key("Return")
-        self.app.wait_idle()
+        self.add_color("#102030", "Night")
         self.end(signal.SIGTERM)
         text = self.read()
         self.assertTrue(text.startswith("; kept by hand\n[Palette]\nfavourite = Coral\n"), text)
@@ -81,14 +53,7 @@ class SettingsTest(RealWindowTest):
         immutable = os.geteuid() == 0 and subprocess.run(["chattr", "+i", folder]).returncode == 0
         try:
             self.start()
-            self.app.process.send_signal(signal.SIGTERM)
-            box = wait_for(lambda: self.server.visible_window("^Huelark$") != self.app.window
-                           and self.server.visible_window("^Huelark$"), what="the error box")
-            self.assertTrue(box)
-            self.server.key("Return")
-            self.app.process.wait(timeout=15)
-            self.app.stop()
-            self.app = None
+            self.end_through_error_box()
         finally:
             if immutable:
                 subprocess.run(["chattr", "-i", folder])

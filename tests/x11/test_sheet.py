@@ -34,8 +34,7 @@ class SheetTest(RealWindowTest):
         app = self.start(PATH=self.standin + os.pathsep + os.environ["PATH"], LANG="C.UTF-8",
                          LC_ALL="C.UTF-8")
         self.assertEqual(app.geometry()[2], 375)
-        self.server.click(*app.at(157 + 80, 29 + 150), button=3)
-        app.wait_idle()
+        self.open_menu(app.at(157 + 80, 29 + 150))
         # Add Bookmark, then Create Color Sheet (Rename is disabled without a selection).
         self.server.key("Down", "Down", "Return")
         wait_for(lambda: self.server.visible_window("Save Color Sheet"), what="the save dialog")

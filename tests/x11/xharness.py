@@ -4,6 +4,7 @@ import for the screen."""
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -105,6 +106,10 @@ class XServer:
     def visible_windows(self, name):
         return self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False).split()
 
+    def visible_windows_of_class(self, name):
+        return self.run("xdotool", "search", "--onlyvisible", "--class", name,
+                        check=False).split()
+
     def visible_window(self, name):
         ids = self.visible_windows(name)
         return ids[-1] if ids else None
@@ -204,6 +209,68 @@ class RealWindowTest(unittest.TestCase):
     TAGS = {name: (4 + 8 + 14, 29 + top + 9) for name, top in
             (("r", 68), ("#", 92), ("$", 116), ("0x", 140), ("k", 164), ("n", 188))}
     FIELDS = {name: (4 + 36 + 50, y) for name, (_, y) in TAGS.items()}
+
+    PLUS = (4 + 63 + 40 + 14, 29 + 9 + 14 + 13)
+
+    def settings_file(self):
+        return os.path.join(self.config_home, "Vantrell", "Huelark", "Huelark.INI")
+
+    def seed(self, content):
+        """Writes the settings file: text as UTF-8, or bytes as they are."""
+        os.makedirs(os.path.dirname(self.settings_file()), exist_ok=True)
+        data = content.encode("utf-8") if isinstance(content, str) else content
+        with open(self.settings_file(), "wb") as file:
+            file.write(data)
+
+    def read(self):
+        with open(self.settings_file(), encoding="utf-8") as file:
+            return file.read()
+
+    def read_bytes(self):
+        with open(self.settings_file(), "rb") as file:
+            return file.read()
+
+    def end(self, sig):
+        self.app.process.send_signal(sig)
+        self.app.process.wait(timeout=15)
+        output = self.app.stop()
+        self.app = None
+        self.assertNotIn("ERROR: AddressSanitizer", output)
+        return output
+
+    def open_menu(self, point):
+        """Right-click, and wait for the popup menu: one more window of ours."""
+        before = len(self.server.visible_windows_of_class("huelark"))
+        self.server.click(*point, button=3)
+        wait_for(lambda: len(self.server.visible_windows_of_class("huelark")) > before,
+                 what="the menu")
+
+    def error_box(self):
+        """Waits for a window titled like the main window that is not it."""
+        return wait_for(lambda: next((w for w in self.server.visible_windows("^Huelark$")
+                                      if not self.app or w != self.app.window), None),
+                        what="the error box")
+
+    def end_through_error_box(self):
+        """SIGTERM, then the error box of the end write, answered with Return."""
+        self.app.process.send_signal(signal.SIGTERM)
+        self.error_box()
+        self.server.key("Return")
+        self.app.process.wait(timeout=15)
+        output = self.app.stop()
+        returncode = self.app.process.returncode
+        self.app = None
+        self.assertEqual(returncode, 0, output)
+
+    def add_color(self, html, name):
+        """Picks a colour in the colour dialog and adds it under a name through "+"."""
+        self.set_color_with_dialog(html)
+        self.server.click(*self.app.at(*self.PLUS))
+        wait_for(lambda: self.server.visible_window("Add Color to Collection"), what="the prompt")
+        self.server.type(name)
+        self.server.key("Return")
+        wait_for(lambda: not self.server.visible_window("Add Color to Collection"),
+                 what="the prompt to close")
 
     def set_color_with_dialog(self, html):
         """Double-click the swatch, type the colour into the dialog's HTML field."""
