@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 const QString WindowSection = QStringLiteral("formMain");
@@ -59,27 +61,42 @@ std::vector<QString> MergedColorLines(const std::vector<QString>& ours,
 {
     if (atEnd == atStart)
         return ours;
-    // Counted, so that a line standing twice is matched twice.
-    QHash<QString, int> known;
-    for (const QString& line : atStart)
-        ++known[line];
-    for (const QString& line : ours)
-        ++known[line];
-    std::vector<QString> found;
+    // Lines standing where they stood at start are no news: an in-order walk
+    // passes them, so an edit costs a look-up only for the lines it touched.
+    std::vector<QString> candidates;
+    std::size_t next = 0;
     for (const QString& line : atEnd) {
-        if (TrimText(line).isEmpty() || line == FoundOnDiskComment())
-            continue;
-        auto it = known.find(line);
-        if (it != known.end() && it.value() > 0)
-            --it.value();
-        else
-            found.push_back(line);
+        if (next < atStart.size() && atStart[next] == line)
+            ++next;
+        else if (!TrimText(line).isEmpty() && line != FoundOnDiskComment())
+            candidates.push_back(line);
     }
-    if (found.empty())
+    if (candidates.empty())
         return ours;
+    // How often each candidate stands elsewhere, counted so that a line
+    // standing twice is matched twice; the table holds the few candidates only.
+    QHash<QString, int> known;
+    for (const QString& line : candidates)
+        known.insert(line, 0);
+    const auto count = [&known](const QString& line) {
+        if (const auto it = known.find(line); it != known.end())
+            ++it.value();
+    };
+    std::for_each(atStart.begin() + qsizetype(next), atStart.end(), count);
+    std::for_each(ours.begin(), ours.end(), count);
     std::vector<QString> merged = ours;
-    merged.push_back(FoundOnDiskComment());
-    merged.insert(merged.end(), found.begin(), found.end());
+    bool commented = false;
+    for (const QString& line : candidates) {
+        auto it = known.find(line);
+        if (it != known.end() && it.value() > 0) {
+            --it.value();
+            continue;
+        }
+        if (!commented)
+            merged.push_back(FoundOnDiskComment());
+        commented = true;
+        merged.push_back(line);
+    }
     return merged;
 }
 

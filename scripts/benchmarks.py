@@ -66,8 +66,10 @@ def main():
          f"{grab / bare:.2f}"),
         ("collection of 100 000 items", f"{large[-1]:.0f} ms", f"{small[-1]:.1f} ms (10 000)",
          f"{large[-1] / small[-1]:.2f}"),
-        ("save 100 000 items", f"{s_large[-2]:.0f} ms", f"{s_small[-2]:.1f} ms (10 000)",
-         f"{s_large[-2] / s_small[-2]:.2f}"),
+        ("save 100 000 items", f"{s_large[-3]:.0f} ms", f"{s_small[-3]:.1f} ms (10 000)",
+         f"{s_large[-3] / s_small[-3]:.2f}"),
+        ("end write of 100 000 items, merged with an edit on disk", f"{s_large[-2]:.0f} ms",
+         f"{s_large[-3]:.0f} ms (plain save)", f"{s_large[-2] / s_large[-3]:.2f}"),
         ("load 100 000 items", f"{s_large[-1]:.0f} ms", f"{s_small[-1]:.1f} ms (10 000)",
          f"{s_large[-1] / s_small[-1]:.2f}"),
     ]
