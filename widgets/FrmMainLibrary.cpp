@@ -23,6 +23,19 @@
 
 namespace {
 
+// The file the user named: Qt's own dialog reads double quotes as the marks
+// of a list of names, so a name typed with quotes is taken as it was typed.
+QString ChosenFile(const QFileDialog& dialog)
+{
+    const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!typed || !typed->text().contains(QLatin1Char('"')))
+        return dialog.selectedFiles().value(0);
+    QString name = typed->text();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + dialog.defaultSuffix();
+    return QFileInfo(name).isAbsolute() ? name : dialog.directory().filePath(name);
+}
+
 QAction* NewAction(const QString& caption, const QString& hint, QObject* parent)
 {
     auto* action = new QAction(caption, parent);
@@ -180,9 +193,11 @@ void TformMain::CreateColorSheet()
         dlogSaveHtml->setNameFilter(tr("HTML (*.html)"));
         dlogSaveHtml->setDefaultSuffix(QStringLiteral("html"));
     }
-    if (dlogSaveHtml->exec() != QDialog::Accepted || dlogSaveHtml->selectedFiles().isEmpty())
+    if (dlogSaveHtml->exec() != QDialog::Accepted)
         return;
-    const QString chosen = dlogSaveHtml->selectedFiles().constFirst();
+    const QString chosen = ChosenFile(*dlogSaveHtml);
+    if (chosen.isEmpty())
+        return;
     const QString title = FileNameWithoutExt(chosen);
     const QString target = ColorSheetTarget(chosen);
     // The dialog asked about the chosen file only: ask about the one written instead.

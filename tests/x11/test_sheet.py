@@ -38,7 +38,6 @@ class SheetTest(RealWindowTest):
         # Add Bookmark, then Create Color Sheet (Rename is disabled without a selection).
         self.server.key("Down", "Down", "Return")
         wait_for(lambda: self.server.visible_window("Save Color Sheet"), what="the save dialog")
-        app.wait_idle(0.5)
         self.server.type(os.path.join(self.folder, "warm set"))
         self.server.key("Return")
         target = os.path.join(self.folder, "warm_set.html")
@@ -48,6 +47,17 @@ class SheetTest(RealWindowTest):
         with open(self.opened) as opened:
             self.assertEqual(opened.read().strip(), "file://" + target)
         self.assertFalse(os.path.exists(os.path.join(self.folder, "warm set.html")))
+
+    def test_a_name_with_quotes_is_taken_as_typed(self):
+        app = self.start(PATH=self.standin + os.pathsep + os.environ["PATH"], LANG="C.UTF-8",
+                         LC_ALL="C.UTF-8")
+        self.open_menu(app.at(157 + 80, 29 + 150))
+        self.server.key("Down", "Down", "Return")
+        wait_for(lambda: self.server.visible_window("Save Color Sheet"), what="the save dialog")
+        self.server.type(os.path.join(self.folder, 'my "best" set'))
+        self.server.key("Return")
+        wait_for(lambda: os.path.exists(self.opened), what="the sheet to be opened")
+        self.assertEqual(os.listdir(self.folder), ['my_"best"_set.html'])
 
 
 if __name__ == "__main__":
