@@ -3,17 +3,27 @@
 // bare X round trip for the same data: xcb_query_pointer and a 10 x 10
 // xcb_get_image sent together. Also QScreen::grabWindow as the other way to
 // read the square. Needs DISPLAY (an X server such as Xvfb).
+//
+// With the program's path as its argument it also measures the pick path as
+// a user drives it: the real program's own CPU time per pointer event during
+// a drag of 2 000 moves that xdotool sends as fast as an X client can.
 #include "platform/Desktop.h"
 #include "widgets/DropperImage.h"
 #include "widgets/FrmMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace {
@@ -38,6 +48,84 @@ double MicrosPerStep(const std::function<void(int)>& step)
 QPoint PointerAt(int i)
 {
     return {200 + i % 97, 300 + i % 89};
+}
+
+constexpr int DragMoves = 2000;
+
+// The CPU time a process has used, all its threads, in microseconds.
+double CpuMicros(qint64 pid)
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task) + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toDouble() / 1e3;
+    }
+    return total;
+}
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// The program's CPU time per pointer event of a fast drag with the
+// eyedropper, or a negative number when it could not be measured.
+double DragMicrosPerEvent(const QString& huelark)
+{
+    QTemporaryDir config;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    program.setProcessEnvironment(environment);
+    program.start(huelark, {});
+    QString window;
+    for (int tries = 0; tries < 200 && window.isEmpty(); ++tries) {
+        window = Run(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--name"), QStringLiteral("^Huelark$")});
+        if (window.isEmpty())
+            QThread::msleep(50);
+    }
+    if (window.isEmpty())
+        return -1;
+    const QStringList origin =
+        Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window})
+            .section(QStringLiteral("Position: "), 1)
+            .section(QLatin1Char(' '), 0, 0)
+            .split(QLatin1Char(','));
+    const int left = origin.value(0).toInt();
+    const int top = origin.value(1).toInt();
+    QStringList drag{QStringLiteral("mousemove"), QString::number(left + 36),
+                     QString::number(top + 61), QStringLiteral("mousedown"), QStringLiteral("1")};
+    Run(QStringLiteral("xdotool"), drag);
+    // Waits until the program is idle again: its CPU time stops growing.
+    const auto settled = [&program] {
+        double before = CpuMicros(program.processId());
+        for (;;) {
+            QThread::msleep(100);
+            const double now = CpuMicros(program.processId());
+            if (now - before < 200)
+                return now;
+            before = now;
+        }
+    };
+    const double start = settled();
+    QStringList moves;
+    for (int i = 0; i < DragMoves; ++i) {
+        const QPoint p = PointerAt(i) + QPoint(400, 0);
+        moves << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y());
+    }
+    Run(QStringLiteral("xdotool"), moves);
+    const double used = settled() - start;
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    program.terminate();
+    program.waitForFinished(10000);
+    return used / DragMoves;
 }
 
 } // namespace
@@ -66,6 +154,11 @@ int main(int argc, char* argv[])
         std::free(xcb_query_pointer_reply(bare, pointer, nullptr));
         std::free(xcb_get_image_reply(bare, image, nullptr));
     });
+
+    // The real program first, before this one shows a window of its own.
+    std::optional<double> drag;
+    if (argc > 1)
+        drag = DragMicrosPerEvent(QString::fromLocal8Bit(argv[1]));
 
     QScreen* screen = QGuiApplication::primaryScreen();
     const double grabWindow = MicrosPerStep([&](int i) {
@@ -109,6 +202,10 @@ int main(int argc, char* argv[])
     std::printf("%-34s %9.1f us  ratio %.2f\n", "pick step in Huelark", step, step / floor);
     std::printf("%-34s %9.1f us  ratio %.2f\n", "query_pointer + QScreen::grabWindow", grabWindow,
                 grabWindow / floor);
+    if (drag) {
+        std::printf("%-34s %9.1f us  ratio %.2f  (target <= 1)\n", "CPU per event of a fast drag",
+                    *drag, *drag / floor);
+    }
     xcb_disconnect(bare);
     return 0;
 }

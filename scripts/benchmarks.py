@@ -33,7 +33,7 @@ def main():
     try:
         startup = run(server, f"{BUILD}/bench/bench_startup", f"{BUILD}/huelark",
                       f"{BUILD}/bench/bench_minimal_window", "9")
-        pick = run(server, f"{BUILD}/bench/bench_pick")
+        pick = run(server, f"{BUILD}/bench/bench_pick", f"{BUILD}/huelark")
     finally:
         server.close()
     collection = subprocess.run([f"{BUILD}/bench/bench_collection"], check=True,
@@ -50,6 +50,7 @@ def main():
     read = numbers(find("pick", "screen read alone"))[0]
     step = numbers(find("pick", "pick step in"))[0]
     grab = numbers(find("pick", "query_pointer + QScreen"))[-2]
+    drag = numbers(find("pick", "CPU per event"))[0]
     small = numbers(find("collection", "10 000"))
     large = numbers(find("collection", "100 000"))
     s_small = numbers(find("settings", "10 000"))
@@ -62,6 +63,8 @@ def main():
         ("screen read of a pick step", f"{read:.0f} µs", f"{bare:.0f} µs (bare X round trip)",
          f"{read / bare:.2f}"),
         ("whole pick step, painted", f"{step:.0f} µs", f"{bare:.0f} µs", f"{step / bare:.2f}"),
+        ("program's CPU per pointer event, fast drag of 2 000 moves", f"{drag:.0f} µs",
+         f"{bare:.0f} µs (bare X round trip)", f"{drag / bare:.2f}"),
         ("read with QScreen::grabWindow", f"{grab:.0f} µs", f"{bare:.0f} µs",
          f"{grab / bare:.2f}"),
         ("collection of 100 000 items", f"{large[-1]:.0f} ms", f"{small[-1]:.1f} ms (10 000)",

@@ -86,7 +86,7 @@ class ReliabilityTest(RealWindowTest):
         disk.leave_free(0)
         self.open_menu(app.at(157 + 80, 29 + 150))
         self.server.key("Down", "Down", "Return")
-        wait_for(lambda: self.server.visible_window("Save Color Sheet"), what="the save dialog")
+        self.server.wait_for_window("Save Color Sheet", "the save dialog")
         self.server.type(target)
         self.server.key("Return")
         # The dialog asks before replacing; the answer is yes.

@@ -37,7 +37,7 @@ class SheetTest(RealWindowTest):
         self.open_menu(app.at(157 + 80, 29 + 150))
         # Add Bookmark, then Create Color Sheet (Rename is disabled without a selection).
         self.server.key("Down", "Down", "Return")
-        wait_for(lambda: self.server.visible_window("Save Color Sheet"), what="the save dialog")
+        self.server.wait_for_window("Save Color Sheet", "the save dialog")
         self.server.type(os.path.join(self.folder, "warm set"))
         self.server.key("Return")
         target = os.path.join(self.folder, "warm_set.html")
@@ -53,7 +53,7 @@ class SheetTest(RealWindowTest):
                          LC_ALL="C.UTF-8")
         self.open_menu(app.at(157 + 80, 29 + 150))
         self.server.key("Down", "Down", "Return")
-        wait_for(lambda: self.server.visible_window("Save Color Sheet"), what="the save dialog")
+        self.server.wait_for_window("Save Color Sheet", "the save dialog")
         self.server.type(os.path.join(self.folder, 'my "best" set'))
         self.server.key("Return")
         wait_for(lambda: os.path.exists(self.opened), what="the sheet to be opened")

@@ -106,6 +106,16 @@ class XServer:
     def visible_windows(self, name):
         return self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False).split()
 
+    def focused_window(self):
+        return self.run("xdotool", "getwindowfocus", "-f", check=False).strip()
+
+    def wait_for_window(self, name, what):
+        """Waits for a window to be mapped and to hold the keyboard focus, so
+        that keys typed next reach it."""
+        window = wait_for(lambda: self.visible_window(name), what=what)
+        wait_for(lambda: self.focused_window() == window, what=f"{what} to take the focus")
+        return window
+
     def visible_windows_of_class(self, name):
         return self.run("xdotool", "search", "--onlyvisible", "--class", name,
                         check=False).split()
@@ -266,7 +276,7 @@ class RealWindowTest(unittest.TestCase):
         """Picks a colour in the colour dialog and adds it under a name through "+"."""
         self.set_color_with_dialog(html)
         self.server.click(*self.app.at(*self.PLUS))
-        wait_for(lambda: self.server.visible_window("Add Color to Collection"), what="the prompt")
+        self.server.wait_for_window("Add Color to Collection", "the prompt")
         self.server.type(name)
         self.server.key("Return")
         wait_for(lambda: not self.server.visible_window("Add Color to Collection"),
@@ -275,8 +285,7 @@ class RealWindowTest(unittest.TestCase):
     def set_color_with_dialog(self, html):
         """Double-click the swatch, type the colour into the dialog's HTML field."""
         self.server.click(*self.app.at(*self.SWATCH), repeat=2)
-        wait_for(lambda: self.server.visible_window("Select Color"), what="the colour dialog")
-        self.app.wait_idle()
+        self.server.wait_for_window("Select Color", "the colour dialog")
         self.server.key("alt+h")
         self.server.type(html)
         self.server.key("Return")
