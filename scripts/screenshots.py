@@ -43,7 +43,7 @@ def shoot(server, name, dark):
     # A pick of the desktop's colour, to show a current colour.
     x, y = app.at(36, 61)
     server.drag((x, y), (1500, 900))
-    app.wait_idle(0.5)
+    app.wait_settled()
     left, top, width, height = app.geometry()
     out = os.path.join(HERE, "..", "docs", f"screenshot-{name}.png")
     server.screenshot(out, f"{width}x{height}+{left}+{top}")

@@ -27,6 +27,8 @@ def load(mock, parameters):
     mock.pick_response = int(parameters.get("pick-response", 0))
     mock.pick_color = [float(c) for c in parameters.get("pick-color", (0.0, 0.0, 0.0))]
     mock.AddProperty(SCREENSHOT_IFACE, "version", dbus.UInt32(2))
+    # Not the portal's: how many picks were answered, so a test can wait for one.
+    mock.AddProperty(SCREENSHOT_IFACE, "answered", dbus.UInt32(0))
 
 
 def answer(mock, path):
@@ -37,6 +39,8 @@ def answer(mock, path):
     mockobject.objects[path].EmitSignal(REQUEST_IFACE, "Response", "ua{sv}",
                                         [dbus.UInt32(mock.pick_response),
                                          dbus.Dictionary(results, signature="sv")])
+    answered = mock.props[SCREENSHOT_IFACE]["answered"]
+    mock.props[SCREENSHOT_IFACE]["answered"] = dbus.UInt32(answered + 1)
     return False
 
 

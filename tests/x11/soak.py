@@ -147,11 +147,11 @@ class Soak:
 
     def wait_prompt(self, caption):
         wait_for(lambda: self.server.visible_window(caption), what=f"the prompt {caption}")
-        self.app.wait_idle(0.15)
+        self.app.wait_settled()
 
     def prompt_closed(self, caption):
         wait_for(lambda: not self.server.visible_window(caption), what="the prompt to close")
-        self.app.wait_idle(0.1)
+        self.app.wait_settled()
 
     def answer_prompt(self, caption, name, confirm=True):
         """Types the name and confirms; gives the text the field really held, which
@@ -183,7 +183,7 @@ class Soak:
 
     def menu(self, keys):
         self.server.click(*self.at(157 + 100, 29 + 190), button=3)
-        self.app.wait_idle(0.25)
+        self.app.wait_settled()
         self.server.key(*keys)
 
     # --- actions -------------------------------------------------------------
@@ -195,7 +195,7 @@ class Soak:
                                              700 + self.random.randrange(300)), steps=4)
         self.model.current = r | g << 8 | b << 16
         self.model.plus_enabled = True
-        self.app.wait_idle(0.15)
+        self.app.wait_settled()
 
     def copy(self):
         if self.model.current is None:
@@ -231,7 +231,7 @@ class Soak:
         i = self.random.randrange(len(self.model.items))
         self.server.click(*self.row_point(i))
         self.model.selected = i
-        self.app.wait_idle(0.1)
+        self.app.wait_settled()
 
     def rename(self):
         if self.model.selected is None:
@@ -246,7 +246,7 @@ class Soak:
             return
         self.ensure_wide()
         self.menu(["Up", "Up", "Return"])
-        self.app.wait_idle(0.2)
+        self.app.wait_settled()
         del self.model.items[self.model.selected]
         self.model.selected = None
 
@@ -254,10 +254,10 @@ class Soak:
         self.ensure_wide()
         self.menu(["Up", "Return"])
         wait_for(lambda: len(self.server.visible_windows("^Huelark$")) > 1, what="Clear all?")
-        self.app.wait_idle(0.15)
+        self.app.wait_settled()
         yes = self.random.random() < 0.5
         self.server.key("Return" if yes else "Escape")
-        self.app.wait_idle(0.2)
+        self.app.wait_settled()
         if yes:
             self.model.items.clear()
             self.model.selected = None
@@ -269,7 +269,7 @@ class Soak:
         start = self.random.randrange(len(self.model.items))
         target = self.random.randrange(len(self.model.items))
         self.server.drag(self.row_point(start), self.row_point(target), steps=5)
-        self.app.wait_idle(0.15)
+        self.app.wait_settled()
         if start != target:
             self.model.move(start, target)
         else:
@@ -281,7 +281,7 @@ class Soak:
         self.ensure_wide()
         i = self.random.randrange(len(self.model.items))
         self.server.click(*self.row_point(i), repeat=2)
-        self.app.wait_idle(0.15)
+        self.app.wait_settled()
         self.model.selected = i
         colour = self.model.items[i][1]
         if colour != BOOKMARK:
@@ -300,23 +300,23 @@ class Soak:
         corner = (left + width - 1, top + height - 1)
         self.server.drag(corner, (corner[0] + self.random.randint(-40, 40),
                                   corner[1] + self.random.randint(-30, 60)), steps=4)
-        self.app.wait_idle(0.15)  # a corner drag leaves the width state as it was
+        self.app.wait_settled()  # a corner drag leaves the width state as it was
 
     def dialogs(self):
         if self.random.random() < 0.5:
             self.server.click(*self.at(*SWATCH), repeat=2)
             wait_for(lambda: self.server.visible_window("Select Color"), what="the colour dialog")
-            self.app.wait_idle(0.2)
+            self.app.wait_settled()
             self.server.key("Escape")
             wait_for(lambda: not self.server.visible_window("Select Color"),
                      what="the colour dialog to close")
         else:
             self.server.click(*self.title_button(67))  # ?
             wait_for(lambda: self.server.visible_window("^About"), what="the About dialog")
-            self.app.wait_idle(0.2)
+            self.app.wait_settled()
             self.server.key("Return")
             wait_for(lambda: not self.server.visible_window("^About"), what="About to close")
-        self.app.wait_idle(0.1)
+        self.app.wait_settled()
 
     # --- ends ----------------------------------------------------------------
     def settings_collection(self):

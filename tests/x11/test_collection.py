@@ -5,7 +5,6 @@ import unittest
 
 from xharness import RealWindowTest, wait_for
 
-PLUS = (4 + 63 + 40 + 14, 29 + 9 + 14 + 13)
 ROW_X = 157 + 60
 
 
@@ -15,16 +14,6 @@ def row(i):
 
 class CollectionTest(RealWindowTest):
 
-    def add_color(self, html, name=None, key="Return"):
-        self.set_color_with_dialog(html)
-        self.server.click(*self.app.at(*PLUS))
-        wait_for(lambda: self.server.visible_window("Add Color to Collection"),
-                 what="the prompt")
-        self.app.wait_idle()
-        if name is not None:
-            self.server.type(name)
-        self.server.key(key)
-
     def row_pixel(self, i):
         return self.server.pixel(*self.app.at(157 + 16, 29 + 20 * i + 10))
 
@@ -32,34 +21,34 @@ class CollectionTest(RealWindowTest):
         app = self.start()
         self.add_color("#ff890a", "Orange")
         wait_for(lambda: app.geometry()[2] == 375, what="the wide window")
-        app.wait_idle()
-        self.assertEqual(self.row_pixel(0), (255, 137, 10))
+        wait_for(lambda: self.row_pixel(0) == (255, 137, 10), what="the new row")
 
     def test_cancel_and_escape_add_nothing(self):
         app = self.start()
         self.add_color("#ff890a", "Ignored", key="Escape")
-        app.wait_idle()
-        self.assertTrue(self.server.visible_window("Add Color to Collection"),
-                        "Escape must not close the prompt")
+        # A key typed after Escape still reaches the open prompt.
+        prompt = self.server.visible_window("Add Color to Collection")
+        before = self.server.window_pixels(prompt)
+        self.server.type("!")
+        wait_for(lambda: self.server.window_pixels(prompt) != before,
+                 what="Escape to leave the prompt open")
         self.server.key("alt+c")
         wait_for(lambda: not self.server.visible_window("Add Color to Collection"),
                  what="the prompt to close")
-        app.wait_idle()
+        app.wait_settled()
         self.assertEqual(app.geometry()[2], 155)
 
     def test_drag_reorders_rows(self):
         app = self.start()
         colours = ["#ff0000", "#00ff00", "#0000ff"]
         for colour in colours:
-            self.add_color(colour, None)  # the proposed name, confirmed with Enter
-            wait_for(lambda: not self.server.visible_window("Add Color to Collection"),
-                     what="the prompt to close")
-        app.wait_idle()
+            self.add_color(colour)  # the proposed name, confirmed with Enter
+        wait_for(lambda: [self.row_pixel(i) for i in range(3)] ==
+                 [(255, 0, 0), (0, 255, 0), (0, 0, 255)], what="the three rows")
         # The first row dragged onto the third.
         self.server.drag(app.at(*row(0)), app.at(*row(2)))
-        app.wait_idle()
-        self.assertEqual([self.row_pixel(i) for i in range(3)],
-                         [(0, 255, 0), (0, 0, 255), (255, 0, 0)])
+        wait_for(lambda: [self.row_pixel(i) for i in range(3)] ==
+                 [(0, 255, 0), (0, 0, 255), (255, 0, 0)], what="the reordered rows")
 
 
 if __name__ == "__main__":

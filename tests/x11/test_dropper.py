@@ -4,7 +4,6 @@ nudging with the arrow keys."""
 
 import os
 import tempfile
-import time
 import unittest
 
 from xharness import RealWindowTest, wait_for
@@ -39,23 +38,24 @@ class DropperTest(RealWindowTest):
         cls.coordinates = os.path.join(cls.image_dir, "coordinates.ppm")
         write_coordinate_image(cls.coordinates)
 
-    def pick(self, target, release=True):
-        self.server.drag(self.app.at(*self.DROPPER), target, steps=6) if release else \
-            self.hold_at(target)
-        self.app.wait_idle(0.15)
+    def pick(self, target):
+        expected = self.server.pixel(*target)
+        self.server.drag(self.app.at(*self.DROPPER), target, steps=6,
+                         arrived=lambda: self.swatch() == expected)
 
     def hold_at(self, target):
+        """Presses on the eyedropper and holds the button at the target."""
+        expected = self.server.pixel(*target)
         start = self.app.at(*self.DROPPER)
         self.server.run("xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1")
         for step in (0.5, 1):
             x = int(start[0] + (target[0] - start[0]) * step)
             y = int(start[1] + (target[1] - start[1]) * step)
             self.server.run("xdotool", "mousemove", str(x), str(y))
-            time.sleep(0.05)
+        wait_for(lambda: self.swatch() == expected, what="the swatch to follow the pointer")
 
     def copied_number(self):
-        self.server.click(*self.app.at(*self.TAGS["n"]))
-        return int(wait_for(lambda: self.server.clipboard(), what="the number on the clipboard"))
+        return int(self.copied(self.app.at(*self.TAGS["n"])))
 
     def test_one_colour_gives_its_six_texts(self):
         self.server.paint_root("#ff890a")
@@ -93,7 +93,6 @@ class DropperTest(RealWindowTest):
         app = self.start()
         target = (700, 600)
         self.hold_at(target)
-        app.wait_idle()
         view = os.path.join(self.image_dir, "view.rgb")
         left, top = app.at(4 + 12, 29 + 12)
         self.server.run("import", "-window", "root", "-crop", f"40x40+{left}+{top}",
@@ -118,16 +117,12 @@ class DropperTest(RealWindowTest):
         self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))
         app = self.start()
         self.hold_at((800, 500))
-        app.wait_idle()
-        self.server.key("Right")
-        app.wait_idle(0.2)
-        self.server.key("shift+Down")
-        app.wait_idle(0.2)
-        self.server.key("Left")
-        app.wait_idle(0.2)
+        for key, point in (("Right", (801, 500)), ("shift+Down", (801, 510)),
+                           ("Left", (800, 510))):
+            self.server.key(key)
+            wait_for(lambda: self.swatch() == coded(*point), what=f"the nudge {key}")
         location = self.server.run("xdotool", "getmouselocation", "--shell")
         self.server.run("xdotool", "mouseup", "1")
-        app.wait_idle()
         self.assertIn("X=800", location)
         self.assertIn("Y=510", location)
         self.assertEqual(decoded(self.copied_number()), (800, 510))

@@ -12,6 +12,12 @@ class FrameTest(RealWindowTest):
         app = self.start()
         self.assertEqual(app.geometry(), (560, 201, 155, 245))
 
+    def widen_after(self):
+        """The shrink button, clicked after an action, widens the window only
+        once the action was handled: then the action's effect can be read."""
+        self.server.click(*self.app.at(*self.SHRINK_BUTTON))
+        wait_for(lambda: self.app.geometry()[2] == 375, what="the wide window")
+
     def test_title_strip_moves_the_window(self):
         app = self.start()
         start = app.at(*self.TITLE_STRIP)
@@ -23,7 +29,7 @@ class FrameTest(RealWindowTest):
         app = self.start()
         start = app.at(*self.TITLE_STRIP)
         self.server.drag(start, (start[0] + 120, start[1] + 80), button=3)
-        app.wait_idle()
+        self.widen_after()
         self.assertEqual(app.geometry()[:2], (560, 201))
 
     def test_corner_resizes_within_limits(self):
@@ -43,8 +49,8 @@ class FrameTest(RealWindowTest):
     def test_side_padding_does_not_resize(self):
         app = self.start()
         self.server.drag((560 + 1, 201 + 120), (560 - 60, 201 + 120))
-        app.wait_idle()
-        self.assertEqual(app.geometry(), (560, 201, 155, 245))
+        self.widen_after()
+        self.assertEqual(app.geometry(), (560, 201, 375, 245))
 
     def test_shrink_button_toggles_width(self):
         app = self.start()
@@ -56,10 +62,11 @@ class FrameTest(RealWindowTest):
 
     def test_tags_and_fields_copy_to_the_clipboard(self):
         app = self.start()
+        self.server.set_clipboard("before")
         self.server.click(*app.at(*self.TAGS["#"]))
-        app.wait_idle()
-        self.assertEqual(self.server.clipboard(), "")  # nothing before the first colour
+        # The dialog opens only after the click was handled: nothing was copied.
         self.set_color_with_dialog("#ff890a")
+        self.assertEqual(self.server.clipboard(), "before")
         expected = {"#": "#ff890a", "r": "rgb(255, 137, 10)", "$": "$000A89FF",
                     "0x": "0x0a89ff", "k": "cmyk(0, 46, 96, 0)", "n": "690687"}
         for tag, text in expected.items():

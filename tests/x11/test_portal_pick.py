@@ -17,14 +17,17 @@ WAYLAND = {"WAYLAND_DISPLAY": "wayland-huelark-test"}
 class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
 
     def start_portal(self, **parameters):
-        portal, _ = self.spawn_server_template(TEMPLATE, parameters, stdout=subprocess.DEVNULL)
+        portal, self.portal = self.spawn_server_template(TEMPLATE, parameters,
+                                                         stdout=subprocess.DEVNULL)
         self.addCleanup(portal.wait)
         self.addCleanup(portal.terminate)
 
+    def portal_answers(self):
+        return self.portal.Get("org.freedesktop.portal.Screenshot", "answered",
+                               dbus_interface="org.freedesktop.DBus.Properties")
+
     def number(self):
-        self.server.click(*self.app.at(*self.TAGS["n"]))
-        self.app.wait_idle()
-        return self.server.clipboard()
+        return self.copied(self.app.at(*self.TAGS["n"]))
 
     def test_click_makes_the_portal_colour_current(self):
         self.start_portal(**{"pick-color": (1.0, 137 / 255, 10 / 255), "color-scheme": 1})
@@ -39,7 +42,8 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
         app = self.start(**WAYLAND)
         self.set_color_with_dialog("#102030")
         self.server.click(*app.at(*self.DROPPER))
-        app.wait_idle(0.5)
+        wait_for(lambda: self.portal_answers() == 1, what="the portal's answer")
+        app.wait_settled()
         self.assertEqual(self.number(), str(0x302010))
         self.assertFalse(self.server.visible_window("^Huelark$") != app.window)
 
@@ -50,7 +54,10 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
                                 if w != app.window], what="the error box")
         self.assertEqual(len(box), 1)
         self.server.key("Return")
-        app.wait_idle()
+        wait_for(lambda: self.server.visible_windows("^Huelark$") == [app.window],
+                 what="the error box to close")
+        # The one box it gave: the window stays alone once it settled.
+        app.wait_settled()
         self.assertEqual(self.server.visible_windows("^Huelark$"), [app.window])
 
 

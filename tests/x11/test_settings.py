@@ -40,7 +40,7 @@ class SettingsTest(RealWindowTest):
             before = file.read()
         app = self.start()
         self.server.click(*app.at(*self.SHRINK_BUTTON))
-        app.wait_idle()
+        wait_for(lambda: app.geometry()[2] == 375, what="the wide window")
         self.end(signal.SIGKILL)
         with open(self.settings_file(), "rb") as file:
             self.assertEqual(file.read(), before)

@@ -13,6 +13,11 @@ import unittest
 HUELARK = os.environ.get("HUELARK_BINARY", "huelark")
 
 
+def rgb(html):
+    """The (r, g, b) of an HTML colour text."""
+    return tuple(int(html.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
+
+
 def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -85,16 +90,17 @@ class XServer:
         self.run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat),
                  "--delay", "80", str(button))
 
-    def drag(self, start, end, steps=8, button=1):
-        """Press at start, move there in steps, release: a hand-made drag."""
+    def drag(self, start, end, steps=8, button=1, arrived=None):
+        """Press at start, move there in steps, release: a hand-made drag. With
+        `arrived`, the button is released only once that holds."""
         (x0, y0), (x1, y1) = start, end
         self.run("xdotool", "mousemove", str(x0), str(y0), "mousedown", str(button))
         for i in range(1, steps + 1):
             x = x0 + (x1 - x0) * i // steps
             y = y0 + (y1 - y0) * i // steps
             self.run("xdotool", "mousemove", str(x), str(y))
-            time.sleep(0.02)
-        time.sleep(0.1)
+        if arrived:
+            wait_for(arrived, what="the drag to arrive")
         self.run("xdotool", "mouseup", str(button))
 
     def key(self, *keys):
@@ -105,6 +111,13 @@ class XServer:
 
     def visible_windows(self, name):
         return self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False).split()
+
+    def window_pixels(self, window):
+        """The raw pixels of a window as it shows on the screen."""
+        left, top, width, height = self.geometry(window)
+        return subprocess.run(
+            ["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "-depth",
+             "8", "rgb:-"], env=self.env, check=True, capture_output=True).stdout
 
     def focused_window(self):
         return self.run("xdotool", "getwindowfocus", "-f", check=False).strip()
@@ -150,7 +163,7 @@ class Huelark:
         self.process = subprocess.Popen([HUELARK], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True)
         self.window = wait_for(lambda: self._main_window(), what="the main window")
-        self.wait_idle()
+        self.wait_settled()
 
     def _main_window(self):
         if self.process.poll() is not None:
@@ -165,8 +178,17 @@ class Huelark:
         left, top, _, _ = self.geometry()
         return left + round(x * self.scale), top + round(y * self.scale)
 
-    def wait_idle(self, seconds=0.3):
-        time.sleep(seconds)
+    def wait_settled(self):
+        """Waits until the window has drawn what it was asked to: its pixels are
+        the same in two looks at it, one poll apart."""
+        previous = [None]
+
+        def same():
+            now = self.server.window_pixels(self.window)
+            unchanged = now == previous[0]
+            previous[0] = now
+            return unchanged
+        wait_for(same, interval=0.1, what="the window to settle")
 
     def stop(self):
         if self.process.poll() is None:
@@ -255,6 +277,15 @@ class RealWindowTest(unittest.TestCase):
         wait_for(lambda: len(self.server.visible_windows_of_class("huelark")) > before,
                  what="the menu")
 
+    def swatch(self):
+        return self.server.pixel(*self.app.at(*self.SWATCH))
+
+    def copied(self, point):
+        """Clicks a tag or field and returns what it put on the clipboard."""
+        self.server.set_clipboard("")
+        self.server.click(*point)
+        return wait_for(lambda: self.server.clipboard(), what="a copy on the clipboard")
+
     def error_box(self):
         """Waits for a window titled like the main window that is not it."""
         return wait_for(lambda: next((w for w in self.server.visible_windows("^Huelark$")
@@ -272,15 +303,18 @@ class RealWindowTest(unittest.TestCase):
         self.app = None
         self.assertEqual(returncode, 0, output)
 
-    def add_color(self, html, name):
-        """Picks a colour in the colour dialog and adds it under a name through "+"."""
+    def add_color(self, html, name=None, key="Return"):
+        """Picks a colour in the colour dialog and adds it through "+": the name
+        typed (none: the proposed one), then the key pressed in the prompt."""
         self.set_color_with_dialog(html)
         self.server.click(*self.app.at(*self.PLUS))
         self.server.wait_for_window("Add Color to Collection", "the prompt")
-        self.server.type(name)
-        self.server.key("Return")
-        wait_for(lambda: not self.server.visible_window("Add Color to Collection"),
-                 what="the prompt to close")
+        if name is not None:
+            self.server.type(name)
+        self.server.key(key)
+        if key == "Return":
+            wait_for(lambda: not self.server.visible_window("Add Color to Collection"),
+                     what="the prompt to close")
 
     def set_color_with_dialog(self, html):
         """Double-click the swatch, type the colour into the dialog's HTML field."""
@@ -291,4 +325,5 @@ class RealWindowTest(unittest.TestCase):
         self.server.key("Return")
         wait_for(lambda: not self.server.visible_window("Select Color"),
                  what="the colour dialog to close")
-        self.app.wait_idle()
+        wait_for(lambda: self.server.pixel(*self.app.at(*self.SWATCH)) == rgb(html),
+                 what="the swatch to show the colour")
