@@ -150,7 +150,7 @@ void TformMain::ApplyTheme(const TThemeColors& theme)
     panlTitle->setColor(theme.titleStrip);
     panlColor->setColor(theme.leftPanel);
     for (TNotation notation : PanelNotations) {
-        QLabel* tag = Tag(notation);
+        QLabel* tag = Row(notation).tag;
         SetPaletteColor(tag, QPalette::Window, ColorToQColor(theme.tagBackground));
         SetPaletteColor(tag, QPalette::WindowText, ColorToQColor(theme.tagText));
     }

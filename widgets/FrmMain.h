@@ -97,8 +97,17 @@ private:
     void CreateColorPanel();
     void lablHtmlClick(TNotation notation);
     void editHTMLClick(TNotation notation);
-    TClickLabel* Tag(TNotation notation) const;
-    TClickEdit* Field(TNotation notation) const;
+    // The tag and the field of a notation's row.
+    struct TValueRowControls {
+        TClickLabel* tag;
+        TClickEdit* field;
+    };
+    TValueRowControls Row(TNotation notation) const;
+    struct TValueRowMembers {
+        TClickLabel* TformMain::*tag;
+        TClickEdit* TformMain::*field;
+    };
+    static TValueRowMembers RowMembers(TNotation notation);
     void CopyAndAcknowledge(const QString& text);
     void timrFlashTimer();
     void timrFlashEndTimer();

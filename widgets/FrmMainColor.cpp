@@ -75,11 +75,7 @@ void TformMain::CreateColorPanel()
     connect(spbnAddtoLibrary, &QToolButton::clicked, this,
             Guarded(&TformMain::actnAddtoLibraryExecute));
 
-    TClickLabel** tags[] = {&lablRGB, &lablHTML, &lablPascal, &lablCHex, &lablCMYK, &lablNumber};
-    TClickEdit** fields[] = {&editRGB,        &EditHTML,      &editPascal,
-                             &editCHexNumber, &editCMYKValue, &EditNumValue};
-    for (std::size_t i = 0; i < std::size(ValueRows); ++i) {
-        const TValueRow& row = ValueRows[i];
+    for (const TValueRow& row : ValueRows) {
         const TNotation notation = row.notation;
         auto* tag = new TClickLabel(NotationTag(notation), panlLeft);
         tag->setObjectName(QString::fromLatin1(row.tagName));
@@ -91,7 +87,7 @@ void TformMain::CreateColorPanel()
         tag->setToolTip(tr(row.hint));
         connect(tag, &TClickLabel::clicked, this,
                 [this, notation] { RunGuarded(this, [&] { lablHtmlClick(notation); }); });
-        *tags[i] = tag;
+        this->*RowMembers(notation).tag = tag;
 
         auto* field = new TClickEdit(panlLeft);
         field->setObjectName(QString::fromLatin1(row.fieldName));
@@ -101,7 +97,7 @@ void TformMain::CreateColorPanel()
         field->setToolTip(tr(row.hint));
         connect(field, &TClickEdit::clicked, this,
                 [this, notation] { RunGuarded(this, [&] { editHTMLClick(notation); }); });
-        *fields[i] = field;
+        this->*RowMembers(notation).field = field;
     }
 
     pmnuColor = new QMenu(this);
@@ -122,49 +118,36 @@ void TformMain::CreateColorPanel()
     connect(&timrFlashEnd, &QTimer::timeout, this, Guarded(&TformMain::timrFlashEndTimer));
 }
 
-TClickLabel* TformMain::Tag(TNotation notation) const
+TformMain::TValueRowMembers TformMain::RowMembers(TNotation notation)
 {
     switch (notation) {
     case TNotation::Rgb:
-        return lablRGB;
+        return {&TformMain::lablRGB, &TformMain::editRGB};
     case TNotation::Html:
-        return lablHTML;
+        return {&TformMain::lablHTML, &TformMain::EditHTML};
     case TNotation::Pascal:
-        return lablPascal;
+        return {&TformMain::lablPascal, &TformMain::editPascal};
     case TNotation::CHex:
-        return lablCHex;
+        return {&TformMain::lablCHex, &TformMain::editCHexNumber};
     case TNotation::Cmyk:
-        return lablCMYK;
+        return {&TformMain::lablCMYK, &TformMain::editCMYKValue};
     case TNotation::Number:
         break;
     }
-    return lablNumber;
+    return {&TformMain::lablNumber, &TformMain::EditNumValue};
 }
 
-TClickEdit* TformMain::Field(TNotation notation) const
+TformMain::TValueRowControls TformMain::Row(TNotation notation) const
 {
-    switch (notation) {
-    case TNotation::Rgb:
-        return editRGB;
-    case TNotation::Html:
-        return EditHTML;
-    case TNotation::Pascal:
-        return editPascal;
-    case TNotation::CHex:
-        return editCHexNumber;
-    case TNotation::Cmyk:
-        return editCMYKValue;
-    case TNotation::Number:
-        break;
-    }
-    return EditNumValue;
+    const TValueRowMembers members = RowMembers(notation);
+    return {this->*members.tag, this->*members.field};
 }
 
 void TformMain::DoSetColor(TColor mColor)
 {
     fCurrentColor = mColor;
     for (TNotation notation : PanelNotations)
-        Field(notation)->setText(NotationText(notation, mColor));
+        Row(notation).field->setText(NotationText(notation, mColor));
 
     const TRgb c = ColorChannels(mColor);
     const bool dim = c.r < 150 || c.g < 150 || c.b < 150;
@@ -186,7 +169,7 @@ void TformMain::lablHtmlClick(TNotation notation)
 {
     if (!fCurrentColor)
         return;
-    TClickEdit* field = Field(notation);
+    TClickEdit* field = Row(notation).field;
     field->setFocus(Qt::MouseFocusReason);
     field->selectAll();
     CopyAndAcknowledge(TaggedNotationText(notation, *fCurrentColor));
@@ -194,7 +177,7 @@ void TformMain::lablHtmlClick(TNotation notation)
 
 void TformMain::editHTMLClick(TNotation notation)
 {
-    Field(notation)->selectAll();
+    Row(notation).field->selectAll();
     if (!fCurrentColor)
         return;
     CopyAndAcknowledge(NotationText(notation, *fCurrentColor));

@@ -146,8 +146,7 @@ class Soak:
         return self.at(157 + 60, 29 + 20 * i + 10)
 
     def wait_prompt(self, caption):
-        wait_for(lambda: self.server.visible_window(caption), what=f"the prompt {caption}")
-        self.app.wait_settled()
+        self.server.wait_for_window(caption, f"the prompt {caption}")
 
     def prompt_closed(self, caption):
         wait_for(lambda: not self.server.visible_window(caption), what="the prompt to close")
@@ -182,8 +181,10 @@ class Soak:
         return "".join(self.random.choice(NAME_CHARS) for _ in range(length))
 
     def menu(self, keys):
+        before = len(self.server.visible_windows_of_class("huelark"))
         self.server.click(*self.at(157 + 100, 29 + 190), button=3)
-        self.app.wait_settled()
+        wait_for(lambda: len(self.server.visible_windows_of_class("huelark")) > before,
+                 what="the menu")
         self.server.key(*keys)
 
     # --- actions -------------------------------------------------------------
@@ -192,10 +193,10 @@ class Soak:
         r, g, b = colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF
         self.server.paint_root("#%02x%02x%02x" % (r, g, b))
         self.server.drag(self.at(*DROPPER), (1600 + self.random.randrange(200),
-                                             700 + self.random.randrange(300)), steps=4)
+                                             700 + self.random.randrange(300)), steps=4,
+                         arrived=lambda: self.server.pixel(*self.at(*SWATCH)) == (r, g, b))
         self.model.current = r | g << 8 | b << 16
         self.model.plus_enabled = True
-        self.app.wait_settled()
 
     def copy(self):
         if self.model.current is None:
@@ -253,8 +254,9 @@ class Soak:
     def clear(self):
         self.ensure_wide()
         self.menu(["Up", "Return"])
-        wait_for(lambda: len(self.server.visible_windows("^Huelark$")) > 1, what="Clear all?")
-        self.app.wait_settled()
+        box = wait_for(lambda: next((w for w in self.server.visible_windows("^Huelark$")
+                                     if w != self.app.window), None), what="Clear all?")
+        wait_for(lambda: self.server.focused_window() == box, what="Clear all? to take the focus")
         yes = self.random.random() < 0.5
         self.server.key("Return" if yes else "Escape")
         self.app.wait_settled()
@@ -305,15 +307,13 @@ class Soak:
     def dialogs(self):
         if self.random.random() < 0.5:
             self.server.click(*self.at(*SWATCH), repeat=2)
-            wait_for(lambda: self.server.visible_window("Select Color"), what="the colour dialog")
-            self.app.wait_settled()
+            self.server.wait_for_window("Select Color", "the colour dialog")
             self.server.key("Escape")
             wait_for(lambda: not self.server.visible_window("Select Color"),
                      what="the colour dialog to close")
         else:
             self.server.click(*self.title_button(67))  # ?
-            wait_for(lambda: self.server.visible_window("^About"), what="the About dialog")
-            self.app.wait_settled()
+            self.server.wait_for_window("^About", "the About dialog")
             self.server.key("Return")
             wait_for(lambda: not self.server.visible_window("^About"), what="About to close")
         self.app.wait_settled()
