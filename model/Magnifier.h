@@ -1,5 +1,8 @@
 #pragma once
 
+// How much the magnifier enlarges the screen, on X11 and in the picking overlay.
+inline constexpr int MagnifierZoom = 4;
+
 struct TMagnifierSource {
     int side; // screen pixels on each side of the magnified square
     int half; // the sampled pixel's offset from the square's top-left corner

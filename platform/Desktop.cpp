@@ -2,7 +2,7 @@
 
 #include "model/untGlobal.h"
 #include "platform/Portal.h"
-#include "platform/PortalColorPicker.h"
+#include "platform/PortalRequest.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -35,6 +35,11 @@ public:
                QGuiApplication::platformName() == QStringLiteral("xcb");
     }
 
+    bool isWaylandClient() override
+    {
+        return QGuiApplication::platformName() == QStringLiteral("wayland");
+    }
+
     std::unique_ptr<TScreenReader> createScreenReader() override
     {
         return canReadScreen() ? CreateX11ScreenReader() : nullptr;
@@ -43,7 +48,21 @@ public:
     void pickColor(QObject* context, std::function<void(TColor)> picked,
                    std::function<void(const QString&)> failed) override
     {
-        (new TPortalColorPicker(std::move(picked), std::move(failed), context))->start();
+        PickColorThroughPortal(
+            context, [picked](int r, int g, int b) { picked(ColorFromRgb(r, g, b)); },
+            [failed](const QString& detail) {
+                failed(QCoreApplication::translate("Huelark",
+                                                   "The desktop portal cannot pick a colour "
+                                                   "here, so the eyedropper cannot work (%1)")
+                           .arg(detail));
+            });
+    }
+
+    void takeStill(QObject* context, std::function<void(const QImage&)> taken,
+                   std::function<void(const QString&)> refused,
+                   std::function<void(const QString&)> failed) override
+    {
+        TakeStillThroughPortal(context, std::move(taken), std::move(refused), std::move(failed));
     }
 };
 

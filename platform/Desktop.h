@@ -21,13 +21,22 @@ public:
     virtual void openUrl(const QUrl& url) = 0;
     // Read once at start; light unless the desktop says dark.
     virtual bool isDarkTheme() = 0;
-    // Whether a pick can read the screen live (X11); elsewhere the desktop
-    // picks one colour for us.
+    // Whether a pick can read the screen live (X11); elsewhere a pick works
+    // on a still of the screen, or the desktop picks one colour for us.
     virtual bool canReadScreen() = 0;
+    // Whether the window is a native Wayland client: the compositor places it,
+    // and a tiling one floats it only at a fixed size.
+    virtual bool isWaylandClient() = 0;
     // A reader for one pick; null when the screen cannot be read.
     virtual std::unique_ptr<TScreenReader> createScreenReader() = 0;
     // One colour picked by the desktop itself; a cancelled pick calls neither.
     virtual void pickColor(QObject* context, std::function<void(TColor)> picked,
+                           std::function<void(const QString&)> failed) = 0;
+    // One still picture of the whole screen, taken by the desktop without
+    // asking the user. `refused` when the desktop declines or cannot (the
+    // caller falls back to pickColor); `failed` when the still is unreadable.
+    virtual void takeStill(QObject* context, std::function<void(const QImage&)> taken,
+                           std::function<void(const QString&)> refused,
                            std::function<void(const QString&)> failed) = 0;
 };
 

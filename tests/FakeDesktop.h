@@ -32,6 +32,17 @@ public:
     void openUrl(const QUrl& url) override { opened.append(url); }
     bool isDarkTheme() override { return dark; }
     bool canReadScreen() override { return !portalOnly; }
+    bool isWaylandClient() override { return wayland; }
+    void takeStill(QObject*, std::function<void(const QImage&)> taken,
+                   std::function<void(const QString&)> refused,
+                   std::function<void(const QString&)>) override
+    {
+        ++stillsTaken;
+        if (still)
+            taken(*still);
+        else
+            refused(QStringLiteral("no screenshot here"));
+    }
     void pickColor(QObject*, std::function<void(TColor)> picked,
                    std::function<void(const QString&)> failed) override
     {
@@ -64,6 +75,9 @@ public:
     std::optional<TColor> portalColor; // none: the user cancels
     QString portalAnswer;              // an error instead of a colour
     int portalPicks = 0;
+    bool wayland = false;
+    std::optional<QImage> still; // none: the desktop refuses a screenshot
+    int stillsTaken = 0;
     int readersAlive = 0;
 };
 

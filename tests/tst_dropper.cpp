@@ -6,7 +6,9 @@
 #include "widgets/DropperImage.h"
 #include "widgets/FrmMain.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +26,11 @@ private Q_SLOTS:
     void noReaderShowsOneErrorBox();
     void recallRestoresTheRestingPicture();
     void desktopPicksWhereTheScreenCannotBeRead();
+    void overlayPicksFromTheStill_data();
+    void overlayPicksFromTheStill();
+    void overlayCancelKeepsTheColour_data();
+    void overlayCancelKeepsTheColour();
+    void waylandWindowFloatsAtAFixedWidth();
 
 private:
     void press(Qt::MouseButton button = Qt::LeftButton);
@@ -31,6 +38,16 @@ private:
     void release(Qt::MouseButton button = Qt::LeftButton, QPoint widgetPos = {80, 80});
     QString number() { return form->findChild<QLineEdit*>("EditNumValue")->text(); }
     static QString NumberAt(QPoint p) { return QString::number(p.x() | p.y() << 8); }
+
+    QWidget* overlayWindow();
+    // Every pixel of a still names its own place: red and green the low
+    // bytes of x and y, blue their high bits.
+    static QImage CodedStill(QSize size);
+    static QString NumberOfPixel(QPoint p)
+    {
+        return QString::number((p.x() & 255) | (p.y() & 255) << 8 |
+                               ((p.x() >> 8) | (p.y() >> 8) << 4) << 16);
+    }
 
     QImage screen;
     std::optional<TTempSettingsHome> settingsHome;
@@ -214,8 +231,121 @@ void TestDropper::desktopPicksWhereTheScreenCannotBeRead()
     QString message;
     const auto watcher = CloseNextMessageBox(&message);
     press();
-    QCOMPARE(message, desktop.portalAnswer + QLatin1Char('.'));
+    // One box says what the desktop lacks: both ways of picking.
+    QVERIFY(message.contains(desktop.portalAnswer));
+    QVERIFY(message.contains(QStringLiteral("no screenshot here")));
     QCOMPARE(desktop.portalPicks, 3);
+}
+
+QImage TestDropper::CodedStill(QSize size)
+{
+    QImage still(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            still.setPixel(x, y, qRgb(x & 255, y & 255, (x >> 8) | (y >> 8) << 4));
+    return still;
+}
+
+QWidget* TestDropper::overlayWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QStringLiteral("formPickOverlay") && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+void TestDropper::overlayPicksFromTheStill_data()
+{
+    QTest::addColumn<int>("scale"); // the still's pixels per logical pixel
+    QTest::newRow("scale 1") << 1;
+    QTest::newRow("scale 2") << 2;
+}
+
+void TestDropper::overlayPicksFromTheStill()
+{
+    QFETCH(int, scale);
+    const QSize screenSize = QGuiApplication::primaryScreen()->geometry().size();
+    desktop.portalOnly = true;
+    desktop.still = CodedStill(screenSize * scale);
+    press();
+    release();
+    QWidget* overlay = overlayWindow();
+    QVERIFY(overlay);
+    QCOMPARE(overlay->geometry(), QGuiApplication::primaryScreen()->geometry());
+    QCOMPARE(desktop.portalPicks, 0);
+
+    // The swatch follows the pointer; a fractional position is a whole pixel of the still.
+    QMouseEvent move(QEvent::MouseMove, QPointF(300.75, 200.5), overlay->mapToGlobal(QPointF()),
+                     Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(overlay, &move);
+    const QPoint pixel(int(300.75 * scale), int(200.5 * scale));
+    QCOMPARE(number(), NumberOfPixel(pixel));
+
+    // Arrow keys move by one pixel of the still, Shift by ten.
+    QTest::keyClick(overlay, Qt::Key_Right);
+    QTest::keyClick(overlay, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(number(), NumberOfPixel(pixel + QPoint(1, 10)));
+    QTest::keyClick(overlay, Qt::Key_Return);
+    QTRY_VERIFY(!overlayWindow());
+    QCOMPARE(number(), NumberOfPixel(pixel + QPoint(1, 10)));
+
+    // A left click picks where it is.
+    press();
+    release();
+    overlay = overlayWindow();
+    QVERIFY(overlay);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(799, 599));
+    QTRY_VERIFY(!overlayWindow());
+    QCOMPARE(number(), NumberOfPixel(QPoint(799, 599) * scale));
+    QCOMPARE(desktop.stillsTaken, 2);
+}
+
+void TestDropper::overlayCancelKeepsTheColour_data()
+{
+    QTest::addColumn<bool>("escape"); // else the right button
+    QTest::addColumn<bool>("colourBefore");
+    QTest::newRow("Escape, with a colour") << true << true;
+    QTest::newRow("right button, with a colour") << false << true;
+    QTest::newRow("Escape, before any colour") << true << false;
+}
+
+void TestDropper::overlayCancelKeepsTheColour()
+{
+    QFETCH(bool, escape);
+    QFETCH(bool, colourBefore);
+    desktop.portalOnly = true;
+    desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
+    if (colourBefore)
+        form->DoSetColor(12345);
+    press();
+    release();
+    QWidget* overlay = overlayWindow();
+    QVERIFY(overlay);
+    QTest::mouseMove(overlay, QPoint(40, 30));
+    QCOMPARE(number(), NumberOfPixel(QPoint(40, 30))); // live while hovering
+    if (escape)
+        QTest::keyClick(overlay, Qt::Key_Escape);
+    else
+        QTest::mouseClick(overlay, Qt::RightButton, {}, QPoint(40, 30));
+    QTRY_VERIFY(!overlayWindow());
+    QCOMPARE(number(), colourBefore ? QStringLiteral("12345") : QString());
+    QCOMPARE(form->CurrentColor().has_value(), colourBefore);
+    QCOMPARE(form->findChild<QToolButton*>("spbnAddtoLibrary")->isEnabled(), colourBefore);
+}
+
+void TestDropper::waylandWindowFloatsAtAFixedWidth()
+{
+    delete form;
+    desktop.wayland = true;
+    form = new TformMain(desktop);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->minimumWidth(), 155);
+    QCOMPARE(form->maximumWidth(), 155);
+    form->SetExpanded(true);
+    QCOMPARE(form->minimumWidth(), 375);
+    QCOMPARE(form->maximumWidth(), 375);
+    QCOMPARE(form->width(), 375);
 }
 
 QTEST_MAIN(TestDropper)

@@ -124,8 +124,7 @@ void TformMain::FormCreate()
     panlTitle->setToolTip(hint);
     lablFormCaption->setToolTip(hint);
 
-    resize(NarrowWidth, height());
-    fWidth = TWidth::Narrow;
+    SetExpanded(false);
 
     fStartDragItem = -1;
     timrLsbxAutoScroll.stop();
@@ -145,6 +144,7 @@ void TformMain::FormCreate()
 // One theme function for both looks: every themed control takes its colour here.
 void TformMain::ApplyTheme(const TThemeColors& theme)
 {
+    fTheme = &theme;
     SetPaletteColor(this, QPalette::Window, ColorToQColor(theme.window));
     panlLeft->setColor(theme.leftPanel);
     panlTitle->setColor(theme.titleStrip);
@@ -187,7 +187,12 @@ void TformMain::SetExpanded(bool expanded)
 {
     fWidth = expanded ? TWidth::Wide : TWidth::Narrow;
     spbnShrink->setText(expanded ? QStringLiteral("<<") : QStringLiteral(">>"));
-    resize(expanded ? WideWidth : NarrowWidth, height());
+    const int width = expanded ? WideWidth : NarrowWidth;
+    // A tiling Wayland compositor floats a window whose width cannot change;
+    // on X11 the width limits stay, as the corners resize it there.
+    if (fDesktop.isWaylandClient())
+        setFixedWidth(width);
+    resize(width, height());
 }
 
 bool TformMain::IsExpanded() const

@@ -23,6 +23,7 @@ class TDesktop;
 class TDropperImage;
 class TScreenReader;
 class TPanel;
+class TPickOverlay;
 class TShape;
 class TSpeedButton;
 struct TThemeColors;
@@ -49,6 +50,8 @@ public:
     ~TformMain() override;
 
     void DoSetColor(TColor mColor);
+    // Back to no current colour, as at start.
+    void ClearColor();
     const std::optional<TColor>& CurrentColor() const { return fCurrentColor; }
     // Brings the window to the front, as a second start asks.
     void BringToFront();
@@ -125,8 +128,15 @@ private:
     void ImagDropperMouseUp(QMouseEvent* event);
     void ImagDropperKeyDown(QKeyEvent* event);
     void SampleScreen(QPoint hint);
-    void PickWithDesktop();
+    void PickFromStill();
+    void ShowPickOverlay(const QImage& still);
+    void PickOverlayHovered(TColor color);
+    void PickOverlayPicked(TColor color);
+    void PickOverlayCancelled();
+    void ClosePickOverlay();
+    void PickWithDesktop(const QString& whyNoStill);
     void EndPick();
+    void UpdateDropperHint();
 
     // Collection list (FrmMainLibrary.cpp)
     void CreateColorLibrary();
@@ -153,6 +163,7 @@ private:
     bool fShown = false;
 
     std::optional<TColor> fCurrentColor; // none until the first pick or recall
+    const TThemeColors* fTheme = nullptr;
     TWidth fWidth = TWidth::Narrow;
     TPickState fPickState = TPickState::Resting;
 
@@ -196,7 +207,16 @@ private:
 
     TShape* shapDropper = nullptr;
     TDropperImage* ImagDropper = nullptr;
-    QPoint fCurPos;                         // last sampled point, physical pixels of the screen
+    QPoint fCurPos; // last sampled point, physical pixels of the screen
+    // Where the screen cannot be read live: how a pick is made, which the
+    // eyedropper's tooltip names.
+    enum class TStillPick { Overlay, DesktopPicker };
+    TStillPick fStillPick = TStillPick::Overlay;
+    TPickOverlay* fPickOverlay = nullptr;
+    // The colour and the "+" button as they were when the overlay opened,
+    // for a cancelled pick.
+    std::optional<TColor> fColorBeforeOverlay;
+    bool fAddEnabledBeforeOverlay = false;
     std::unique_ptr<TScreenReader> fDevice; // held from the press to the release
 
     QAction* actnExit = nullptr;

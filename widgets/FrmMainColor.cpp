@@ -165,6 +165,18 @@ void TformMain::DoSetColor(TColor mColor)
     spbnAddtoLibrary->setEnabled(true);
 }
 
+void TformMain::ClearColor()
+{
+    fCurrentColor.reset();
+    for (TNotation notation : PanelNotations)
+        Row(notation).field->clear();
+    SetPaletteColor(lablCurrentColor, QPalette::WindowText, Qt::black);
+    SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, Qt::black);
+    panlColor->setColor(fTheme->leftPanel);
+    panlColor->update();
+    spbnAddtoLibrary->setEnabled(false);
+}
+
 void TformMain::lablHtmlClick(TNotation notation)
 {
     if (!fCurrentColor)

@@ -8,31 +8,14 @@
 #include "widgets/Controls.h"
 #include "widgets/DropperImage.h"
 #include "widgets/MagnifiedView.h"
+#include "widgets/PickOverlay.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
 
-constexpr int Zoom = 4;
 constexpr TColor DropperFrameColor = 690687;
-
-QPoint Nudge(const QKeyEvent& event)
-{
-    const int step = event.modifiers() & Qt::ShiftModifier ? 10 : 1;
-    switch (event.key()) {
-    case Qt::Key_Left:
-        return {-step, 0};
-    case Qt::Key_Right:
-        return {step, 0};
-    case Qt::Key_Up:
-        return {0, -step};
-    case Qt::Key_Down:
-        return {0, step};
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
@@ -55,6 +38,18 @@ void TformMain::CreateDropper()
     connect(ImagDropper, &TDropperImage::keyPressed, this, Guarded(&TformMain::ImagDropperKeyDown));
 }
 
+void TformMain::UpdateDropperHint()
+{
+    if (fDesktop.canReadScreen())
+        ImagDropper->setToolTip(tr("Color Dropper (Drag Me)"));
+    else if (fStillPick == TStillPick::Overlay)
+        ImagDropper->setToolTip(tr("Color Dropper (Click to pick from a magnified still of the "
+                                   "screen)"));
+    else
+        ImagDropper->setToolTip(tr("Color Dropper (Click: the desktop picks one colour, without "
+                                   "the magnifier)"));
+}
+
 void TformMain::LoadRestingPicture()
 {
     ImagDropper->setPicture(
@@ -65,7 +60,7 @@ void TformMain::LoadRestingPicture()
 void TformMain::ImagDropperMouseDown(QMouseEvent* event)
 {
     if (!fDevice && !fDesktop.canReadScreen()) {
-        PickWithDesktop();
+        PickFromStill();
         return;
     }
     // A press after a lost release keeps the reader it already holds.
@@ -83,11 +78,69 @@ void TformMain::ImagDropperMouseDown(QMouseEvent* event)
     }
 }
 
-void TformMain::PickWithDesktop()
+void TformMain::PickFromStill()
 {
+    if (fPickOverlay)
+        return;
+    fDesktop.takeStill(
+        this, [this](const QImage& still) { RunGuarded(this, [&] { ShowPickOverlay(still); }); },
+        [this](const QString& why) { RunGuarded(this, [&] { PickWithDesktop(why); }); },
+        [this](const QString& message) { ShowErrorBox(this, message); });
+}
+
+void TformMain::ShowPickOverlay(const QImage& still)
+{
+    fStillPick = TStillPick::Overlay;
+    UpdateDropperHint();
+    fColorBeforeOverlay = fCurrentColor;
+    fAddEnabledBeforeOverlay = spbnAddtoLibrary->isEnabled();
+    fPickOverlay = new TPickOverlay(still, this);
+    connect(fPickOverlay, &TPickOverlay::hovered, this, Guarded(&TformMain::PickOverlayHovered));
+    connect(fPickOverlay, &TPickOverlay::picked, this, Guarded(&TformMain::PickOverlayPicked));
+    connect(fPickOverlay, &TPickOverlay::cancelled, this,
+            Guarded(&TformMain::PickOverlayCancelled));
+    fPickOverlay->show();
+}
+
+void TformMain::PickOverlayHovered(TColor color)
+{
+    DoSetColor(color);
+}
+
+void TformMain::PickOverlayPicked(TColor color)
+{
+    ClosePickOverlay();
+    DoSetColor(color);
+}
+
+void TformMain::PickOverlayCancelled()
+{
+    ClosePickOverlay();
+    if (fColorBeforeOverlay)
+        DoSetColor(*fColorBeforeOverlay);
+    else
+        ClearColor();
+    spbnAddtoLibrary->setEnabled(fAddEnabledBeforeOverlay);
+}
+
+void TformMain::ClosePickOverlay()
+{
+    // Deleted later: the overlay's own event is still being handled.
+    fPickOverlay->deleteLater();
+    fPickOverlay = nullptr;
+}
+
+void TformMain::PickWithDesktop(const QString& whyNoStill)
+{
+    fStillPick = TStillPick::DesktopPicker;
+    UpdateDropperHint();
     fDesktop.pickColor(
         this, [this](TColor color) { RunGuarded(this, [&] { DoSetColor(color); }); },
-        [this](const QString& message) { ShowErrorBox(this, message); });
+        [this, whyNoStill](const QString& message) {
+            // One box for what the desktop lacks: both ways of picking.
+            ShowErrorBox(this, tr("%1. Nor does the desktop take a screenshot for Huelark (%2)")
+                                   .arg(message, whyNoStill));
+        });
 }
 
 void TformMain::ImagDropperMouseMove(QMouseEvent* event)
@@ -105,13 +158,13 @@ void TformMain::SampleScreen(QPoint hint)
 {
     const qreal scale = ImagDropper->devicePixelRatioF();
     const int size = qRound(ImagDropper->width() * scale);
-    const TMagnifierSource source = MagnifierSource(size, Zoom);
+    const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
     const std::optional<TScreenSample> sample = fDevice->sample(source.side, hint);
     // A pixel that cannot be read leaves the current colour as it is.
     if (!sample || sample->pointer == fCurPos)
         return;
     fCurPos = sample->pointer;
-    if (MagnifyScreenAt(sample->square, Zoom, size, ImagDropper->picture()))
+    if (MagnifyScreenAt(sample->square, MagnifierZoom, size, ImagDropper->picture()))
         ImagDropper->picture().setDevicePixelRatio(scale);
     // Painted at once, with the swatch: DoSetColor's repaint flushes both together.
     ImagDropper->update();
@@ -140,7 +193,7 @@ void TformMain::EndPick()
 
 void TformMain::ImagDropperKeyDown(QKeyEvent* event)
 {
-    const QPoint delta = Nudge(*event);
+    const QPoint delta = ArrowNudge(*event);
     if (fPickState == TPickState::Resting || delta.isNull() || !fDevice)
         return;
     // The server reports the warp as a pointer move, which samples.

@@ -5,6 +5,7 @@
 #include "model/ColorCollection.h"
 #include "model/Placement.h"
 #include "model/untGlobal.h"
+#include "platform/Desktop.h"
 #include "widgets/Controls.h"
 
 #include <QGuiApplication>
@@ -39,7 +40,8 @@ void TformMain::FormDestroy()
 void TformMain::StorMainRestore()
 {
     const TWindowState& stored = fStoredWindow;
-    if (stored.left && stored.top) {
+    // On Wayland the compositor places the window.
+    if (stored.left && stored.top && !fDesktop.isWaylandClient()) {
         const QRect window(QPoint(*stored.left, *stored.top), size());
         QList<QRect> screens;
         for (const QScreen* screen : QGuiApplication::screens())
@@ -63,5 +65,9 @@ void TformMain::StorMainSave()
 {
     if (fClosingWindow || !fStore.writable())
         return;
-    fClosingWindow = TWindowState{x(), y(), height(), fWidth == TWidth::Wide ? WideTag : 0};
+    // Wayland tells no window where it is: the stored place is left as it was.
+    const bool placed = !fDesktop.isWaylandClient();
+    fClosingWindow = TWindowState{placed ? std::optional<int>(x()) : std::nullopt,
+                                  placed ? std::optional<int>(y()) : std::nullopt, height(),
+                                  fWidth == TWidth::Wide ? WideTag : 0};
 }

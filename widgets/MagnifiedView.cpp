@@ -1,5 +1,7 @@
 #include "widgets/MagnifiedView.h"
 
+#include <QKeyEvent>
+
 bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view)
 {
     if (zoom <= 0 || square.isNull())
@@ -26,4 +28,21 @@ bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view)
             view.setPixel(i, c, red);
     }
     return true;
+}
+
+QPoint ArrowNudge(const QKeyEvent& event)
+{
+    const int step = event.modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return {-step, 0};
+    case Qt::Key_Right:
+        return {step, 0};
+    case Qt::Key_Up:
+        return {0, -step};
+    case Qt::Key_Down:
+        return {0, step};
+    default:
+        return {};
+    }
 }

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+
+class QKeyEvent;
 
 // Draws the square (its pixel at (half, half) is the one under the pointer)
 // stretched over the whole view in hard blocks, then the red cross-hair. An
 // empty view first becomes a size x size image. False, drawing nothing, when
 // the zoom is 0 or less or the square is missing.
 bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view);
+
+// The move of the pick point an arrow key asks for, in physical pixels: one,
+// or ten with Shift; none for any other key.
+QPoint ArrowNudge(const QKeyEvent& event);

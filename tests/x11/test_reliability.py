@@ -106,12 +106,12 @@ class ReliabilityTest(RealWindowTest):
         self.seed("[Colors]\nFirst=1\n")
         app = self.start()
         left, top, width, height = app.geometry()
+        strip = app.at(*self.TITLE_STRIP)
+        colour = self.server.pixel(*strip)
         # Another window covers Huelark's title strip.
         cover = subprocess.Popen(["xmessage", "-geometry", f"{width}x{height}+{left}+{top}",
                                   "cover"], env=self.server.env)
         self.addCleanup(cover.kill)
-        strip = app.at(*self.TITLE_STRIP)
-        colour = self.server.pixel(*strip)
         wait_for(lambda: self.server.pixel(*strip) != colour, what="the cover")
         started = time.monotonic()
         second = subprocess.run([HUELARK], env=dict(self.server.env,

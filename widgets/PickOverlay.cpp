@@ -1,0 +1,182 @@
+#include "widgets/PickOverlay.h"
+
+#include "model/Magnifier.h"
+#include "widgets/MagnifiedView.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+std::vector<QRect> OutputGeometries()
+{
+    std::vector<QRect> outputs;
+    for (const QScreen* screen : QGuiApplication::screens())
+        outputs.push_back(screen->geometry());
+    return outputs;
+}
+
+constexpr int TextHeight = 20;
+
+} // namespace
+
+TPickOverlay::TPickOverlay(QImage still, QObject* parent)
+    : QObject(parent)
+    , fStill(std::move(still).convertToFormat(QImage::Format_RGB32))
+    , fMap(fStill.size(), OutputGeometries())
+{
+}
+
+TPickOverlay::~TPickOverlay() = default;
+
+void TPickOverlay::show()
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        fWindows.push_back(std::make_unique<TPickOverlayWindow>(*this, screen));
+    // The pick starts where the pointer is, as far as this window system tells.
+    pointerAt(QCursor::pos());
+    for (const auto& window : fWindows)
+        window->showFullScreen();
+    const QPointF start = pickPosition();
+    for (const auto& window : fWindows) {
+        if (window->geometry().contains(start.toPoint())) {
+            window->activateWindow();
+            window->setFocus();
+        }
+    }
+}
+
+TColor TPickOverlay::colorAt(QPoint pixel) const
+{
+    const QRgb rgb = fStill.pixel(pixel);
+    return ColorFromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+QPointF TPickOverlay::pickPosition() const
+{
+    // The pixel's centre, back on the layout.
+    return fMap.logicalAt(QPointF(fPixel) + QPointF(0.5, 0.5));
+}
+
+void TPickOverlay::moveTo(QPoint pixel)
+{
+    const QPointF before = pickPosition();
+    fPixel = QPoint(std::clamp(pixel.x(), 0, fStill.width() - 1),
+                    std::clamp(pixel.y(), 0, fStill.height() - 1));
+    const QPointF after = pickPosition();
+    for (const auto& window : fWindows)
+        window->movePick(before, after);
+    Q_EMIT hovered(colorAt(fPixel));
+}
+
+void TPickOverlay::pointerAt(QPointF layoutPosition)
+{
+    moveTo(fMap.pixelAt(layoutPosition));
+}
+
+void TPickOverlay::nudge(QPoint delta)
+{
+    moveTo(fPixel + delta);
+}
+
+TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , fOverlay(overlay)
+    , fOutput(screen->geometry())
+    , fStillPart(overlay.fMap.pictureRect(screen->geometry()))
+{
+    setObjectName(QStringLiteral("formPickOverlay"));
+    setWindowTitle(tr("Pick a colour"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setScreen(screen);
+    setGeometry(fOutput);
+}
+
+QRect TPickOverlayWindow::lensRect(QPointF pickPosition) const
+{
+    const QPoint pick = (pickPosition - fOutput.topLeft()).toPoint();
+    const int side = LensSize + 2;
+    QRect lens(pick + QPoint(LensGap, LensGap), QSize(side, side + TextHeight));
+    // Turned to the other side of the pick point near the right and bottom edges.
+    if (lens.right() >= width())
+        lens.moveRight(pick.x() - LensGap);
+    if (lens.bottom() >= height())
+        lens.moveBottom(pick.y() - LensGap);
+    return lens;
+}
+
+void TPickOverlayWindow::movePick(QPointF from, QPointF to)
+{
+    // Only the lens's old and new places are painted again.
+    update(lensRect(from));
+    update(lensRect(to));
+}
+
+void TPickOverlayWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(QRectF(rect()), fOverlay.fStill, fStillPart);
+
+    const QPointF pick = fOverlay.pickPosition();
+    if (!QRectF(fOutput).contains(pick))
+        return;
+    const QRect lens = lensRect(pick);
+    if (!event->rect().intersects(lens))
+        return;
+    const qreal scale = devicePixelRatioF();
+    const int size = qRound(LensSize * scale);
+    const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
+    const QPoint pixel = fOverlay.pickPoint();
+    // Outside the still the square is black, as the screen's edge is on X11.
+    const QImage square = fOverlay.fStill.copy(pixel.x() - source.half, pixel.y() - source.half,
+                                               source.side, source.side);
+    QImage view;
+    MagnifyScreenAt(square, MagnifierZoom, size, view);
+    view.setDevicePixelRatio(scale);
+    painter.fillRect(lens, Qt::black);
+    painter.drawImage(lens.topLeft() + QPoint(1, 1), view);
+    const QRect label(lens.left(), lens.top() + LensSize + 2, lens.width(), TextHeight - 2);
+    painter.fillRect(label, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(label, Qt::AlignCenter,
+                     TaggedNotationText(TNotation::Html, fOverlay.colorAt(pixel)));
+}
+
+void TPickOverlayWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    fOverlay.pointerAt(event->position() + fOutput.topLeft());
+}
+
+void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        Q_EMIT fOverlay.cancelled();
+    } else if (event->button() == Qt::LeftButton) {
+        fOverlay.pointerAt(event->position() + fOutput.topLeft());
+        Q_EMIT fOverlay.picked(fOverlay.colorAt(fOverlay.pickPoint()));
+    }
+}
+
+void TPickOverlayWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        Q_EMIT fOverlay.cancelled();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT fOverlay.picked(fOverlay.colorAt(fOverlay.pickPoint()));
+        return;
+    default:
+        break;
+    }
+    const QPoint delta = ArrowNudge(*event);
+    if (!delta.isNull())
+        fOverlay.nudge(delta);
+}

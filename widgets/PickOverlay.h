@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model/ColorText.h"
+#include "model/StillMap.h"
+
+#include <QImage>
+#include <QObject>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QScreen;
+class TPickOverlayWindow;
+
+// The picking overlay where the screen cannot be read live (Wayland): one
+// still of the whole screen, shown frozen in a full-screen window on every
+// output, with a lens beside the pointer that magnifies the still and names
+// the colour under the pick point. The arrow keys move the pick point by one
+// physical pixel (Shift: ten); a left click or Enter picks; Escape or the
+// right button cancels.
+class TPickOverlay : public QObject {
+    Q_OBJECT
+public:
+    explicit TPickOverlay(QImage still, QObject* parent = nullptr);
+    ~TPickOverlay() override;
+
+    void show();
+    // The pick point, in the still's pixels.
+    QPoint pickPoint() const { return fPixel; }
+    TColor colorAt(QPoint pixel) const;
+
+Q_SIGNALS:
+    void hovered(TColor color);
+    void picked(TColor color);
+    void cancelled();
+
+private:
+    friend class TPickOverlayWindow;
+    void pointerAt(QPointF layoutPosition);
+    void nudge(QPoint delta);
+    void moveTo(QPoint pixel);
+    // The pick point on the layout, in logical pixels.
+    QPointF pickPosition() const;
+
+    QImage fStill;
+    TStillMap fMap;
+    QPoint fPixel;
+    std::vector<std::unique_ptr<TPickOverlayWindow>> fWindows;
+};
+
+// One output's part of the overlay.
+class TPickOverlayWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int LensSize = 120; // logical pixels
+    static constexpr int LensGap = 24;   // from the pick point to the lens
+
+    TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen);
+
+    // The lens's place in this window for a pick point of the layout.
+    QRect lensRect(QPointF pickPosition) const;
+    void movePick(QPointF from, QPointF to);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TPickOverlay& fOverlay;
+    QRect fOutput; // logical geometry of the output it covers
+    QRectF fStillPart;
+};
