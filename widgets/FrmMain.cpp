@@ -174,6 +174,8 @@ void TformMain::showEvent(QShowEvent* event)
 
 void TformMain::closeEvent(QCloseEvent* event)
 {
+    if (fPickOverlay)
+        PickOverlayCancelled();
     StorMainSave();
     QWidget::closeEvent(event);
 }

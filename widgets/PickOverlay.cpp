@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
+
 namespace {
 
 std::vector<QRect> OutputGeometries()
@@ -57,8 +59,7 @@ TColor TPickOverlay::colorAt(QPoint pixel) const
 
 QPointF TPickOverlay::pickPosition() const
 {
-    // The pixel's centre, back on the layout.
-    return fMap.logicalAt(QPointF(fPixel) + QPointF(0.5, 0.5));
+    return fMap.logicalAt(QPointF(fPixel));
 }
 
 void TPickOverlay::moveTo(QPoint pixel)
@@ -91,6 +92,7 @@ TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
     setObjectName(QStringLiteral("formPickOverlay"));
     setWindowTitle(tr("Pick a colour"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_QuitOnClose, false); // the main window's end is the program's
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -100,7 +102,8 @@ TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
 
 QRect TPickOverlayWindow::lensRect(QPointF pickPosition) const
 {
-    const QPoint pick = (pickPosition - fOutput.topLeft()).toPoint();
+    const QPointF local = pickPosition - fOutput.topLeft();
+    const QPoint pick(int(std::floor(local.x())), int(std::floor(local.y())));
     const int side = LensSize + 2;
     QRect lens(pick + QPoint(LensGap, LensGap), QSize(side, side + TextHeight));
     // Turned to the other side of the pick point near the right and bottom edges.

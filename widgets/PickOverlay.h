@@ -39,7 +39,7 @@ private:
     void pointerAt(QPointF layoutPosition);
     void nudge(QPoint delta);
     void moveTo(QPoint pixel);
-    // The pick point on the layout, in logical pixels.
+    // The pick point's pixel on the layout (its top-left corner), in logical pixels.
     QPointF pickPosition() const;
 
     QImage fStill;

@@ -6,28 +6,8 @@ import os
 import tempfile
 import unittest
 
-from xharness import RealWindowTest, wait_for
-
-WIDTH, HEIGHT = 1920, 1080
-
-
-def coded(x, y):
-    """The colour of the root pixel at (x, y) in the coordinate image."""
-    return x & 0xFF, y & 0xFF, ((x >> 8) & 0xF) | (((y >> 8) & 0xF) << 4)
-
-
-def decoded(number):
-    r, g, b = number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF
-    return r | (b & 0xF) << 8, g | (b >> 4) << 8
-
-
-def write_coordinate_image(path):
-    rows = []
-    for y in range(HEIGHT):
-        rows.append(b"".join(bytes(coded(x, y)) for x in range(WIDTH)))
-    with open(path, "wb") as image:
-        image.write(b"P6 %d %d 255\n" % (WIDTH, HEIGHT) + b"".join(rows))
-
+from xharness import (HEIGHT, WIDTH, RealWindowTest, coded, decoded, wait_for,
+                      write_coordinate_image)
 
 class DropperTest(RealWindowTest):
 

@@ -13,6 +13,31 @@ import unittest
 HUELARK = os.environ.get("HUELARK_BINARY", "huelark")
 
 
+WIDTH, HEIGHT = 1920, 1080
+
+
+def coded(x, y):
+    """The colour of the pixel at (x, y) in the coordinate image."""
+    return x & 0xFF, y & 0xFF, ((x >> 8) & 0xF) | (((y >> 8) & 0xF) << 4)
+
+
+def decoded(number):
+    r, g, b = number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF
+    return r | (b & 0xF) << 8, g | (b >> 4) << 8
+
+
+def write_coordinate_image(path, width=WIDTH, height=HEIGHT):
+    """A picture whose every pixel encodes its own coordinates (PPM, or PNG
+    through ImageMagick when the name ends in .png)."""
+    rows = [b"".join(bytes(coded(x, y)) for x in range(width)) for y in range(height)]
+    ppm = path if path.endswith(".ppm") else path + ".ppm"
+    with open(ppm, "wb") as image:
+        image.write(b"P6 %d %d 255\n" % (width, height) + b"".join(rows))
+    if ppm != path:
+        subprocess.run(["convert", ppm, path], check=True)
+        os.remove(ppm)
+
+
 def rgb(html):
     """The (r, g, b) of an HTML colour text."""
     return tuple(int(html.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
