@@ -4,10 +4,13 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev
-                qt6-qpa-plugins fonts-dejavu-core dbus)
+                qt6-qpa-plugins qt6-wayland fonts-dejavu-core dbus)
 test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python3
                python3-dbusmock dbus-daemon clang-format desktop-file-utils appstream
-               dpkg-dev file e2fsprogs)
+               dpkg-dev file e2fsprogs
+               # the real Wayland compositor, its portal and the tools that drive it
+               sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
+               pipewire wtype grim wl-clipboard libwayland-dev libwayland-bin)
 
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;

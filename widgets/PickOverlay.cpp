@@ -151,6 +151,13 @@ void TPickOverlayWindow::paintEvent(QPaintEvent* event)
                      TaggedNotationText(TNotation::Html, fOverlay.colorAt(pixel)));
 }
 
+// A window that appears under the pointer learns where it is on entering,
+// before any move.
+void TPickOverlayWindow::enterEvent(QEnterEvent* event)
+{
+    fOverlay.pointerAt(event->position() + fOutput.topLeft());
+}
+
 void TPickOverlayWindow::mouseMoveEvent(QMouseEvent* event)
 {
     fOverlay.pointerAt(event->position() + fOutput.topLeft());

@@ -1,0 +1,262 @@
+"""Huelark on headless sway with the real desktop portal: the window floats at
+its own size and moves by its title strip, and the eyedropper picks from a
+still of the screen in the picking overlay, exact to the physical pixel at
+output scales 1 and 2 and on a second output, and at 1.5 the same pixel as a
+grim screenshot. Run inside tests/wayland/sway-session.sh."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from xharness import coded, decoded, wait_for, write_coordinate_image  # noqa: E402
+
+HUELARK = os.environ["HUELARK_BINARY"]
+VPOINTER = os.environ["HUELARK_VPOINTER"]
+WORK = os.environ["HUELARK_SESSION_WORK"]
+APP_ID = "com.vantrell.Huelark"
+DROPPER = (36, 61)
+TAG_N = (4 + 8 + 14, 29 + 188 + 9)
+TAG_HTML = (4 + 8 + 14, 29 + 92 + 9)
+TITLE_STRIP = (60, 12)
+
+
+def run(*args, check=True):
+    return subprocess.run(args, check=check, capture_output=True, text=True).stdout
+
+
+def sway(*command):
+    return json.loads(run("swaymsg", "-r", *command))
+
+
+def tree_nodes(node=None):
+    node = node or sway("-t", "get_tree")
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from tree_nodes(child)
+
+
+def windows(app_id=APP_ID, name=None):
+    return [node for node in tree_nodes() if node.get("app_id") == app_id and node.get("pid")
+            and (name is None or (node.get("name") or "").split(" \u2014 ")[0] == name)]
+
+
+def window(app_id=APP_ID, name=None):
+    for node in tree_nodes():
+        # Qt adds " — Huelark" to the titles of the program's other windows.
+        if node.get("app_id") == app_id and node.get("pid") and \
+                (name is None or (node.get("name") or "").split(" \u2014 ")[0] == name) and \
+                node.get("visible", True):
+            return node
+    return None
+
+
+class Session:
+    """The outputs of the session, and a pointer driven in physical pixels."""
+
+    def __init__(self):
+        self.outputs = {}
+        # One pointer device for the whole session: clients see it from the start.
+        self.driver = subprocess.Popen([VPOINTER], stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, text=True)
+        if self.driver.stdout.readline().strip() != "ready":
+            raise RuntimeError("the virtual pointer did not start")
+
+    def step(self, *words):
+        self.driver.stdin.write(" ".join(str(w) for w in words) + "\n")
+        self.driver.stdin.flush()
+        if self.driver.stdout.readline().strip() != "ok":
+            raise RuntimeError(f"the virtual pointer refused {words}")
+
+    def output(self, name, scale=1, position=(0, 0)):
+        if name not in [o["name"] for o in sway("-t", "get_outputs")]:
+            run("swaymsg", "create_output")
+        run("swaymsg", f"output {name} mode 1920x1080 position {position[0]} {position[1]} "
+                       f"scale {scale}")
+        self.outputs[name] = (scale, position)
+
+    def layout(self):
+        """The layout's logical size."""
+        outputs = sway("-t", "get_outputs")
+        return (max(o["rect"]["x"] + o["rect"]["width"] for o in outputs if o["active"]),
+                max(o["rect"]["y"] + o["rect"]["height"] for o in outputs if o["active"]))
+
+    def pointer(self, *steps):
+        """Steps with positions in whole logical pixels of the layout, each
+        aimed a quarter pixel in, so that no rounding crosses to the next."""
+        width, height = self.layout()
+        self.step("extent", width * 4, height * 4)
+        for step in steps:
+            if step[0] == "move":
+                self.step("move", step[1] * 4 + 1, step[2] * 4 + 1)
+            else:
+                self.step(*step)
+
+    def grim_pixel(self, x, y):
+        """The (r, g, b) that grim reads at a physical pixel of the layout."""
+        out = subprocess.run(["grim", "-t", "ppm", "-"], check=True, capture_output=True).stdout
+        # P6, width, height, maximum, then the pixels.
+        fields = out.split(maxsplit=4)
+        width = int(fields[1])
+        pixels = fields[4]
+        offset = (int(y) * width + int(x)) * 3
+        return tuple(pixels[offset:offset + 3])
+
+
+class SwayTest(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session()
+        cls.background = os.path.join(WORK, "coordinates.png")
+        write_coordinate_image(cls.background)
+
+    def setUp(self):
+        self.session.output("HEADLESS-1", scale=1)
+        for name in [o["name"] for o in sway("-t", "get_outputs")]:
+            if name != "HEADLESS-1":
+                run("swaymsg", f"output {name} disable")
+        self.config_home = tempfile.mkdtemp(prefix="huelark-", dir=WORK)
+        self.app = None
+
+    def tearDown(self):
+        if self.app:
+            self.app.terminate()
+            output = self.app.communicate(timeout=15)[0]
+            self.assertEqual(self.app.returncode, 0, output)
+            self.assertNotIn("Sanitizer", output)
+        # Nothing of a screenshot is left in the session's temporary folder.
+        self.assertEqual([f for f in os.listdir("/tmp") if f.endswith(".png")], [])
+
+    def show_background(self, name="HEADLESS-1", probe=(700, 300)):
+        """The coordinate picture as the output's background; `probe` is a
+        physical pixel of the output that shows when the background is up."""
+        scale, (left, top) = self.session.outputs[name]
+        at = (left * scale + probe[0], top * scale + probe[1])
+        before = self.session.grim_pixel(*at)
+        run("swaymsg", f"output {name} bg {self.background} center")
+        wait_for(lambda: self.session.grim_pixel(*at) != before, what="the background")
+
+    def start(self):
+        self.app = subprocess.Popen([HUELARK], env=dict(os.environ, XDG_CONFIG_HOME=self.config_home,
+                                                         QT_QPA_PLATFORM="wayland"),
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        return wait_for(lambda: window() and window()["rect"]["width"] > 0 and window(),
+                        what="the window")
+
+    def at(self, point):
+        rect = window(name="Huelark")["rect"]
+        return rect["x"] + point[0], rect["y"] + point[1]
+
+    def copied(self, tag):
+        run("wl-copy", "--clear", check=False)
+        self.session.pointer(("move", *self.at(tag)), ("click", 1))
+        return wait_for(lambda: run("wl-paste", "--no-newline", check=False),
+                        what="the copy on the clipboard")
+
+    def open_overlay(self):
+        """Clicks the eyedropper and waits for the overlay on every output."""
+        self.session.pointer(("move", *self.at(DROPPER)), ("click", 1))
+        outputs = len([o for o in sway("-t", "get_outputs") if o["active"]])
+        wait_for(lambda: len(windows(name="Pick a colour")) == outputs,
+                 what="the picking overlay on every output")
+
+    def pick(self, point, keys=None):
+        """Clicks the eyedropper, waits for the overlay, moves to the point and
+        clicks there (or presses the keys); gives the picked colour number."""
+        self.open_overlay()
+        self.session.pointer(("move", *point))
+        if keys:
+            run("wtype", "-s", "800", *[part for key in keys for part in ("-k", key, "-s", "300")])
+        else:
+            self.session.pointer(("click", 1))
+        wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+        return int(self.copied(TAG_N))
+
+    def test_window_floats_at_its_size_and_moves_by_its_strip(self):
+        node = self.start()
+        self.assertEqual(node["type"], "floating_con")
+        self.assertEqual((node["rect"]["width"], node["rect"]["height"]), (155, 245))
+        x, y = self.at(TITLE_STRIP)
+        before = window()["rect"]
+        self.session.pointer(("move", x, y), ("down", 1))
+        # The compositor moves the window once the program asks it to, a moment
+        # after the press: the pointer stirs a pixel until the window follows.
+        stir = [0]
+
+        def following():
+            stir[0] ^= 1
+            self.session.pointer(("move", x + stir[0], y))
+            return window()["rect"]["x"] != before["x"]
+        wait_for(following, what="the window to follow the pointer")
+        self.session.pointer(("move", x + 200, y + 100), ("up", 1))
+        moved = window()["rect"]
+        self.assertIn(moved["x"] - before["x"], (199, 200, 201))
+        self.assertEqual(moved["y"] - before["y"], 100)
+
+    def test_pick_is_exact_at_scale_1_and_the_tags_copy(self):
+        self.show_background()
+        self.start()
+        for point in [(0, 0), (1919, 1079), (300, 900), (1700, 77)]:
+            self.assertEqual(decoded(self.pick(point)), point, f"pick at {point}")
+        self.assertEqual(self.copied(TAG_HTML), "#%02x%02x%02x" % coded(1700, 77))
+
+    def test_pick_is_exact_at_scale_2(self):
+        self.session.output("HEADLESS-1", scale=2)
+        self.show_background()
+        self.start()
+        # The pointer is at whole logical pixels: two physical ones apart.
+        for logical in [(0, 0), (959, 539), (300, 166)]:
+            physical = (logical[0] * 2, logical[1] * 2)
+            self.assertEqual(decoded(self.pick(logical)), physical, f"pick at {physical}")
+        # The arrow keys reach every physical pixel between.
+        self.assertEqual(decoded(self.pick((300, 166), keys=["Right", "Down", "Return"])),
+                         (601, 333))
+
+    def test_pick_is_exact_on_a_second_output(self):
+        self.session.output("HEADLESS-2", scale=1, position=(1920, 0))
+        self.show_background()
+        self.show_background("HEADLESS-2", probe=(100, 50))
+        self.start()
+        # The pointer's entry sets the pick point there; Enter picks it.
+        self.assertEqual(decoded(self.pick((1920 + 100, 50), keys=["Return"])), (100, 50))
+        self.assertEqual(decoded(self.pick((1920 + 1919, 1079), keys=["Return"])), (1919, 1079))
+
+    def test_pick_at_scale_1_5_is_the_screens_own_pixel(self):
+        self.session.output("HEADLESS-1", scale=1.5)
+        self.show_background()
+        self.start()
+        for logical in [(3, 3), (667, 400), (1200, 700)]:
+            physical = (int(logical[0] * 1.5), int(logical[1] * 1.5))
+            expected = self.session.grim_pixel(*physical)
+            number = self.pick(logical)
+            self.assertEqual((number & 255, number >> 8 & 255, number >> 16 & 255), expected,
+                             f"pick at {logical}")
+
+    def test_arrow_keys_nudge_and_enter_picks(self):
+        self.show_background()
+        self.start()
+        number = self.pick((300, 900), keys=["Right", "Right", "Up", "Return"])
+        self.assertEqual(decoded(number), (302, 899))
+
+    def test_escape_and_right_button_cancel(self):
+        self.show_background()
+        self.start()
+        first = self.pick((300, 900))
+        for cancel in ("Escape", "right button"):
+            self.open_overlay()
+            self.session.pointer(("move", 1500, 100))
+            if cancel == "Escape":
+                run("wtype", "-s", "800", "-k", "Escape")
+            else:
+                self.session.pointer(("click", 3))
+            wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+            self.assertEqual(int(self.copied(TAG_N)), first)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,123 @@
+/* Drives the pointer of a wlroots compositor (sway) the way a mouse would,
+ * through its virtual-pointer protocol: swaymsg's cursor commands do not
+ * reach clients on a headless output.
+ *
+ * It keeps one pointer device for as long as it runs, so clients see the
+ * seat's pointer from the start, and reads one step a line from its input:
+ *   extent W H   the size of the layout that absolute positions are given in
+ *                (1920 1080 unless told)
+ *   move X Y     to an absolute position
+ *   down B       press button B (1 left, 2 middle, 3 right)
+ *   up B         release it
+ *   click B      press and release
+ * Each step is acknowledged by the compositor, then answered with "ok". */
+#include "virtual-pointer-client.h"
+
+#include <linux/input-event-codes.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <wayland-client.h>
+
+static struct zwlr_virtual_pointer_manager_v1* manager;
+
+static void global_added(void* data, struct wl_registry* registry, uint32_t name,
+                         const char* interface, uint32_t version)
+{
+    (void)data;
+    (void)version;
+    if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
+        manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
+}
+
+static void global_removed(void* data, struct wl_registry* registry, uint32_t name)
+{
+    (void)data;
+    (void)registry;
+    (void)name;
+}
+
+static const struct wl_registry_listener registry_listener = {global_added, global_removed};
+
+static uint32_t now_ms(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (uint32_t)(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+}
+
+static uint32_t button_code(long number)
+{
+    switch (number) {
+    case 2:
+        return BTN_MIDDLE;
+    case 3:
+        return BTN_RIGHT;
+    default:
+        return BTN_LEFT;
+    }
+}
+
+static void button(struct wl_display* display, struct zwlr_virtual_pointer_v1* pointer,
+                   uint32_t code, uint32_t state)
+{
+    zwlr_virtual_pointer_v1_button(pointer, now_ms(), code, state);
+    zwlr_virtual_pointer_v1_frame(pointer);
+    wl_display_roundtrip(display);
+}
+
+int main(void)
+{
+    struct wl_display* display = wl_display_connect(NULL);
+    if (!display) {
+        fprintf(stderr, "no Wayland display\n");
+        return 2;
+    }
+    struct wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registry_listener, NULL);
+    wl_display_roundtrip(display);
+    if (!manager) {
+        fprintf(stderr, "the compositor has no virtual pointers\n");
+        return 3;
+    }
+    struct zwlr_virtual_pointer_v1* pointer =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, NULL);
+    wl_display_roundtrip(display);
+    printf("ready\n");
+    fflush(stdout);
+    uint32_t width = 1920;
+    uint32_t height = 1080;
+    char line[256];
+    while (fgets(line, sizeof line, stdin)) {
+        char step[32] = "";
+        long a = 0;
+        long b = 0;
+        const int fields = sscanf(line, "%31s %ld %ld", step, &a, &b);
+        if (fields == 3 && strcmp(step, "extent") == 0) {
+            width = (uint32_t)a;
+            height = (uint32_t)b;
+        } else if (fields == 3 && strcmp(step, "move") == 0) {
+            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)a, (uint32_t)b,
+                                                    width, height);
+            zwlr_virtual_pointer_v1_frame(pointer);
+            wl_display_roundtrip(display);
+        } else if (fields == 2 && (strcmp(step, "down") == 0 || strcmp(step, "up") == 0 ||
+                                   strcmp(step, "click") == 0)) {
+            const uint32_t code = button_code(a);
+            if (strcmp(step, "up") != 0)
+                button(display, pointer, code, 1);
+            if (strcmp(step, "down") != 0)
+                button(display, pointer, code, 0);
+        } else {
+            fprintf(stderr, "unknown step: %s", line);
+            return 1;
+        }
+        printf("ok\n");
+        fflush(stdout);
+    }
+    zwlr_virtual_pointer_v1_destroy(pointer);
+    wl_display_roundtrip(display);
+    wl_display_disconnect(display);
+    return 0;
+}
