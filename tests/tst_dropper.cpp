@@ -40,6 +40,7 @@ private:
     static QString NumberAt(QPoint p) { return QString::number(p.x() | p.y() << 8); }
 
     QWidget* overlayWindow();
+    QWidget* exposedOverlay();
     // Every pixel of a still names its own place: red and green the low
     // bytes of x and y, blue their high bits.
     static QImage CodedStill(QSize size);
@@ -254,6 +255,15 @@ QWidget* TestDropper::overlayWindow()
     return nullptr;
 }
 
+QWidget* TestDropper::exposedOverlay()
+{
+    QWidget* overlay = overlayWindow();
+    // Up, and told where the pointer is, before the test moves it.
+    if (overlay && !QTest::qWaitForWindowExposed(overlay))
+        return nullptr;
+    return overlay;
+}
+
 void TestDropper::overlayPicksFromTheStill_data()
 {
     QTest::addColumn<int>("scale"); // the still's pixels per logical pixel
@@ -269,7 +279,7 @@ void TestDropper::overlayPicksFromTheStill()
     desktop.still = CodedStill(screenSize * scale);
     press();
     release();
-    QWidget* overlay = overlayWindow();
+    QWidget* overlay = exposedOverlay();
     QVERIFY(overlay);
     QCOMPARE(overlay->geometry(), QGuiApplication::primaryScreen()->geometry());
     QCOMPARE(desktop.portalPicks, 0);
@@ -292,7 +302,7 @@ void TestDropper::overlayPicksFromTheStill()
     // A left click picks where it is.
     press();
     release();
-    overlay = overlayWindow();
+    overlay = exposedOverlay();
     QVERIFY(overlay);
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(799, 599));
     QTRY_VERIFY(!overlayWindow());
@@ -319,7 +329,7 @@ void TestDropper::overlayCancelKeepsTheColour()
         form->DoSetColor(12345);
     press();
     release();
-    QWidget* overlay = overlayWindow();
+    QWidget* overlay = exposedOverlay();
     QVERIFY(overlay);
     QTest::mouseMove(overlay, QPoint(40, 30));
     QCOMPARE(number(), NumberOfPixel(QPoint(40, 30))); // live while hovering
