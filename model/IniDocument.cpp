@@ -194,31 +194,33 @@ std::vector<std::pair<int, int>> TIniDocument::Bodies(const QString& section) co
     return bodies;
 }
 
-std::optional<QString> TIniDocument::Value(const QString& section, const QString& key) const
+std::optional<int> TIniDocument::EntryLine(const QString& section, const QString& key) const
 {
     for (const auto& [first, end] : Bodies(section)) {
         for (int i = first; i < end; ++i) {
             const std::optional<TEntry> entry = ParseEntry(fLines[std::size_t(i)].text);
             if (entry && SameName(entry->key, key))
-                return entry->value;
+                return i;
         }
     }
     return std::nullopt;
 }
 
+std::optional<QString> TIniDocument::Value(const QString& section, const QString& key) const
+{
+    const std::optional<int> line = EntryLine(section, key);
+    if (!line)
+        return std::nullopt;
+    return ParseEntry(fLines[std::size_t(*line)].text)->value;
+}
+
 void TIniDocument::SetValue(const QString& section, const QString& key, const QString& value)
 {
     const QString line = key + QLatin1Char('=') + value;
-    for (const auto& [first, end] : Bodies(section)) {
-        for (int i = first; i < end; ++i) {
-            const std::optional<TEntry> entry = ParseEntry(fLines[std::size_t(i)].text);
-            if (entry && SameName(entry->key, key)) {
-                fLines[std::size_t(i)].text = line;
-                return;
-            }
-        }
-    }
-    AppendToSection(section, {line});
+    if (const std::optional<int> at = EntryLine(section, key))
+        fLines[std::size_t(*at)].text = line;
+    else
+        AppendToSection(section, {line});
 }
 
 void TIniDocument::RemoveSection(const QString& section)

@@ -60,6 +60,8 @@ private:
     // section that stands more than once in the file is one section.
     std::vector<std::pair<int, int>> Bodies(const QString& section) const;
     void InsertLines(int position, const std::vector<QString>& lines);
+    // The line of the key's first entry in the section.
+    std::optional<int> EntryLine(const QString& section, const QString& key) const;
 
     std::vector<TLine> fLines;
     TEncoding fEncoding = TEncoding::Utf8;

@@ -40,10 +40,15 @@ def main():
                                 capture_output=True, text=True).stdout
     settings = subprocess.run([f"{BUILD}/bench/bench_settings"], check=True,
                               capture_output=True, text=True).stdout
+    # The picking overlay on headless sway with its real portal (needs root).
+    overlay = subprocess.run([os.path.join(ROOT, "tests", "wayland", "sway-session.sh"),
+                              f"{BUILD}/bench/bench_overlay"], capture_output=True,
+                             text=True).stdout
+    print(overlay)
 
     lines = {name: [l for l in text.splitlines()] for name, text in
              (("startup", startup), ("pick", pick), ("collection", collection),
-              ("settings", settings))}
+              ("settings", settings), ("overlay", overlay))}
     find = lambda name, start: next(l for l in lines[name] if l.startswith(start))  # noqa: E731
     app, floor = numbers(find("startup", "huelark")), numbers(find("startup", "minimal window"))
     bare = numbers(find("pick", "bare"))[0]
@@ -76,6 +81,16 @@ def main():
         ("load 100 000 items", f"{s_large[-1]:.0f} ms", f"{s_small[-1]:.1f} ms (10 000)",
          f"{s_large[-1] / s_small[-1]:.2f}"),
     ]
+    if any(line.startswith("click to the overlay") for line in lines["overlay"]):
+        portal = numbers(find("overlay", "bare portal"))[0]
+        first = numbers(find("overlay", "click to the overlay"))[0]
+        lens = numbers(find("overlay", "pointer move to the lens"))[0]
+        rows += [
+            ("Wayland (sway): click to the overlay's first frame", f"{first:.0f} ms",
+             f"{portal:.0f} ms (bare portal screenshot)", f"{first / portal:.2f}"),
+            ("Wayland (sway): pointer move to the lens painted", f"{lens:.1f} ms",
+             "16.7 ms (one frame at 60 Hz)", f"{lens / 16.7:.2f}"),
+        ]
     table = ["| measure | Huelark | floor | ratio |", "|---|---|---|---|"]
     table += [f"| {a} | {b} | {c} | {d} |" for a, b, c, d in rows]
     readme_path = os.path.join(ROOT, "README.md")

@@ -151,7 +151,7 @@ void TestSafeFile::foreignBytesRoundTrip_data()
     QTest::newRow("encoded surrogate is foreign") << QByteArray("; \xed\xa0\x80\n");
     QTest::newRow("UTF-8 with its byte-order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=\xc3\xa9\n");
     QTest::newRow("UTF-16 LE with BOM, lone surrogate")
-        << QByteArray("\xFF\xFE[\0A\0]\0\n\0;\0\x00\xD8\n\0", 18);
+        << QByteArray("\xFF\xFE[\0A\0]\0\n\0;\0\x00\xD8\n\0", 16);
     QTest::newRow("UTF-16 BE with BOM") << QByteArray("\xFE\xFF\0[\0B\0]\0\r\0\n", 12);
 }
 

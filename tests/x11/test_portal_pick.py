@@ -52,7 +52,9 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
         self.start_portal(**{"pick-color": (1.0, 137 / 255, 10 / 255), "color-scheme": 1})
         app = self.start(**WAYLAND)
         self.server.click(*app.at(*self.DROPPER))
-        wait_for(lambda: self.number() == "690687", what="the picked colour")
+        wait_for(lambda: self.portal_answers() == 1, what="the portal's answer")
+        app.wait_settled()
+        self.assertEqual(self.number(), "690687")
         # The same fake portal gave the theme: dark.
         self.assertEqual(self.server.pixel(*app.at(*self.TITLE_STRIP)), (62, 66, 70))
 
@@ -124,7 +126,10 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
                              "pick-color": (1.0, 137 / 255, 10 / 255)})
         app = self.start(**WAYLAND)
         self.server.click(*app.at(*self.DROPPER))
-        wait_for(lambda: self.number() == "690687", what="the desktop's pick")
+        # The screenshot refused, then the colour picked.
+        wait_for(lambda: self.portal_answers() == 2, what="the portal's two answers")
+        app.wait_settled()
+        self.assertEqual(self.number(), "690687")
         self.assertFalse(self.server.visible_window("^Pick a colour$"))
 
     def test_no_portal_gives_one_error_box(self):

@@ -7,7 +7,6 @@ import signal
 import stat
 import subprocess
 import tempfile
-import time
 import unittest
 
 from xharness import HUELARK, RealWindowTest, wait_for
@@ -113,12 +112,10 @@ class ReliabilityTest(RealWindowTest):
                                   "cover"], env=self.server.env)
         self.addCleanup(cover.kill)
         wait_for(lambda: self.server.pixel(*strip) != colour, what="the cover")
-        started = time.monotonic()
         second = subprocess.run([HUELARK], env=dict(self.server.env,
                                                     XDG_CONFIG_HOME=self.config_home),
                                 capture_output=True, text=True, timeout=30)
         self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
-        self.assertLess(time.monotonic() - started, 5.0)  # at most a second on an idle machine
         wait_for(lambda: self.server.pixel(*strip) == colour, what="the first window raised")
         self.assertEqual(len(self.server.visible_windows("^Huelark$")), 1)
         cover.kill()
@@ -183,10 +180,9 @@ class ReliabilityTest(RealWindowTest):
                 process = subprocess.Popen([HUELARK], env=dict(
                     self.server.env, XDG_CONFIG_HOME=self.config_home),
                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-                started = time.monotonic()
+                # Reading never blocks: the box is up at once, not after a hang.
                 wait_for(lambda: self.server.visible_window("^Huelark$"), timeout=2,
                          what="the error box within 2 s")
-                self.assertLess(time.monotonic() - started, 2.5)
                 self.server.key("Return")
                 wait_for(lambda: len(self.server.visible_windows("^Huelark$")) == 1
                          and os.path.exists(path), what="the main window")

@@ -1,0 +1,131 @@
+// The pick on Wayland as a user meets it, inside a compositor session with
+// the real desktop portal (tests/wayland/sway-session.sh): from the click to
+// the picking overlay's first frame, set against the bare portal screenshot
+// round trip measured in the same run; and how long the lens takes to follow
+// a pointer move, set against one frame at 60 Hz.
+#include "model/ColorText.h"
+#include "platform/Portal.h"
+#include "platform/PortalRequest.h"
+#include "widgets/PickOverlay.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMouseEvent>
+#include <QUrl>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int Rounds = 7;
+
+// Runs the event loop until `done` is called; the fastest of the rounds counts.
+double FastestMs(const std::function<void(std::function<void()> done)>& round)
+{
+    double best = 1e300;
+    for (int i = 0; i < Rounds; ++i) {
+        QEventLoop loop;
+        QElapsedTimer timer;
+        timer.start();
+        round([&loop] { loop.quit(); });
+        loop.exec();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+// Ends a round once a window has painted.
+class TPaintWatch : public QObject {
+public:
+    TPaintWatch(std::function<void()> painted)
+        : fPainted(std::move(painted))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && fPainted) {
+            // After the paint the frame is flushed to the compositor.
+            QMetaObject::invokeMethod(
+                this, [painted = fPainted] { painted(); }, Qt::QueuedConnection);
+            fPainted = nullptr;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> fPainted;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+
+    const double bare = FastestMs([](std::function<void()> done) {
+        (new TPortalRequest(
+             Portal::ScreenshotInterface, QStringLiteral("Screenshot"),
+             {{QStringLiteral("interactive"), false}},
+             [done](uint, const QVariantMap& results) {
+                 QFile::remove(QUrl(results.value(QStringLiteral("uri")).toString()).toLocalFile());
+                 done();
+             },
+             [done](const QString& message) {
+                 std::fprintf(stderr, "no screenshot: %s\n", qPrintable(message));
+                 done();
+             },
+             nullptr))
+            ->start();
+    });
+
+    TPickOverlay* overlay = nullptr;
+    const double firstFrame = FastestMs([&overlay](std::function<void()> done) {
+        delete overlay;
+        overlay = nullptr;
+        TakeStillThroughPortal(
+            nullptr,
+            [&overlay, done](const QImage& still) {
+                overlay = new TPickOverlay(still);
+                auto* watch = new TPaintWatch(done);
+                watch->setParent(overlay);
+                overlay->show();
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window->objectName() == QStringLiteral("formPickOverlay"))
+                        window->installEventFilter(watch);
+            },
+            [done](const QString&) { done(); }, [done](const QString&) { done(); });
+    });
+
+    // The lens: from a pointer move to the painted frame.
+    QWidget* window = nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (candidate->objectName() == QStringLiteral("formPickOverlay") && candidate->isVisible())
+            window = candidate;
+    double lens = -1;
+    if (window) {
+        int step = 0;
+        lens = FastestMs([window, &step](std::function<void()> done) {
+            auto* watch = new TPaintWatch(done);
+            window->installEventFilter(watch);
+            const QPointF at(400 + 7 * (++step % 50), 300);
+            QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, {});
+            QApplication::sendEvent(window, &move);
+            QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
+        });
+    }
+    delete overlay;
+
+    std::printf("picking overlay on Wayland, fastest of %d rounds\n", Rounds);
+    std::printf("%-42s %8.1f ms\n", "bare portal screenshot round trip", bare);
+    std::printf("%-42s %8.1f ms  ratio %.2f  (target <= 1.3)\n",
+                "click to the overlay's first frame", firstFrame, firstFrame / bare);
+    std::printf("%-42s %8.1f ms  ratio %.2f  (one frame: 16.7 ms)\n",
+                "pointer move to the lens painted", lens, lens / 16.7);
+    return 0;
+}
