@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHUELARK_BUILD_TESTS=ON >/dev/null
 cmake --build build/release -j2 --target huelark huelark_virtual_pointer
 HUELARK_BINARY="$PWD/build/release/huelark" \
 HUELARK_VPOINTER="$PWD/build/release/tests/wayland/huelark_virtual_pointer" \
