@@ -19,10 +19,21 @@ if [ -z "${HUELARK_IN_SESSION:-}" ]; then
     # A private /tmp for this session, and a work folder the user may write.
     exec unshare --mount --propagation private bash -c '
         set -e
+        # Folders under /tmp that the session reads (the sources, the build)
+        # are bound back into the private /tmp at the same places.
+        keep=()
+        for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}"; do
+            case "$path" in /tmp/?*) keep+=("/tmp/$(echo "${path#/tmp/}" | cut -d/ -f1)") ;; esac
+        done
+        saved=/run/huelark-session-tmp; mkdir -p "$saved"
+        mount --bind /tmp "$saved"
         mount -t tmpfs -o mode=1777 tmpfs /tmp
+        for top in "${keep[@]}"; do
+            mkdir -p "$top"
+            mount --bind "$saved/${top#/tmp/}" "$top"
+        done
         work=$(mktemp -d /tmp/session.XXXXXX); chmod 755 "$work"; chown '"$user"': "$work"
         runtime="$work/runtime"; mkdir -m 700 "$runtime"; chown '"$user"': "$runtime"
-        export HUELARK_SESSION_WORK="$work"
         exec runuser -u '"$user"' -- env -i HOME=/home/'"$user"' USER='"$user"' LANG=C.UTF-8 \
             PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
             HUELARK_IN_SESSION=1 HUELARK_SESSION_WORK="$work" \
