@@ -65,10 +65,7 @@ QString LineEnd()
 TIniDocument TIniDocument::FromText(const QString& text)
 {
     TIniDocument document;
-    QString body = text;
-    if (body.startsWith(QChar(0xFEFF)))
-        body.remove(0, 1);
-    for (TTextLine& line : SplitLinesWithEnds(body))
+    for (TTextLine& line : SplitLinesWithEnds(text))
         document.fLines.push_back({std::move(line.text), std::move(line.end)});
     return document;
 }
@@ -87,13 +84,11 @@ TIniDocument TIniDocument::FromBytes(const QByteArray& bytes)
     } else {
         text = DecodeUtf8Lossless(bytes);
     }
-    TIniDocument document;
+    TIniDocument document = FromText(text);
     document.fEncoding = encoding;
     // An odd last byte of UTF-16 is no code unit: it is kept aside as it is.
     if (encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be)
         document.fOddByte = bytes.size() % 2 != 0 ? bytes.right(1) : QByteArray();
-    for (TTextLine& line : SplitLinesWithEnds(text))
-        document.fLines.push_back({std::move(line.text), std::move(line.end)});
     return document;
 }
 

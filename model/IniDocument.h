@@ -20,6 +20,8 @@ public:
         QString value;
     };
 
+    // The lines of a text as it stands; a byte-order mark is a matter of the
+    // file's bytes, which FromBytes reads.
     static TIniDocument FromText(const QString& text);
     static TIniDocument FromBytes(const QByteArray& bytes);
     // A missing file gives an empty document. Throws AppError when the path

@@ -1,5 +1,7 @@
 #include "model/TextCodec.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 constexpr char16_t FirstCarried = 0xDC80;
@@ -48,6 +50,8 @@ QString DecodeUtf8Lossless(const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype size = bytes.size();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     QString text;
     text.reserve(size);
     qsizetype i = 0;
@@ -60,8 +64,9 @@ QString DecodeUtf8Lossless(const QByteArray& bytes)
                 break;
             end += length;
         }
+        // A byte-order mark inside the text is a character like any other.
         if (end > i)
-            text += QString::fromUtf8(bytes.constData() + i, end - i);
+            text += decoder.decode(QByteArrayView(bytes.constData() + i, end - i));
         if (end < size)
             text += QChar(char16_t(FirstCarried - 0x80 + data[end]));
         i = end + 1;

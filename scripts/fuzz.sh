@@ -21,7 +21,9 @@ if command -v clang++ >/dev/null &&
           -DHUELARK_SANITIZE=ON -DHUELARK_LIBFUZZER=ON -DHUELARK_BUILD_BENCH=OFF >/dev/null
     cmake --build build/fuzz -j2 --target fuzz_settings
     mkdir -p "$probe/corpus"
-    build/fuzz/tests/fuzz_settings -runs="$inputs" -seed="$seed" "$probe/corpus"
+    # A failing input is written to build/fuzz, out of the way of the sources.
+    build/fuzz/tests/fuzz_settings -runs="$inputs" -seed="$seed" -artifact_prefix=build/fuzz/ \
+        "$probe/corpus"
 else
     cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHUELARK_SANITIZE=ON >/dev/null
     cmake --build build/asan -j2 --target fuzz_settings

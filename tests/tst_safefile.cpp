@@ -149,6 +149,8 @@ void TestSafeFile::foreignBytesRoundTrip_data()
     QTest::newRow("NUL and lone CR inside lines") << QByteArray("; a\0b\rc\n[X]\nk=v\r\n", 18);
     QTest::newRow("truncated sequence at the end") << QByteArray("[A]\nx=\xe2\x82");
     QTest::newRow("encoded surrogate is foreign") << QByteArray("; \xed\xa0\x80\n");
+    QTest::newRow("a byte-order mark after a foreign byte is kept")
+        << QByteArray("\xb7\xef\xbb\xbf;\n");
     QTest::newRow("UTF-8 with its byte-order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=\xc3\xa9\n");
     QTest::newRow("UTF-16 LE with BOM, lone surrogate")
         << QByteArray("\xFF\xFE[\0A\0]\0\n\0;\0\x00\xD8\n\0", 16);
