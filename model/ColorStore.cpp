@@ -159,8 +159,13 @@ QString DecodeCaptionKey(const QString& key)
 
 TColorsLoad PopulateColorList(const TIniDocument& file, TColorCollection& collection)
 {
+    return PopulateColorList(file.SectionLines(QString::fromLatin1(ColorsSection)), collection);
+}
+
+TColorsLoad PopulateColorList(const std::vector<QString>& colorLines, TColorCollection& collection)
+{
     TColorsLoad load;
-    for (const QString& line : file.SectionLines(QString::fromLatin1(ColorsSection))) {
+    for (const QString& line : colorLines) {
         if (TrimText(line).isEmpty())
             continue;
         const std::optional<TIniDocument::TEntry> entry = TIniDocument::ParseEntry(line);

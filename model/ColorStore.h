@@ -38,6 +38,8 @@ struct TColorsLoad {
 
 // Appends the items of [Colors] to the collection in file order.
 TColorsLoad PopulateColorList(const TIniDocument& file, TColorCollection& collection);
+// The same from the lines of [Colors] as they stand.
+TColorsLoad PopulateColorList(const std::vector<QString>& colorLines, TColorCollection& collection);
 // The lines of [Colors] for the collection, with the kept lines in their places.
 std::vector<QString> ColorListLines(const TColorCollection& collection,
                                     const std::vector<TKeptLine>& keptLines);

@@ -115,21 +115,7 @@ TIniDocument TIniDocument::Load(const QString& fileName)
     throw AppError(QCoreApplication::translate("Huelark", "Unable to read %1").arg(fileName));
 }
 
-QString TIniDocument::ToText() const
-{
-    QString text;
-    qsizetype size = 0;
-    for (const TLine& line : fLines)
-        size += line.text.size() + 1;
-    text.reserve(size);
-    for (const TLine& line : fLines) {
-        text += line.text;
-        text += QLatin1Char('\n');
-    }
-    return text;
-}
-
-QByteArray TIniDocument::ToBytes() const
+QString TIniDocument::Joined(bool ownEnds) const
 {
     QString text;
     qsizetype size = 0;
@@ -138,8 +124,22 @@ QByteArray TIniDocument::ToBytes() const
     text.reserve(size);
     for (const TLine& line : fLines) {
         text += line.text;
-        text += line.end;
+        if (ownEnds)
+            text += line.end;
+        else
+            text += QLatin1Char('\n');
     }
+    return text;
+}
+
+QString TIniDocument::ToText() const
+{
+    return Joined(false);
+}
+
+QByteArray TIniDocument::ToBytes() const
+{
+    const QString text = Joined(true);
     switch (fEncoding) {
     case TEncoding::Utf16Le:
         return Utf16LeMark + EncodeUtf16(text, true) + fOddByte;
@@ -153,11 +153,15 @@ QByteArray TIniDocument::ToBytes() const
     return EncodeUtf8Lossless(text);
 }
 
+QString UnableToWrite(const QString& fileName)
+{
+    return QCoreApplication::translate("Huelark", "Unable to write to %1").arg(fileName);
+}
+
 void TIniDocument::Save(const QString& fileName) const
 {
     if (ReplaceFile(fileName, ToBytes()))
-        throw AppError(
-            QCoreApplication::translate("Huelark", "Unable to write to %1").arg(fileName));
+        throw AppError(UnableToWrite(fileName));
 }
 
 std::optional<TIniDocument::TEntry> TIniDocument::ParseEntry(const QString& line)

@@ -62,6 +62,8 @@ private:
     // section that stands more than once in the file is one section.
     std::vector<std::pair<int, int>> Bodies(const QString& section) const;
     void InsertLines(int position, const std::vector<QString>& lines);
+    // The lines joined, each with the break it was read with or with LF.
+    QString Joined(bool ownEnds) const;
     // The line of the key's first entry in the section.
     std::optional<int> EntryLine(const QString& section, const QString& key) const;
 
@@ -69,3 +71,6 @@ private:
     TEncoding fEncoding = TEncoding::Utf8;
     QByteArray fOddByte;
 };
+
+// The message of a settings file that could not be written.
+QString UnableToWrite(const QString& fileName);

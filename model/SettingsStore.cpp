@@ -1,7 +1,6 @@
 #include "model/SettingsStore.h"
 
 #include "model/ColorCollection.h"
-#include "model/SafeFile.h"
 #include "model/untGlobal.h"
 
 #include <QCoreApplication>
@@ -29,11 +28,6 @@ void StoreNumber(TIniDocument& file, const QString& key, std::optional<int> valu
 {
     if (value)
         file.SetValue(WindowSection, key, QString::number(*value));
-}
-
-QString WriteError(const QString& path)
-{
-    return QCoreApplication::translate("Huelark", "Unable to write to %1").arg(path);
 }
 
 } // namespace
@@ -125,7 +119,7 @@ TSettingsLoad TSettingsStore::load(TColorCollection& collection)
     load.window = {StoredNumber(file, LeftKey), StoredNumber(file, TopKey),
                    StoredNumber(file, HeightKey), StoredNumber(file, ShrinkTagKey)};
     fColorLinesAtStart = file.SectionLines(QString::fromLatin1(ColorsSection));
-    const TColorsLoad colors = PopulateColorList(file, collection);
+    const TColorsLoad colors = PopulateColorList(fColorLinesAtStart, collection);
     fKeptLines = colors.keptLines;
     load.firstBadValue = colors.firstBadValue;
     return load;
@@ -140,7 +134,7 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
     try {
         file = TIniDocument::Load(*fPath);
     } catch (const AppError&) {
-        return WriteError(*fPath); // something else took the file's place meanwhile
+        return UnableToWrite(*fPath); // something else took the file's place meanwhile
     }
     StoreNumber(file, HeightKey, window.height);
     StoreNumber(file, LeftKey, window.left);
@@ -149,7 +143,10 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
     const QString colors = QString::fromLatin1(ColorsSection);
     file.ReplaceSection(colors, MergedColorLines(ColorListLines(collection, fKeptLines),
                                                  fColorLinesAtStart, file.SectionLines(colors)));
-    if (ReplaceFile(*fPath, file.ToBytes()))
-        return WriteError(*fPath);
+    try {
+        file.Save(*fPath);
+    } catch (const AppError& error) {
+        return QString::fromUtf8(error.what());
+    }
     return std::nullopt;
 }

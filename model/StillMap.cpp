@@ -18,8 +18,13 @@ QPoint TStillMap::pixelAt(QPointF logical) const
     // A point on a pixel's far edge belongs to the next pixel: floor, with a
     // little slack for the rounding of fractional pointer positions.
     const auto pixel = [](qreal value) { return int(std::floor(value + 1e-6)); };
-    return {std::clamp(pixel(offset.x()), 0, std::max(0, fPicture.width() - 1)),
-            std::clamp(pixel(offset.y()), 0, std::max(0, fPicture.height() - 1))};
+    return inside({pixel(offset.x()), pixel(offset.y())});
+}
+
+QPoint TStillMap::inside(QPoint pixel) const
+{
+    return {std::clamp(pixel.x(), 0, std::max(0, fPicture.width() - 1)),
+            std::clamp(pixel.y(), 0, std::max(0, fPicture.height() - 1))};
 }
 
 QRectF TStillMap::pictureRect(const QRect& output) const

@@ -20,6 +20,8 @@ public:
     qreal factor() const { return fFactor; }
     // The picture pixel under a logical point of the layout, kept inside the picture.
     QPoint pixelAt(QPointF logical) const;
+    // The nearest pixel of the picture to a pixel position, inside or not.
+    QPoint inside(QPoint pixel) const;
     // The logical point of the layout at a point of the picture.
     QPointF logicalAt(QPointF pixel) const;
     // The part of the picture that shows an output (logical geometry).

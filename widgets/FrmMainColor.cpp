@@ -173,7 +173,6 @@ void TformMain::ClearColor()
     SetPaletteColor(lablCurrentColor, QPalette::WindowText, Qt::black);
     SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, Qt::black);
     panlColor->setColor(fTheme->leftPanel);
-    panlColor->update();
     spbnAddtoLibrary->setEnabled(false);
 }
 

@@ -28,10 +28,7 @@ void TformMain::CreateDropper()
     ImagDropper = new TDropperImage(panlLeft);
     ImagDropper->setObjectName(QStringLiteral("ImagDropper"));
     ImagDropper->setGeometry(12, 12, 40, 40);
-    ImagDropper->setToolTip(
-        fDesktop.canReadScreen()
-            ? tr("Color Dropper (Drag Me)")
-            : tr("Color Dropper (Click to pick; the live magnifier needs X11)"));
+    UpdateDropperHint();
     connect(ImagDropper, &TPanel::mousePressed, this, Guarded(&TformMain::ImagDropperMouseDown));
     connect(ImagDropper, &TPanel::mouseMoved, this, Guarded(&TformMain::ImagDropperMouseMove));
     connect(ImagDropper, &TPanel::mouseReleased, this, Guarded(&TformMain::ImagDropperMouseUp));

@@ -64,9 +64,12 @@ QPointF TPickOverlay::pickPosition() const
 
 void TPickOverlay::moveTo(QPoint pixel)
 {
+    // Pointer moves within one pixel of the still change nothing.
+    const QPoint target = fMap.inside(pixel);
+    if (target == fPixel)
+        return;
     const QPointF before = pickPosition();
-    fPixel = QPoint(std::clamp(pixel.x(), 0, fStill.width() - 1),
-                    std::clamp(pixel.y(), 0, fStill.height() - 1));
+    fPixel = target;
     const QPointF after = pickPosition();
     for (const auto& window : fWindows)
         window->movePick(before, after);
