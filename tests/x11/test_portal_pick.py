@@ -84,7 +84,9 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
         overlay = self.open_overlay()
         # The overlay shows the still, frozen, over the whole screen.
         self.assertEqual(self.server.geometry(overlay), (0, 0, 1920, 1080))
-        self.assertEqual(self.server.pixel(1500, 900), coded(1500, 900))
+        # Mapped before it is painted: the still shows once the first frame is up.
+        wait_for(lambda: self.server.pixel(1500, 900) == coded(1500, 900),
+                 what="the still on the screen")
         self.server.move_pointer(700, 300)
         wait_for(lambda: self.lens(700, 300) == coded(700, 300), what="the lens to follow")
         self.server.key("Right")
