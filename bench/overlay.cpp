@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
         TakeStillThroughPortal(
             nullptr,
             [&overlay, done](const QImage& still) {
-                overlay = new TPickOverlay(still);
+                overlay = new TPickOverlay(still, 1);
                 auto* watch = new TPaintWatch(done);
                 watch->setParent(overlay);
                 overlay->show();

@@ -1,6 +1,7 @@
 #include "model/SettingsStore.h"
 
 #include "model/ColorCollection.h"
+#include "model/ColorMath.h"
 #include "model/untGlobal.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@ const QString LeftKey = QStringLiteral("Left");
 const QString TopKey = QStringLiteral("Top");
 const QString HeightKey = QStringLiteral("Height");
 const QString ShrinkTagKey = QStringLiteral("spbnShrink.Tag");
+const QString SampleSideKey = QStringLiteral("SampleSize");
 
 std::optional<int> StoredNumber(const TIniDocument& file, const QString& key)
 {
@@ -116,12 +118,23 @@ TSettingsLoad TSettingsStore::load(TColorCollection& collection)
         return load;
     }
     fWritable = true;
-    load.window = {StoredNumber(file, LeftKey), StoredNumber(file, TopKey),
-                   StoredNumber(file, HeightKey), StoredNumber(file, ShrinkTagKey)};
+    load = ReadSettings(file);
     fColorLinesAtStart = file.SectionLines(QString::fromLatin1(ColorsSection));
     const TColorsLoad colors = PopulateColorList(fColorLinesAtStart, collection);
     fKeptLines = colors.keptLines;
     load.firstBadValue = colors.firstBadValue;
+    return load;
+}
+
+TSettingsLoad ReadSettings(const TIniDocument& file)
+{
+    TSettingsLoad load;
+    std::optional<int> side = StoredNumber(file, SampleSideKey);
+    if (side && !IsSampleSide(*side))
+        side.reset();
+    load.window = {StoredNumber(file, LeftKey), StoredNumber(file, TopKey),
+                   StoredNumber(file, HeightKey), StoredNumber(file, ShrinkTagKey), side};
+    load.formats = UserFormats(file);
     return load;
 }
 
@@ -140,6 +153,7 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
     StoreNumber(file, LeftKey, window.left);
     StoreNumber(file, TopKey, window.top);
     StoreNumber(file, ShrinkTagKey, window.shrinkTag);
+    StoreNumber(file, SampleSideKey, window.sampleSide);
     const QString colors = QString::fromLatin1(ColorsSection);
     file.ReplaceSection(colors, MergedColorLines(ColorListLines(collection, fKeptLines),
                                                  fColorLinesAtStart, file.SectionLines(colors)));

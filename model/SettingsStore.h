@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ColorFormats.h"
 #include "model/ColorStore.h"
 #include "model/IniDocument.h"
 
@@ -15,7 +16,8 @@ struct TWindowState {
     std::optional<int> left;
     std::optional<int> top;
     std::optional<int> height;
-    std::optional<int> shrinkTag; // spbnShrink.Tag: 200 when the collection shows
+    std::optional<int> shrinkTag;  // spbnShrink.Tag: 200 when the collection shows
+    std::optional<int> sampleSide; // the eyedropper's square: 1, 3 or 5 (others are absent)
 };
 
 // The settings file: Vantrell/Huelark/Huelark.INI in the XDG config home, or
@@ -29,7 +31,13 @@ struct TSettingsLoad {
     std::optional<QString> firstBadValue;
     // Why the file was not read; it is then not written either.
     std::optional<QString> refusal;
+    // The user's own formats from [Formats], which Huelark only reads.
+    std::vector<TColorFormat> formats;
 };
+
+// The window state and the user's formats as the file holds them, for a
+// reader that does not keep the file (the command line).
+TSettingsLoad ReadSettings(const TIniDocument& file);
 
 // Reads the settings file once at start and writes it once at the end. The
 // end write reads the file as it is then and changes only what Huelark owns:

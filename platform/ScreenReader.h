@@ -2,13 +2,15 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <memory>
 #include <optional>
 
 // The pointer and the screen pixels around it, in physical pixels of the root.
 struct TScreenSample {
     QPoint pointer;
-    QImage square; // side x side, the pointer's pixel at (side / 2, side / 2)
+    QImage square;  // side x side, the pointer's pixel at (side / 2, side / 2)
+    QRect onScreen; // the part of the square that lies on the screen; the rest is black
 };
 
 // Reads the screen during a pick. Held from the press to the release.

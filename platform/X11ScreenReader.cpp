@@ -33,7 +33,9 @@ public:
             square = RequestSquare(side, at);
         if (!square)
             return std::nullopt;
-        return TScreenSample{at, *square};
+        const QRect wanted(at - QPoint(side / 2, side / 2), QSize(side, side));
+        return TScreenSample{
+            at, *square, (wanted & QRect(QPoint(0, 0), fRootSize)).translated(-wanted.topLeft())};
     }
 
     void movePointer(QPoint delta) override

@@ -98,12 +98,17 @@ inline std::optional<TScreenSample> TFakeScreenReader::sample(int side, QPoint)
         return std::nullopt;
     QImage square(side, side, QImage::Format_RGB32);
     square.fill(Qt::black);
+    QRect onScreen;
     const QPoint origin = fDesktop.pointer - QPoint(side / 2, side / 2);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            if (fDesktop.screen->valid(origin + QPoint(x, y)))
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (fDesktop.screen->valid(origin + QPoint(x, y))) {
                 square.setPixel(x, y, fDesktop.screen->pixel(origin + QPoint(x, y)));
-    return TScreenSample{fDesktop.pointer, square};
+                onScreen |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return TScreenSample{fDesktop.pointer, square, onScreen};
 }
 
 inline void TFakeScreenReader::movePointer(QPoint delta)

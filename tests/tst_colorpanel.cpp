@@ -2,12 +2,16 @@
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
 #include "model/SystemColors.h"
+#include "widgets/ColorListBox.h"
 #include "widgets/Controls.h"
 #include "widgets/FrmMain.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -60,8 +64,15 @@ private Q_SLOTS:
     void shrinkButtonTogglesWidth();
     void darkTheme();
     void colorDialogWorksOnPlainRgb();
+    void copyAsOffersBuiltinAndOwnFormats();
+    void contrastWithSelectedRow_data();
+    void contrastWithSelectedRow();
 
 private:
+    // Starts the window again on a settings file of this text.
+    void restartWith(const QByteArray& settings);
+    // The colour menu's items as it shows them, after it filled itself in.
+    QMenu* openColorMenu();
     template <typename T> T* child(const char* name)
     {
         auto* widget = form->findChild<T*>(QLatin1String(name));
@@ -304,6 +315,90 @@ void TestColorPanel::colorDialogWorksOnPlainRgb()
     QCOMPARE(opened, ColorToQColor(-16777201));
     QCOMPARE(child<TPanel>("panlColor")->color(), ColorToRGB(-16777201));
     QVERIFY(ColorToRGB(-16777201) >= 0);
+}
+
+void TestColorPanel::restartWith(const QByteArray& settings)
+{
+    delete form;
+    QDir().mkpath(QFileInfo(settingsHome->settingsFile()).path());
+    QFile file(settingsHome->settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(settings);
+    file.close();
+    form = new TformMain(desktop);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+QMenu* TestColorPanel::openColorMenu()
+{
+    auto* menu = child<QMenu>("pmnuColor");
+    QMetaObject::invokeMethod(child<QWidget>("panlColor"), "customContextMenuRequested",
+                              Q_ARG(QPoint, QPoint(5, 5)));
+    if (!QTest::qWaitForWindowExposed(menu))
+        qFatal("the colour menu did not open");
+    return menu;
+}
+
+void TestColorPanel::copyAsOffersBuiltinAndOwnFormats()
+{
+    restartWith("[Formats]\nSwift=UIColor(red: {rf}, green: {gf}, blue: {bf}, alpha: 1)\n"
+                "Tuple=({r}, {g}, {b})\n");
+    auto* copyAs = child<QMenu>("pmnuCopyAs");
+    openColorMenu()->close();
+    QVERIFY(!copyAs->isEnabled()); // no colour yet
+
+    form->DoSetColor(690687);
+    openColorMenu();
+    QStringList items;
+    for (const QAction* action : copyAs->actions())
+        items << action->text();
+    QCOMPARE(items,
+             QStringList({"hsl(31 100% 52%)\tHSL", "hsv(31 96% 100%)\tHSV",
+                          "oklch(74.59% 0.1797 56.46)\tOKLCH", "oklab(74.59% 0.0993 0.1498)\tOKLab",
+                          "rgb(255 137 10)\tCSS", "QColor(255, 137, 10)\tQColor",
+                          "Color(0xFFFF890A)\tFlutter", "vec3(1.000, 0.537, 0.039)\tGLSL",
+                          "UIColor(red: 1.000, green: 0.537, blue: 0.039, alpha: 1)\tSwift",
+                          "(255, 137, 10)\tTuple"}));
+    copyAs->actions().constLast()->trigger();
+    QCOMPARE(desktop.clipboard, "(255, 137, 10)");
+    QTRY_VERIFY(titleIsBold()); // acknowledged as a tag's copy is
+    copyAs->actions().at(6)->trigger();
+    QCOMPARE(desktop.clipboard, "Color(0xFFFF890A)");
+}
+
+void TestColorPanel::contrastWithSelectedRow_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<QString>("item"); // empty: not shown
+
+    QTest::newRow("white on black")
+        << 1 << true << "Contrast with Paper: 21.00:1 (AA, AA large, AAA)";
+    QTest::newRow("grey on black")
+        << 2 << true << "Contrast with Grey && ink: 4.69:1 (AA, AA large)";
+    QTest::newRow("a heading compares nothing") << 0 << true << "";
+    QTest::newRow("no row selected") << -1 << true << "";
+    QTest::newRow("the list hidden") << 1 << false << "";
+}
+
+void TestColorPanel::contrastWithSelectedRow()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, wide);
+    QFETCH(QString, item);
+    restartWith("[Colors]\nHeadline=-100\nPaper=16777215\nGrey & ink=7829367\n");
+    form->SetExpanded(wide);
+    form->DoSetColor(0);
+    child<TColorListBox>("lsbxColorLibrary")->selectRow(selected);
+    openColorMenu();
+    auto* contrast = form->findChild<QAction*>("actnContrast");
+    QCOMPARE(contrast->isVisible(), !item.isEmpty());
+    if (item.isEmpty())
+        return;
+    QCOMPARE(contrast->text(), item);
+    contrast->trigger();
+    QCOMPARE(desktop.clipboard, item.section(": ", 1).section(" ", 0, 0));
 }
 
 QTEST_MAIN(TestColorPanel)

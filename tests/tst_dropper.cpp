@@ -7,7 +7,9 @@
 #include "widgets/FrmMain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -31,8 +33,14 @@ private Q_SLOTS:
     void overlayCancelKeepsTheColour_data();
     void overlayCancelKeepsTheColour();
     void waylandWindowFloatsAtAFixedWidth();
+    void areaSamplingAveragesTheSquare_data();
+    void areaSamplingAveragesTheSquare();
+    void sampleSideIsKept();
 
 private:
+    // Chooses the sample's side from the eyedropper's right-click menu.
+    void chooseSampleSide(int side);
+    static QImage Checkerboard(QSize size);
     void press(Qt::MouseButton button = Qt::LeftButton);
     void moveTo(QPoint screenPoint, QPoint widgetPos = {80, 80});
     void release(Qt::MouseButton button = Qt::LeftButton, QPoint widgetPos = {80, 80});
@@ -356,6 +364,102 @@ void TestDropper::waylandWindowFloatsAtAFixedWidth()
     QCOMPARE(form->minimumWidth(), 375);
     QCOMPARE(form->maximumWidth(), 375);
     QCOMPARE(form->width(), 375);
+}
+
+QImage TestDropper::Checkerboard(QSize size)
+{
+    QImage board(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            board.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return board;
+}
+
+void TestDropper::chooseSampleSide(int side)
+{
+    press(Qt::RightButton);
+    release(Qt::RightButton, {20, 20}); // a right click that samples nothing
+    auto* menu = form->findChild<QMenu*>("pmnuDropper");
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QList<QAction*> actions = menu->actions();
+    const auto chosen = std::find_if(actions.begin(), actions.end(),
+                                     [side](QAction* a) { return a->data().toInt() == side; });
+    QVERIFY(chosen != actions.end());
+    (*chosen)->trigger();
+    menu->close();
+}
+
+void TestDropper::areaSamplingAveragesTheSquare_data()
+{
+    QTest::addColumn<bool>("overlay"); // else the live X11 way
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("grey"); // every channel of the mean
+
+    // On a black and white checkerboard, white where x + y is even.
+    QTest::newRow("1 pixel") << false << 1 << QPoint(50, 60) << 255;
+    QTest::newRow("3 x 3 on white: 5 of 9") << false << 3 << QPoint(50, 60) << 142;
+    QTest::newRow("3 x 3 on black: 4 of 9") << false << 3 << QPoint(50, 61) << 113;
+    QTest::newRow("5 x 5 on black: 12 of 25") << false << 5 << QPoint(50, 61) << 122;
+    QTest::newRow("3 x 3 on the left edge: 3 of 6") << false << 3 << QPoint(0, 1) << 128;
+    QTest::newRow("5 x 5 at the far corner: 5 of 9") << false << 5 << QPoint(199, 99) << 142;
+    QTest::newRow("overlay, 3 x 3 on black") << true << 3 << QPoint(50, 61) << 113;
+    QTest::newRow("overlay, 5 x 5 in the corner: 5 of 9") << true << 5 << QPoint(799, 599) << 142;
+}
+
+void TestDropper::areaSamplingAveragesTheSquare()
+{
+    QFETCH(bool, overlay);
+    QFETCH(int, side);
+    QFETCH(QPoint, at);
+    QFETCH(int, grey);
+    screen = Checkerboard(screen.size());
+    chooseSampleSide(side);
+    const QString expected = QString::number(grey | grey << 8 | grey << 16);
+    if (!overlay) {
+        press();
+        moveTo(at);
+        QCOMPARE(number(), expected);
+        if (side == 3) {
+            // The magnifier outlines the square: from view column 15 to 28 in a
+            // 40-pixel view of 10 screen pixels.
+            const QImage& view = dropper->picture();
+            QCOMPARE(view.pixel(15, 27), qRgb(255, 0, 0));
+            QCOMPARE(view.pixel(28, 27), qRgb(255, 0, 0));
+            QVERIFY(view.pixel(16, 27) != qRgb(255, 0, 0));
+        }
+        release();
+        return;
+    }
+    desktop.portalOnly = true;
+    desktop.still = Checkerboard(QGuiApplication::primaryScreen()->geometry().size());
+    press();
+    release();
+    QWidget* window = exposedOverlay();
+    QVERIFY(window);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!overlayWindow());
+    QCOMPARE(number(), expected);
+}
+
+void TestDropper::sampleSideIsKept()
+{
+    chooseSampleSide(5);
+    delete form; // the window's end writes the settings file
+    form = nullptr;
+    QFile file(settingsHome->settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("SampleSize=5\n"));
+
+    form = new TformMain(desktop);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    dropper = form->findChild<TDropperImage*>("ImagDropper");
+    screen = Checkerboard(screen.size());
+    press();
+    moveTo({50, 61});
+    QCOMPARE(number(), QString::number(122 | 122 << 8 | 122 << 16));
+    release();
 }
 
 QTEST_MAIN(TestDropper)

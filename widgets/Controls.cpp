@@ -104,3 +104,9 @@ TColor QColorToColor(const QColor& color)
 {
     return ColorFromRgb(color.red(), color.green(), color.blue());
 }
+
+TColor PixelColor(const QImage& image, QPoint at)
+{
+    const QRgb rgb = image.pixel(at);
+    return ColorFromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}

@@ -81,3 +81,5 @@ public:
 QColor ColorToQColor(TColor color);
 // The colour number of a painted colour.
 TColor QColorToColor(const QColor& color);
+// The colour number of an image's pixel.
+TColor PixelColor(const QImage& image, QPoint at);

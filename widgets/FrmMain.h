@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ColorFormats.h"
 #include "model/ColorText.h"
 #include "model/SettingsStore.h"
 #include "widgets/ErrorBox.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QFileDialog;
@@ -117,6 +119,9 @@ private:
     void actnColorDialogExecute();
     void panlColorDblClick();
     void panlColorContextPopup(QPoint globalPos);
+    void pmnuColorPopup();
+    void CopyAsFormat(const TColorFormat& format);
+    void actnContrastExecute();
     void actnLookupTHECOLORAPIUpdate();
     void actnLookupTHECOLORAPIExecute();
 
@@ -127,6 +132,8 @@ private:
     void ImagDropperMouseMove(QMouseEvent* event);
     void ImagDropperMouseUp(QMouseEvent* event);
     void ImagDropperKeyDown(QKeyEvent* event);
+    void ImagDropperContextPopup(QPoint globalPos);
+    void SetSampleSide(int side);
     void SampleScreen(QPoint hint);
     void PickFromStill();
     void ShowPickOverlay(const QImage& still);
@@ -166,6 +173,8 @@ private:
     const TThemeColors* fTheme = nullptr;
     TWidth fWidth = TWidth::Narrow;
     TPickState fPickState = TPickState::Resting;
+    int fSampleSide = 1;                // the eyedropper averages a square of this side
+    std::vector<TColorFormat> fFormats; // the user's own, from the settings file
 
     // Read at start, written once at the end. The window state stored at
     // start is restored when the window first shows; the state to store is
@@ -204,6 +213,8 @@ private:
     TClickEdit* editCMYKValue = nullptr;
     TClickEdit* EditNumValue = nullptr;
     QMenu* pmnuColor = nullptr;
+    QMenu* pmnuCopyAs = nullptr;
+    QAction* actnContrast = nullptr;
 
     TShape* shapDropper = nullptr;
     TDropperImage* ImagDropper = nullptr;
@@ -218,6 +229,8 @@ private:
     std::optional<TColor> fColorBeforeOverlay;
     bool fAddEnabledBeforeOverlay = false;
     std::unique_ptr<TScreenReader> fDevice; // held from the press to the release
+    bool fSampledSincePress = false;        // a right click that samples nothing opens the menu
+    QMenu* pmnuDropper = nullptr;
 
     QAction* actnExit = nullptr;
     QAction* actnHelp = nullptr;

@@ -3,10 +3,13 @@
 #include "widgets/FrmMain.h"
 
 #include "BuildInfo.h"
+#include "model/ColorCollection.h"
+#include "model/ColorMath.h"
 #include "model/WebLookup.h"
 #include "model/untGlobal.h"
 #include "platform/Desktop.h"
 #include "widgets/ActionUpdater.h"
+#include "widgets/ColorListBox.h"
 #include "widgets/Controls.h"
 #include "widgets/Theme.h"
 
@@ -109,6 +112,14 @@ void TformMain::CreateColorPanel()
             Guarded(&TformMain::actnLookupTHECOLORAPIExecute));
     fActionUpdater->add([this] { actnLookupTHECOLORAPIUpdate(); });
     pmnuColor->addAction(actnLookupTHECOLORAPI);
+    pmnuColor->addSeparator();
+    pmnuCopyAs = pmnuColor->addMenu(tr("Copy as"));
+    pmnuCopyAs->setObjectName(QStringLiteral("pmnuCopyAs"));
+    actnContrast = new QAction(this);
+    actnContrast->setObjectName(QStringLiteral("actnContrast"));
+    connect(actnContrast, &QAction::triggered, this, Guarded(&TformMain::actnContrastExecute));
+    pmnuColor->addAction(actnContrast);
+    connect(pmnuColor, &QMenu::aboutToShow, this, Guarded(&TformMain::pmnuColorPopup));
 
     timrFlash.setSingleShot(true);
     timrFlash.setInterval(FlashDelayMs);
@@ -232,6 +243,66 @@ void TformMain::panlColorDblClick()
 void TformMain::panlColorContextPopup(QPoint globalPos)
 {
     pmnuColor->popup(globalPos);
+}
+
+namespace {
+
+// A text shown as a menu item's text as it stands: "&" is no mnemonic there.
+QString MenuText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+// The copy formats and the contrast depend on the colour and the selected
+// row: the menu is filled in as it opens.
+void TformMain::pmnuColorPopup()
+{
+    pmnuCopyAs->clear();
+    pmnuCopyAs->setEnabled(fCurrentColor.has_value());
+    if (fCurrentColor) {
+        for (const TColorFormat& format : MenuFormats(fFormats)) {
+            QAction* action =
+                pmnuCopyAs->addAction(MenuText(ExpandTemplate(format.pattern, *fCurrentColor)) +
+                                      u'\t' + MenuText(format.name));
+            connect(action, &QAction::triggered, this,
+                    [this, format] { RunGuarded(this, [&] { CopyAsFormat(format); }); });
+        }
+    }
+
+    const int selected = lsbxColorLibrary->selectedRow();
+    const bool comparable = fCurrentColor && fWidth == TWidth::Wide && selected >= 0 &&
+                            !IsBookmark(fCollection->Objects(selected));
+    actnContrast->setVisible(comparable);
+    if (!comparable)
+        return;
+    const TColorInfo& row = fCollection->Objects(selected);
+    const double ratio = ContrastRatio(*fCurrentColor, row.fColor);
+    const TContrastLevels levels = ContrastLevels(ratio);
+    QStringList met;
+    if (levels.aa)
+        met << tr("AA");
+    if (levels.aaLarge)
+        met << tr("AA large");
+    if (levels.aaa)
+        met << tr("AAA");
+    actnContrast->setText(
+        MenuText(tr("Contrast with %1: %2:1 (%3)")
+                     .arg(row.fCaption, ContrastRatioText(ratio),
+                          met.isEmpty() ? tr("below every WCAG level") : met.join(tr(", ")))));
+    actnContrast->setData(ContrastRatioText(ratio) + QStringLiteral(":1"));
+}
+
+void TformMain::CopyAsFormat(const TColorFormat& format)
+{
+    if (fCurrentColor)
+        CopyAndAcknowledge(ExpandTemplate(format.pattern, *fCurrentColor));
+}
+
+void TformMain::actnContrastExecute()
+{
+    CopyAndAcknowledge(actnContrast->data().toString());
 }
 
 void TformMain::actnLookupTHECOLORAPIUpdate()

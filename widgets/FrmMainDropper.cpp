@@ -10,7 +10,11 @@
 #include "widgets/MagnifiedView.h"
 #include "widgets/PickOverlay.h"
 
+#include "model/ColorMath.h"
+
+#include <QActionGroup>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -33,6 +37,31 @@ void TformMain::CreateDropper()
     connect(ImagDropper, &TPanel::mouseMoved, this, Guarded(&TformMain::ImagDropperMouseMove));
     connect(ImagDropper, &TPanel::mouseReleased, this, Guarded(&TformMain::ImagDropperMouseUp));
     connect(ImagDropper, &TDropperImage::keyPressed, this, Guarded(&TformMain::ImagDropperKeyDown));
+
+    pmnuDropper = new QMenu(this);
+    pmnuDropper->setObjectName(QStringLiteral("pmnuDropper"));
+    auto* sides = new QActionGroup(pmnuDropper);
+    for (int side : SampleSides) {
+        QAction* action =
+            pmnuDropper->addAction(side == 1 ? tr("1 Pixel") : tr("%1 x %1 Average").arg(side));
+        action->setCheckable(true);
+        action->setData(side);
+        sides->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, side] { RunGuarded(this, [&] { SetSampleSide(side); }); });
+    }
+}
+
+void TformMain::ImagDropperContextPopup(QPoint globalPos)
+{
+    for (QAction* action : pmnuDropper->actions())
+        action->setChecked(action->data().toInt() == fSampleSide);
+    pmnuDropper->popup(globalPos);
+}
+
+void TformMain::SetSampleSide(int side)
+{
+    fSampleSide = side;
 }
 
 void TformMain::UpdateDropperHint()
@@ -57,9 +86,13 @@ void TformMain::LoadRestingPicture()
 void TformMain::ImagDropperMouseDown(QMouseEvent* event)
 {
     if (!fDevice && !fDesktop.canReadScreen()) {
-        PickFromStill();
+        if (event->button() == Qt::RightButton)
+            ImagDropperContextPopup(event->globalPosition().toPoint());
+        else
+            PickFromStill();
         return;
     }
+    fSampledSincePress = false;
     // A press after a lost release keeps the reader it already holds.
     if (!fDevice)
         fDevice = fDesktop.createScreenReader();
@@ -91,7 +124,7 @@ void TformMain::ShowPickOverlay(const QImage& still)
     UpdateDropperHint();
     fColorBeforeOverlay = fCurrentColor;
     fAddEnabledBeforeOverlay = spbnAddtoLibrary->isEnabled();
-    fPickOverlay = new TPickOverlay(still, this);
+    fPickOverlay = new TPickOverlay(still, fSampleSide, this);
     connect(fPickOverlay, &TPickOverlay::hovered, this, Guarded(&TformMain::PickOverlayHovered));
     connect(fPickOverlay, &TPickOverlay::picked, this, Guarded(&TformMain::PickOverlayPicked));
     connect(fPickOverlay, &TPickOverlay::cancelled, this,
@@ -161,12 +194,13 @@ void TformMain::SampleScreen(QPoint hint)
     if (!sample || sample->pointer == fCurPos)
         return;
     fCurPos = sample->pointer;
-    if (MagnifyScreenAt(sample->square, MagnifierZoom, size, ImagDropper->picture()))
+    fSampledSincePress = true;
+    if (MagnifyScreenAt(sample->square, MagnifierZoom, size, ImagDropper->picture(), fSampleSide))
         ImagDropper->picture().setDevicePixelRatio(scale);
     // Painted at once, with the swatch: DoSetColor's repaint flushes both together.
     ImagDropper->update();
-    const QRgb pixel = sample->square.pixel(source.half, source.half);
-    DoSetColor(ColorFromRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    DoSetColor(MeanColor(QPoint(source.half, source.half), fSampleSide, sample->onScreen,
+                         [&square = sample->square](QPoint at) { return PixelColor(square, at); }));
 }
 
 void TformMain::ImagDropperMouseUp(QMouseEvent* event)
@@ -175,7 +209,10 @@ void TformMain::ImagDropperMouseUp(QMouseEvent* event)
     if (fPickState == TPickState::Following &&
         !ImagDropper->rect().contains(event->position().toPoint()))
         return;
+    const bool menuClick = event->button() == Qt::RightButton && !fSampledSincePress;
     EndPick();
+    if (menuClick)
+        ImagDropperContextPopup(event->globalPosition().toPoint());
 }
 
 void TformMain::EndPick()

@@ -20,6 +20,8 @@ void TformMain::LoadSettings()
     fStore = TSettingsStore(SettingsFileName());
     const TSettingsLoad load = fStore.load(*fCollection);
     fStoredWindow = load.window;
+    fSampleSide = load.window.sampleSide.value_or(1);
+    fFormats = load.formats;
     if (load.refusal)
         throw AppError(*load.refusal);
     if (load.firstBadValue)
@@ -67,7 +69,10 @@ void TformMain::StorMainSave()
         return;
     // Wayland tells no window where it is: the stored place is left as it was.
     const bool placed = !fDesktop.isWaylandClient();
+    // The sample's side is written once it differs from one pixel or was stored.
+    const bool sampleKept = fSampleSide != 1 || fStoredWindow.sampleSide;
     fClosingWindow = TWindowState{placed ? std::optional<int>(x()) : std::nullopt,
                                   placed ? std::optional<int>(y()) : std::nullopt, height(),
-                                  fWidth == TWidth::Wide ? WideTag : 0};
+                                  fWidth == TWidth::Wide ? WideTag : 0,
+                                  sampleKept ? std::optional<int>(fSampleSide) : std::nullopt};
 }

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view)
+bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view, int sampleSide)
 {
     if (zoom <= 0 || square.isNull())
         return false;
@@ -26,6 +26,22 @@ bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view)
             view.setPixel(c, i, red);
         if (i >= 0 && i < width)
             view.setPixel(i, c, red);
+    }
+    if (sampleSide > 1) {
+        // The view's first column of square pixel p, as the stretch above maps them.
+        const auto start = [side, width](int p) { return (p * width + side - 1) / side; };
+        const int centre = side / 2;
+        const QRect outline(
+            QPoint(start(centre - sampleSide / 2) - 1, start(centre - sampleSide / 2) - 1),
+            QPoint(start(centre + sampleSide / 2 + 1), start(centre + sampleSide / 2 + 1)));
+        for (int i = outline.left(); i <= outline.right(); ++i) {
+            for (int j : {outline.top(), outline.bottom()}) {
+                if (view.rect().contains(i, j))
+                    view.setPixel(i, j, red);
+                if (view.rect().contains(j, i))
+                    view.setPixel(j, i, red);
+            }
+        }
     }
     return true;
 }

@@ -8,8 +8,9 @@ class QKeyEvent;
 // Draws the square (its pixel at (half, half) is the one under the pointer)
 // stretched over the whole view in hard blocks, then the red cross-hair. An
 // empty view first becomes a size x size image. False, drawing nothing, when
-// the zoom is 0 or less or the square is missing.
-bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view);
+// the zoom is 0 or less or the square is missing. A sample side above one
+// outlines the sampled pixels around the cross-hair.
+bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view, int sampleSide = 1);
 
 // The move of the pick point an arrow key asks for, in physical pixels: one,
 // or ten with Shift; none for any other key.

@@ -1,6 +1,8 @@
 #include "widgets/PickOverlay.h"
 
+#include "model/ColorMath.h"
 #include "model/Magnifier.h"
+#include "widgets/Controls.h"
 #include "widgets/MagnifiedView.h"
 
 #include <QGuiApplication>
@@ -25,9 +27,10 @@ constexpr int TextHeight = 20;
 
 } // namespace
 
-TPickOverlay::TPickOverlay(QImage still, QObject* parent)
+TPickOverlay::TPickOverlay(QImage still, int sampleSide, QObject* parent)
     : QObject(parent)
     , fStill(std::move(still).convertToFormat(QImage::Format_RGB32))
+    , fSampleSide(sampleSide)
     , fMap(fStill.size(), OutputGeometries())
 {
 }
@@ -53,8 +56,8 @@ void TPickOverlay::show()
 
 TColor TPickOverlay::colorAt(QPoint pixel) const
 {
-    const QRgb rgb = fStill.pixel(pixel);
-    return ColorFromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return MeanColor(pixel, fSampleSide, fStill.rect(),
+                     [this](QPoint at) { return PixelColor(fStill, at); });
 }
 
 QPointF TPickOverlay::pickPosition() const
@@ -143,7 +146,7 @@ void TPickOverlayWindow::paintEvent(QPaintEvent* event)
     const QImage square = fOverlay.fStill.copy(pixel.x() - source.half, pixel.y() - source.half,
                                                source.side, source.side);
     QImage view;
-    MagnifyScreenAt(square, MagnifierZoom, size, view);
+    MagnifyScreenAt(square, MagnifierZoom, size, view, fOverlay.fSampleSide);
     view.setDevicePixelRatio(scale);
     painter.fillRect(lens, Qt::black);
     painter.drawImage(lens.topLeft() + QPoint(1, 1), view);

@@ -21,13 +21,15 @@ class TPickOverlayWindow;
 class TPickOverlay : public QObject {
     Q_OBJECT
 public:
-    explicit TPickOverlay(QImage still, QObject* parent = nullptr);
+    // `sampleSide`: the colour is the mean of the square of that side around the pick point.
+    TPickOverlay(QImage still, int sampleSide, QObject* parent = nullptr);
     ~TPickOverlay() override;
 
     void show();
     // The pick point, in the still's pixels.
     QPoint pickPoint() const { return fPixel; }
     TColor colorAt(QPoint pixel) const;
+    int sampleSide() const { return fSampleSide; }
 
 Q_SIGNALS:
     void hovered(TColor color);
@@ -43,6 +45,7 @@ private:
     QPointF pickPosition() const;
 
     QImage fStill;
+    int fSampleSide;
     TStillMap fMap;
     QPoint fPixel;
     std::vector<std::unique_ptr<TPickOverlayWindow>> fWindows;
