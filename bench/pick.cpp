@@ -7,6 +7,7 @@
 // With the program's path as its argument it also measures the pick path as
 // a user drives it: the real program's own CPU time per pointer event during
 // a drag of 2 000 moves that xdotool sends as fast as an X client can.
+#include "model/ColorFormats.h"
 #include "platform/Desktop.h"
 #include "widgets/DropperImage.h"
 #include "widgets/FrmMain.h"
@@ -195,6 +196,15 @@ int main(int argc, char* argv[])
                         Qt::LeftButton, Qt::NoButton, {});
     QCoreApplication::sendEvent(dropper, &release);
 
+    // Every format of the "Copy as" menu for one colour, as the menu fills in.
+    const std::vector<TColorFormat> formats =
+        MenuFormats({{QStringLiteral("mine"), QStringLiteral("{r},{g},{b} {hex}")}});
+    qsizetype length = 0;
+    const double allFormats = MicrosPerStep([&](int i) {
+        for (const TColorFormat& format : formats)
+            length += ExpandTemplate(format.pattern, TColor(i * 2654435761u & 0xFFFFFF)).size();
+    });
+
     std::printf("pick step, fastest of %d blocks of %d steps\n", Blocks, StepsPerBlock);
     std::printf("%-34s %9.1f us\n", "bare query_pointer + get_image", floor);
     std::printf("%-34s %9.1f us  ratio %.2f\n", "screen read alone (TScreenReader)", read,
@@ -202,6 +212,9 @@ int main(int argc, char* argv[])
     std::printf("%-34s %9.1f us  ratio %.2f\n", "pick step in Huelark", step, step / floor);
     std::printf("%-34s %9.1f us  ratio %.2f\n", "query_pointer + QScreen::grabWindow", grabWindow,
                 grabWindow / floor);
+    std::printf("%-34s %9.1f us  ratio %.2f to the pick step  (target < 1; %lld chars)\n",
+                "all copy formats of one colour", allFormats, allFormats / step,
+                static_cast<long long>(length));
     if (drag) {
         std::printf("%-34s %9.1f us  ratio %.2f  (target <= 1)\n", "CPU per event of a fast drag",
                     *drag, *drag / floor);

@@ -45,23 +45,28 @@ public:
         return canReadScreen() ? CreateX11ScreenReader() : nullptr;
     }
 
-    void pickColor(QObject* context, std::function<void(TColor)> picked,
+    void pickColor(QObject* context, std::function<void(std::optional<TColor>)> picked,
                    std::function<void(const QString&)> failed) override
     {
-        PickColorThroughPortal(
-            context, [picked](int r, int g, int b) { picked(ColorFromRgb(r, g, b)); },
-            [failed](const QString& detail) {
-                failed(QCoreApplication::translate("Huelark",
-                                                   "The desktop portal cannot pick a colour "
-                                                   "here, so the eyedropper cannot work (%1)")
-                           .arg(detail));
-            });
+        PickColorThroughPortal(context, std::move(picked), [failed](const QString& detail) {
+            failed(QCoreApplication::translate("Huelark",
+                                               "The desktop portal cannot pick a colour "
+                                               "here, so the eyedropper cannot work (%1)")
+                       .arg(detail));
+        });
     }
 
     void takeStill(QObject* context, std::function<void(const QImage&)> taken,
                    std::function<void(const QString&)> refused,
                    std::function<void(const QString&)> failed) override
     {
+        if (const std::unique_ptr<TScreenReader> reader = createScreenReader()) {
+            if (const std::optional<QImage> still = reader->wholeScreen())
+                taken(*still);
+            else
+                failed(QCoreApplication::translate("Huelark", "The screen could not be read"));
+            return;
+        }
         TakeStillThroughPortal(context, std::move(taken), std::move(refused), std::move(failed));
     }
 };
@@ -75,6 +80,13 @@ QVariant Unwrapped(QVariant value)
 }
 
 } // namespace
+
+QString NeitherWayToPick(const QString& pickerFailure, const QString& whyNoStill)
+{
+    return QCoreApplication::translate(
+               "Huelark", "%1. Nor does the desktop take a screenshot for Huelark (%2)")
+        .arg(pickerFailure, whyNoStill);
+}
 
 std::unique_ptr<TDesktop> CreateSystemDesktop()
 {

@@ -29,18 +29,22 @@ public:
     virtual bool isWaylandClient() = 0;
     // A reader for one pick; null when the screen cannot be read.
     virtual std::unique_ptr<TScreenReader> createScreenReader() = 0;
-    // One colour picked by the desktop itself; a cancelled pick calls neither.
-    virtual void pickColor(QObject* context, std::function<void(TColor)> picked,
+    // One colour picked by the desktop itself; a cancelled pick gives none.
+    virtual void pickColor(QObject* context, std::function<void(std::optional<TColor>)> picked,
                            std::function<void(const QString&)> failed) = 0;
-    // One still picture of the whole screen, taken by the desktop without
-    // asking the user. `refused` when the desktop declines or cannot (the
-    // caller falls back to pickColor); `failed` when the still is unreadable.
+    // One still picture of the whole screen, read at once on X11, elsewhere
+    // taken by the desktop without asking the user. `refused` when the desktop declines or cannot
+    // (the caller falls back to pickColor); `failed` when the still is unreadable.
     virtual void takeStill(QObject* context, std::function<void(const QImage&)> taken,
                            std::function<void(const QString&)> refused,
                            std::function<void(const QString&)> failed) = 0;
 };
 
 std::unique_ptr<TDesktop> CreateSystemDesktop();
+
+// The one message for a desktop that offers neither way of picking: the
+// picker's failure and why no still came.
+QString NeitherWayToPick(const QString& pickerFailure, const QString& whyNoStill);
 
 // The portal's colour-scheme setting: 1 is dark. Waits at most timeoutMs.
 bool IsSystemDarkTheme(int timeoutMs = 1000);

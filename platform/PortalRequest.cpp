@@ -80,12 +80,14 @@ void TPortalRequest::finish()
     deleteLater();
 }
 
-void PickColorThroughPortal(QObject* context, std::function<void(int r, int g, int b)> picked,
+void PickColorThroughPortal(QObject* context, std::function<void(std::optional<TColor>)> picked,
                             std::function<void(const QString&)> failed)
 {
     const auto answered = [picked](uint response, const QVariantMap& results) {
-        if (response != 0 || !results.contains(QStringLiteral("color")))
+        if (response != 0 || !results.contains(QStringLiteral("color"))) {
+            picked(std::nullopt);
             return;
+        }
         double red = 0;
         double green = 0;
         double blue = 0;
@@ -93,7 +95,7 @@ void PickColorThroughPortal(QObject* context, std::function<void(int r, int g, i
         color.beginStructure();
         color >> red >> green >> blue;
         color.endStructure();
-        picked(Channel(red), Channel(green), Channel(blue));
+        picked(ColorFromRgb(Channel(red), Channel(green), Channel(blue)));
     };
     (new TPortalRequest(Portal::ScreenshotInterface, QStringLiteral("PickColor"), {}, answered,
                         std::move(failed), context))

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/ColorText.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 // One request to the desktop portal. The portal answers on a request object
 // with a Response signal; its path is known before the call, so the answer
@@ -36,8 +39,8 @@ private:
 };
 
 // The portal picks one colour (Screenshot.PickColor); a cancelled pick
-// reports nothing.
-void PickColorThroughPortal(QObject* context, std::function<void(int r, int g, int b)> picked,
+// reports no colour.
+void PickColorThroughPortal(QObject* context, std::function<void(std::optional<TColor>)> picked,
                             std::function<void(const QString&)> failed);
 
 // One still of the whole screen (Screenshot.Screenshot, not interactive),

@@ -22,6 +22,8 @@ public:
     // pointer most likely is, which saves a trip to the display server when
     // right. Nothing when the screen cannot be read.
     virtual std::optional<TScreenSample> sample(int side, QPoint hint) = 0;
+    // The whole screen at once; nothing when it cannot be read.
+    virtual std::optional<QImage> wholeScreen() = 0;
     // Moves the pointer by whole physical pixels.
     virtual void movePointer(QPoint delta) = 0;
 };

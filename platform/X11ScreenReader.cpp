@@ -23,19 +23,24 @@ public:
     {
         // Both requests go out together: one round trip when the hint is right.
         const auto pointerCookie = xcb_query_pointer(fConnection, fRoot);
-        std::optional<QImage> square = RequestSquare(side, hint);
+        std::optional<QImage> square = RequestArea(Square(side, hint));
         XcbReply<xcb_query_pointer_reply_t> pointer(
             xcb_query_pointer_reply(fConnection, pointerCookie, nullptr), &std::free);
         if (!pointer)
             return std::nullopt;
         const QPoint at(pointer->root_x, pointer->root_y);
+        const QRect wanted = Square(side, at);
         if (at != hint)
-            square = RequestSquare(side, at);
+            square = RequestArea(wanted);
         if (!square)
             return std::nullopt;
-        const QRect wanted(at - QPoint(side / 2, side / 2), QSize(side, side));
         return TScreenSample{
             at, *square, (wanted & QRect(QPoint(0, 0), fRootSize)).translated(-wanted.topLeft())};
+    }
+
+    std::optional<QImage> wholeScreen() override
+    {
+        return RequestArea(QRect(QPoint(0, 0), fRootSize));
     }
 
     void movePointer(QPoint delta) override
@@ -46,13 +51,17 @@ public:
     }
 
 private:
-    // The square around `centre`; what lies outside the root reads as black,
-    // since asking the server for it would be an error.
-    std::optional<QImage> RequestSquare(int side, QPoint centre)
+    static QRect Square(int side, QPoint centre)
     {
-        const QRect wanted(centre.x() - side / 2, centre.y() - side / 2, side, side);
+        return {centre.x() - side / 2, centre.y() - side / 2, side, side};
+    }
+
+    // The pixels of an area of the root; what lies outside the root reads as
+    // black, since asking the server for it would be an error.
+    std::optional<QImage> RequestArea(const QRect& wanted)
+    {
         const QRect inside = wanted & QRect(QPoint(0, 0), fRootSize);
-        QImage square(side, side, QImage::Format_RGB32);
+        QImage square(wanted.size(), QImage::Format_RGB32);
         square.fill(Qt::black);
         if (inside.isEmpty())
             return square;

@@ -56,6 +56,7 @@ def main():
     step = numbers(find("pick", "pick step in"))[0]
     grab = numbers(find("pick", "query_pointer + QScreen"))[-2]
     drag = numbers(find("pick", "CPU per event"))[0]
+    formats = numbers(find("pick", "all copy formats"))[0]
     small = numbers(find("collection", "10 000"))
     large = numbers(find("collection", "100 000"))
     s_small = numbers(find("settings", "10 000"))
@@ -70,6 +71,8 @@ def main():
         ("whole pick step, painted", f"{step:.0f} µs", f"{bare:.0f} µs", f"{step / bare:.2f}"),
         ("program's CPU per pointer event, fast drag of 2 000 moves", f"{drag:.0f} µs",
          f"{bare:.0f} µs (bare X round trip)", f"{drag / bare:.2f}"),
+        ("every copy format of one colour", f"{formats:.1f} µs", f"{step:.0f} µs (one pick step)",
+         f"{formats / step:.2f}"),
         ("read with QScreen::grabWindow", f"{grab:.0f} µs", f"{bare:.0f} µs",
          f"{grab / bare:.2f}"),
         ("collection of 100 000 items", f"{large[-1]:.0f} ms", f"{small[-1]:.1f} ms (10 000)",

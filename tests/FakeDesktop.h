@@ -13,6 +13,7 @@ public:
     explicit TFakeScreenReader(TFakeDesktop& desktop);
     ~TFakeScreenReader() override;
     std::optional<TScreenSample> sample(int side, QPoint hint) override;
+    std::optional<QImage> wholeScreen() override;
     void movePointer(QPoint delta) override;
 
 private:
@@ -43,14 +44,14 @@ public:
         else
             refused(QStringLiteral("no screenshot here"));
     }
-    void pickColor(QObject*, std::function<void(TColor)> picked,
+    void pickColor(QObject*, std::function<void(std::optional<TColor>)> picked,
                    std::function<void(const QString&)> failed) override
     {
         ++portalPicks;
         if (!portalAnswer.isEmpty())
             failed(portalAnswer);
-        else if (portalColor)
-            picked(*portalColor);
+        else
+            picked(portalColor);
     }
     std::unique_ptr<TScreenReader> createScreenReader() override
     {
@@ -109,6 +110,11 @@ inline std::optional<TScreenSample> TFakeScreenReader::sample(int side, QPoint)
         }
     }
     return TScreenSample{fDesktop.pointer, square, onScreen};
+}
+
+inline std::optional<QImage> TFakeScreenReader::wholeScreen()
+{
+    return fDesktop.unreadable ? std::nullopt : std::optional<QImage>(*fDesktop.screen);
 }
 
 inline void TFakeScreenReader::movePointer(QPoint delta)

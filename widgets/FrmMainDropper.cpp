@@ -165,11 +165,14 @@ void TformMain::PickWithDesktop(const QString& whyNoStill)
     fStillPick = TStillPick::DesktopPicker;
     UpdateDropperHint();
     fDesktop.pickColor(
-        this, [this](TColor color) { RunGuarded(this, [&] { DoSetColor(color); }); },
+        this,
+        [this](std::optional<TColor> color) {
+            if (color)
+                RunGuarded(this, [&] { DoSetColor(*color); });
+        },
         [this, whyNoStill](const QString& message) {
             // One box for what the desktop lacks: both ways of picking.
-            ShowErrorBox(this, tr("%1. Nor does the desktop take a screenshot for Huelark (%2)")
-                                   .arg(message, whyNoStill));
+            ShowErrorBox(this, NeitherWayToPick(message, whyNoStill));
         });
 }
 

@@ -243,6 +243,18 @@ class SwayTest(unittest.TestCase):
         number = self.pick((300, 900), keys=["Right", "Right", "Up", "Return"])
         self.assertEqual(decoded(number), (302, 899))
 
+    def test_pick_command_prints_the_pixel_through_the_overlay(self):
+        self.show_background()
+        env = dict(os.environ, XDG_CONFIG_HOME=self.config_home, QT_QPA_PLATFORM="wayland")
+        pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=env, text=True,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: pick.poll() is None and pick.kill())
+        wait_for(lambda: window(name="Pick a colour"), what="the picking overlay")
+        self.session.pointer(("move", 640, 480), ("click", 1))
+        out, err = pick.communicate(timeout=20)
+        self.assertEqual(pick.returncode, 0, err)
+        self.assertEqual(decoded(int(out)), (640, 480))
+
     def test_escape_and_right_button_cancel(self):
         self.show_background()
         self.start()

@@ -1,0 +1,8 @@
+#pragma once
+
+// The names and icon the desktop knows Huelark's windows by.
+void SetWindowIdentity();
+
+// Runs what the arguments ask for without the window: --help, --version,
+// --list-formats and --pick. Returns the exit code.
+int RunCommandLine(int argc, char* argv[]);

@@ -1,0 +1,106 @@
+"""`huelark --pick` under a real X server: the user picks one pixel with the
+magnifier, the program prints it in the asked format and exits; cancelling
+exits 1 with nothing printed; a bad format exits 2 before anything shows."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+from xharness import (HUELARK, RealWindowTest, coded, decoded, wait_for,
+                      write_coordinate_image)
+
+OVERLAY = "^Pick a colour$"
+
+
+class PickCommandTest(RealWindowTest):
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.image_dir = tempfile.mkdtemp(prefix="huelark-root-")
+        cls.coordinates = os.path.join(cls.image_dir, "coordinates.ppm")
+        write_coordinate_image(cls.coordinates)
+
+    def pick_command(self, *args, point=(1500, 800), keys=("Return",), button=None):
+        """Runs `huelark --pick ARGS`, waits for its overlay, moves the pointer
+        to the point, then presses the keys or the button. (exit code, output)."""
+        env = dict(self.server.env, XDG_CONFIG_HOME=self.config_home)
+        process = subprocess.Popen([HUELARK, "--pick", *args], env=env, text=True,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            wait_for(lambda: process.poll() is not None or self.server.visible_window(OVERLAY),
+                     what="the picking overlay")
+            if process.poll() is None:
+                self.server.wait_for_window(OVERLAY, "the picking overlay")
+                self.server.move_pointer(*point)
+                if button:
+                    self.server.click(*point, button=button)
+                else:
+                    self.server.key(*keys)
+            out, err = process.communicate(timeout=20)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        self.assertNotIn("Sanitizer", err)
+        self.assertNotIn("runtime error", err)
+        return process.returncode, out
+
+    def test_prints_the_picked_colour_in_the_asked_format(self):
+        self.server.paint_root("#ff890a")
+        for args, printed in ((("--format", "html"), "#ff890a\n"),
+                              ((), "#ff890a\n"),
+                              (("--format", "{r}-{g}-{b}"), "255-137-10\n"),
+                              (("--format", "oklch"), "oklch(74.59% 0.1797 56.46)\n"),
+                              (("--format", "rgb"), "rgb(255, 137, 10)\n")):
+            with self.subTest(args=args):
+                self.assertEqual(self.pick_command(*args), (0, printed))
+
+    def test_cancel_prints_nothing_and_exits_1(self):
+        self.assertEqual(self.pick_command(keys=("Escape",)), (1, ""))
+        self.assertEqual(self.pick_command(button=3), (1, ""))
+
+    def test_arrow_keys_nudge_by_one_pixel(self):
+        self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))
+        code, out = self.pick_command("--format", "number", point=(700, 300),
+                                      keys=("Right", "Right", "Down", "shift+Down", "Return"))
+        self.assertEqual(code, 0)
+        self.assertEqual(decoded(int(out)), (702, 311))
+
+    def test_user_template_and_area_from_the_settings_file(self):
+        board = os.path.join(self.image_dir, "board.ppm")
+        with open(board, "wb") as image:
+            image.write(b"P6 1920 1080 255\n" + b"".join(
+                bytes((255, 255, 255) if (x + y) % 2 == 0 else (0, 0, 0))
+                for y in range(1080) for x in range(1920)))
+        self.server.show_on_root(board, ((100, 100), (255, 255, 255)))
+        settings = "[formMain]\nSampleSize=3\n[Formats]\nTuple=({r}, {g}, {b})\n"
+        self.seed(settings)
+        # 3 x 3 around a white pixel of the checkerboard: 5 of 9 white.
+        self.assertEqual(self.pick_command("--format", "tuple", point=(1000, 500)),
+                         (0, "(142, 142, 142)\n"))
+        self.assertEqual(self.read(), settings)  # read, never written
+
+    def test_works_beside_a_running_window(self):
+        self.server.paint_root("#00ff00")
+        self.start()
+        self.assertEqual(self.pick_command(point=(1500, 900)), (0, "#00ff00\n"))
+        self.assertIsNone(self.app.process.poll())
+
+    def test_bad_format_exits_2_before_the_screen(self):
+        env = dict(os.environ, XDG_CONFIG_HOME=self.config_home)
+        env.pop("DISPLAY", None)  # no display is needed to refuse
+        result = subprocess.run([HUELARK, "--pick", "--format", "lab"], env=env,
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, "")
+        self.assertIn("unknown format 'lab'", result.stderr)
+        listed = subprocess.run([HUELARK, "--list-formats"], env=env, capture_output=True,
+                                text=True, check=True).stdout.split()
+        self.assertEqual(listed[:8], ["rgb", "html", "pascal", "chex", "cmyk", "number",
+                                      "HSL", "HSV"])
+
+
+if __name__ == "__main__":
+    unittest.main()
