@@ -1,14 +1,21 @@
 #include "app/CommandLine.h"
 
 #include "BuildInfo.h"
+#include "model/ColorCollection.h"
 #include "model/ColorFormats.h"
+#include "model/ColorSheet.h"
+#include "model/FileText.h"
+#include "model/PaletteFile.h"
+#include "model/SafeFile.h"
 #include "model/SettingsStore.h"
 #include "model/untGlobal.h"
 #include "platform/Desktop.h"
+#include "platform/SingleInstance.h"
 #include "widgets/OnePick.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
 #include <memory>
@@ -82,6 +89,60 @@ int Pick(int argc, char* argv[], const TFormatChoice& format, int sampleSide)
     return QCoreApplication::exec();
 }
 
+// Writes the collection the settings file keeps, as a palette or the sheet.
+int Export(const QString& path)
+{
+    const bool sheet =
+        QFileInfo(path).suffix().compare(QStringLiteral("html"), Qt::CaseInsensitive) == 0;
+    const std::optional<TPaletteFormat> format = PaletteFormatOf(path);
+    if (!sheet && !format)
+        return Refuse(Translated("%1: the extension names no format Huelark writes (.gpl, .ase, "
+                                 ".css, .json, .html)")
+                          .arg(path));
+    const std::optional<QString> settingsPath = SettingsFileName();
+    try {
+        TColorCollection collection;
+        if (settingsPath)
+            LoadSavedCollection(*settingsPath, collection);
+        const QString title = FileNameWithoutExt(path);
+        if (sheet)
+            WriteExportFile(ColorSheetTarget(path),
+                            ColorSheetBytes(ColorSheetDocument(title, collection), LocaleIsUtf8()));
+        else
+            WritePaletteFile(path, *format, PaletteOf(collection, title));
+    } catch (const AppError& error) {
+        PrintLine(stderr, QStringLiteral("huelark: %1").arg(QString::fromUtf8(error.what())));
+        return Failed;
+    }
+    return 0;
+}
+
+// Adds a palette file to the running window's collection, or to the settings
+// file when no Huelark runs; the file is read whole first either way.
+int Import(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    try {
+        const TPalette palette = ReadPaletteFile(absolute);
+        if (const std::optional<QString> refused = TSingleInstance::ImportInRunning(absolute)) {
+            if (refused->isEmpty())
+                return 0;
+            throw AppError(*refused);
+        }
+        const std::optional<QString> settingsPath = SettingsFileName();
+        if (!settingsPath)
+            throw AppError(Translated("Neither XDG_CONFIG_HOME nor HOME names a folder, so there "
+                                      "is no collection to import into"));
+        ImportIntoSettingsFile(*settingsPath, palette);
+        for (const QString& note : palette.notes)
+            PrintLine(stderr, Translated("huelark: left out %1").arg(note));
+    } catch (const AppError& error) {
+        PrintLine(stderr, QStringLiteral("huelark: %1").arg(QString::fromUtf8(error.what())));
+        return Failed;
+    }
+    return 0;
+}
+
 } // namespace
 
 void SetWindowIdentity()
@@ -118,7 +179,17 @@ int RunCommandLine(int argc, char* argv[])
         Translated("name|template"), QStringLiteral("html"));
     const QCommandLineOption listFormats(QStringLiteral("list-formats"),
                                          Translated("Print the names --format takes."));
-    parser.addOptions({help, version, pick, format, listFormats});
+    const QCommandLineOption exportTo(
+        QStringLiteral("export"),
+        Translated("Write the saved collection to the file, in the format its extension names: "
+                   ".gpl, .ase, .css, .json, or .html for the colour sheet."),
+        Translated("file"));
+    const QCommandLineOption importFrom(
+        QStringLiteral("import"),
+        Translated("Add a palette file (.gpl, .ase, .css, .json) to the collection: to the "
+                   "running window, or else to the settings file."),
+        Translated("file"));
+    parser.addOptions({help, version, pick, format, listFormats, exportTo, importFrom});
     if (!parser.parse(QCoreApplication::arguments()))
         return Refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -135,6 +206,11 @@ int RunCommandLine(int argc, char* argv[])
     }
     if (parser.isSet(format) && !parser.isSet(pick))
         return Refuse(Translated("--format goes with --pick"));
+
+    if (parser.isSet(exportTo))
+        return Export(parser.value(exportTo));
+    if (parser.isSet(importFrom))
+        return Import(parser.value(importFrom));
 
     const TSettingsLoad settings = StoredSettings();
     if (parser.isSet(listFormats)) {

@@ -4,5 +4,5 @@
 void SetWindowIdentity();
 
 // Runs what the arguments ask for without the window: --help, --version,
-// --list-formats and --pick. Returns the exit code.
+// --list-formats, --pick, --export and --import. Returns the exit code.
 int RunCommandLine(int argc, char* argv[]);

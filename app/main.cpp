@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "model/SettingsStore.h"
+#include "model/untGlobal.h"
 #include "platform/Desktop.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemPalette.h"
@@ -28,6 +29,15 @@ int main(int argc, char* argv[])
     TformMain formMain(*desktop);
     QObject::connect(&instance, &TSingleInstance::activationRequested, &formMain,
                      [&formMain] { formMain.BringToFront(); });
+    // The answer goes back to the `huelark --import` that asked, which prints it.
+    instance.setImportHandler([&formMain](const QString& path) {
+        try {
+            formMain.ImportPalette(path);
+            return QString();
+        } catch (const AppError& error) {
+            return QString::fromUtf8(error.what());
+        }
+    });
     CloseOnTerminationSignals(formMain, [&formMain] { formMain.close(); });
     formMain.show();
     return QApplication::exec();

@@ -97,8 +97,9 @@ double RelativeLuminance(TColor color)
 
 double ContrastRatio(TColor first, TColor second)
 {
-    const auto [darker, lighter] = std::minmax(RelativeLuminance(first), RelativeLuminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double one = RelativeLuminance(first);
+    const double other = RelativeLuminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 TContrastLevels ContrastLevels(double ratio)

@@ -137,14 +137,3 @@ QString ColorSheetTarget(const QString& chosenPath)
     return chosenPath.left(slash + 1) +
            ReplaceAllText(chosenPath.mid(slash + 1), QStringLiteral(" "), QStringLiteral("_"));
 }
-
-void WriteColorSheet(const QString& path, const QByteArray& bytes)
-{
-    const std::optional<TWriteFailure> failure = ReplaceFile(path, bytes);
-    if (!failure)
-        return;
-    if (failure->step == TWriteStep::Open)
-        throw AppError(QCoreApplication::translate("Huelark", "Cannot create file \"%1\". %2")
-                           .arg(path, failure->reason));
-    throw AppError(QCoreApplication::translate("Huelark", "Stream write error"));
-}

@@ -18,7 +18,3 @@ QByteArray ColorSheetBytes(const QString& document, bool utf8);
 // Where the sheet is written: the chosen path with the blanks of its file
 // name, not of its folders, made underscores.
 QString ColorSheetTarget(const QString& chosenPath);
-
-// Writes the bytes in one step; an earlier file stays as it was on failure.
-// Throws AppError "Cannot create file "<path>". <reason>" or "Stream write error".
-void WriteColorSheet(const QString& path, const QByteArray& bytes);

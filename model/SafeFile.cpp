@@ -1,5 +1,9 @@
 #include "model/SafeFile.h"
 
+#include "model/untGlobal.h"
+
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -151,4 +155,15 @@ std::optional<TWriteFailure> ReplaceFile(const QString& path, const QByteArray& 
         ::close(folderFd);
     }
     return std::nullopt;
+}
+
+void WriteExportFile(const QString& path, const QByteArray& bytes)
+{
+    const std::optional<TWriteFailure> failure = ReplaceFile(path, bytes);
+    if (!failure)
+        return;
+    if (failure->step == TWriteStep::Open)
+        throw AppError(QCoreApplication::translate("Huelark", "Cannot create file \"%1\". %2")
+                           .arg(path, failure->reason));
+    throw AppError(QCoreApplication::translate("Huelark", "Stream write error"));
 }

@@ -36,3 +36,8 @@ struct TWriteFailure {
 // did; its target is replaced. `failAt` injects a failure for tests.
 std::optional<TWriteFailure> ReplaceFile(const QString& path, const QByteArray& bytes,
                                          std::optional<TWriteStep> failAt = std::nullopt);
+
+// Writes a file the user asked for (the colour sheet, a palette) in one step;
+// an earlier file stays as it was on failure. Throws AppError
+// "Cannot create file "<path>". <reason>" or "Stream write error".
+void WriteExportFile(const QString& path, const QByteArray& bytes);

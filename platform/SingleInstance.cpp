@@ -64,3 +64,22 @@ void TSingleInstance::Activate()
 {
     Q_EMIT activationRequested();
 }
+
+QString TSingleInstance::ImportPalette(const QString& path)
+{
+    return fImportHandler ? fImportHandler(path) : tr("This Huelark does not import palettes");
+}
+
+std::optional<QString> TSingleInstance::ImportInRunning(const QString& path)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(ServiceName).value())
+        return std::nullopt;
+    QDBusMessage call = QDBusMessage::createMethodCall(ServiceName, ObjectPath, ServiceName,
+                                                       QStringLiteral("ImportPalette"));
+    call << path;
+    const QDBusReply<QString> reply = bus.call(call, QDBus::Block, 30000);
+    if (!reply.isValid())
+        return tr("The running Huelark did not answer: %1").arg(reply.error().message());
+    return reply.value();
+}

@@ -2,7 +2,8 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <functional>
+#include <optional>
 
 // One Huelark per user session. The first start owns a unique name on the
 // session bus (a lock file beside the settings file where there is no bus);
@@ -21,13 +22,23 @@ public:
 
     static const QString ServiceName;
 
+    // Imports a palette file a later `huelark --import` hands over; answers
+    // with the error, empty when the import succeeded.
+    using TImportHandler = std::function<QString(const QString& path)>;
+    void setImportHandler(TImportHandler handler) { fImportHandler = std::move(handler); }
+    // For a later start: the running Huelark's answer to an import, or
+    // nothing when no Huelark runs on the session bus.
+    static std::optional<QString> ImportInRunning(const QString& path);
+
 public Q_SLOTS:
     // Called on the bus by a later start.
     Q_SCRIPTABLE void Activate();
+    Q_SCRIPTABLE QString ImportPalette(const QString& path);
 
 Q_SIGNALS:
     void activationRequested();
 
 private:
     int fLockFd = -1;
+    TImportHandler fImportHandler;
 };

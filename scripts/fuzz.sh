@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the settings reader, the colour value parser and the caption keys.
+# Fuzzes the settings reader, the colour value parser and the caption keys,
+# and the palette readers.
 # With clang's libFuzzer: a fixed number of runs under ASan and UBSan.
 # Without it: the seeded random driver, built with the sanitizers.
 # Both build the target through CMake, against the model library.
@@ -19,13 +20,16 @@ if command -v clang++ >/dev/null &&
     echo "libFuzzer: $inputs runs, seed $seed"
     cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
           -DHUELARK_SANITIZE=ON -DHUELARK_LIBFUZZER=ON -DHUELARK_BUILD_BENCH=OFF >/dev/null
-    cmake --build build/fuzz -j2 --target fuzz_settings
-    mkdir -p "$probe/corpus"
-    # A failing input is written to build/fuzz, out of the way of the sources.
-    build/fuzz/tests/fuzz_settings -runs="$inputs" -seed="$seed" -artifact_prefix=build/fuzz/ \
-        "$probe/corpus"
+    cmake --build build/fuzz -j2 --target fuzz_settings fuzz_palette
+    for target in fuzz_settings fuzz_palette; do
+        mkdir -p "$probe/$target"
+        # A failing input is written to build/fuzz, out of the way of the sources.
+        build/fuzz/tests/$target -runs="$inputs" -seed="$seed" -artifact_prefix=build/fuzz/ \
+            "$probe/$target"
+    done
 else
     cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHUELARK_SANITIZE=ON >/dev/null
-    cmake --build build/asan -j2 --target fuzz_settings
+    cmake --build build/asan -j2 --target fuzz_settings fuzz_palette
     build/asan/tests/fuzz_settings "$inputs" "$seed"
+    build/asan/tests/fuzz_palette "$inputs" "$seed"
 fi

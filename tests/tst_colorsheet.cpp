@@ -2,6 +2,7 @@
 #include "model/ColorCollection.h"
 #include "model/ColorSheet.h"
 #include "model/FileText.h"
+#include "model/SafeFile.h"
 #include "model/WebLookup.h"
 #include "model/untGlobal.h"
 
@@ -185,12 +186,12 @@ void TestColorSheet::failedWriteKeepsTheEarlierFile()
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/sheet.html";
-    WriteColorSheet(path, "first");
+    WriteExportFile(path, "first");
     const TLockedFolder locked(dir.path(), path);
     if (!locked.locked())
         QSKIP("cannot take the right to write here away");
     try {
-        WriteColorSheet(path, "second");
+        WriteExportFile(path, "second");
         QFAIL("the sheet was written into a locked folder");
     } catch (const AppError& error) {
         QVERIFY(

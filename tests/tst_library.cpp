@@ -7,6 +7,9 @@
 #include "widgets/frmInput.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,8 +49,13 @@ private Q_SLOTS:
     void recall_data();
     void recall();
     void rowPaintGeometry();
+    void paletteExportAndImport_data();
+    void paletteExportAndImport();
+    void badPaletteAddsNothing();
 
 private:
+    // Answers the next file dialog with a file name, under the given filter.
+    [[nodiscard]] std::unique_ptr<QTimer> chooseFile(const QString& path, int filter = 0);
     TColorListBox* list() { return form->findChild<TColorListBox*>("lsbxColorLibrary"); }
     TColorCollection* collection() { return qobject_cast<TColorCollection*>(list()->model()); }
     QStringList captions();
@@ -393,6 +401,91 @@ void TestLibrary::rowPaintGeometry()
     };
     QVERIFY(inkFrom(0, background) >= 33);
     QVERIFY(inkFrom(0, background) <= 36);
+}
+
+std::unique_ptr<QTimer> TestLibrary::chooseFile(const QString& path, int filter)
+{
+    return WhenModalShows([path, filter](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            qFatal("a file dialog was expected");
+        dialog->selectNameFilter(dialog->nameFilters().at(filter));
+        // Typed into the name field, as a user does.
+        dialog->setDirectory(QFileInfo(path).path());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(path).fileName());
+        static_cast<QDialog*>(dialog)->accept(); // as the Save or Open button does
+    });
+}
+
+void TestLibrary::paletteExportAndImport_data()
+{
+    QTest::addColumn<QString>("name"); // as typed in the dialog
+    QTest::addColumn<int>("filter");   // the dialog's filter
+    QTest::addColumn<QString>("file"); // as written
+    QTest::addColumn<QByteArray>("starts");
+
+    QTest::newRow("the default filter: GIMP")
+        << "colours" << 0 << "colours.gpl" << QByteArray("GIMP Palette\nName: colours\n");
+    QTest::newRow("a name without extension takes the filter's")
+        << "colours" << 2 << "colours.css" << QByteArray("/* colours */\n:root {\n");
+    QTest::newRow("the extension typed wins over the filter")
+        << "colours.json" << 1 << "colours.json" << QByteArray("{\n");
+    QTest::newRow("ASE") << "swatches" << 1 << "swatches.ase" << QByteArray("ASEF");
+}
+
+void TestLibrary::paletteExportAndImport()
+{
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, starts);
+    collection()->AddObject({BookmarkColorValue, "Warm"});
+    fill({"Sun", "Clay"});
+    const QString folder = settingsHome->path();
+    {
+        const auto answer = chooseFile(folder + "/" + name, filter);
+        menuAction("Export Palette...")->trigger();
+    }
+    QFile written(folder + "/" + file);
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(file));
+    QVERIFY(written.readAll().startsWith(starts));
+
+    // Imported back after the selected row: captions made unique, the heading a bookmark.
+    list()->selectRow(1);
+    {
+        const auto answer = chooseFile(folder + "/" + file);
+        menuAction("Import Palette...")->trigger();
+    }
+    QCOMPARE(captions(), (QStringList{"Warm", "Sun", "Warm1", "Sun1", "Clay1", "Clay"}));
+    QCOMPARE(collection()->Objects(2).fColor, BookmarkColorValue);
+    QCOMPARE(list()->selectedRow(), 2);
+    QVERIFY(form->IsExpanded());
+}
+
+void TestLibrary::badPaletteAddsNothing()
+{
+    fill({"Sun"});
+    const QString path = settingsHome->path() + "/broken.gpl";
+    QFile broken(path);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("GIMP Palette\n1 2 3 fine\n4 5 256 over\n");
+    broken.close();
+    QString text;
+    {
+        const auto answer = chooseFile(path);
+        const auto box = WhenModalShows(
+            [&text](QWidget* modal) {
+                // The dialog closes first; the error box follows it.
+                if (auto* message = qobject_cast<QMessageBox*>(modal))
+                    text = message->text();
+                modal->close();
+            },
+            std::chrono::seconds(10));
+        menuAction("Import Palette...")->trigger();
+        QTRY_VERIFY(!text.isEmpty());
+    }
+    QVERIFY2(text.contains(path) && text.contains("line 3"), qPrintable(text));
+    QCOMPARE(captions(), QStringList{"Sun"});
 }
 
 QTEST_MAIN(TestLibrary)

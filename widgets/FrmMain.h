@@ -60,6 +60,9 @@ public:
     // Asks for a line of text; true with the confirmed text, trimmed, on OK.
     bool PromptForText(const QString& caption, const QString& prompt, QString& text);
     void SetExpanded(bool expanded);
+    // Adds a palette file's items after the selected row (at the end with
+    // none), all or nothing. Throws AppError when the file cannot be read.
+    void ImportPalette(const QString& path);
     bool IsExpanded() const;
 
 protected:
@@ -156,6 +159,8 @@ private:
     void actnClearColorItemsExecute();
     void actnCreateColorSheetExecute();
     void CreateColorSheet();
+    void actnExportPaletteExecute();
+    void actnImportPaletteExecute();
     void lsbxColorLibraryMouseDown(QPoint pos);
     void lsbxColorLibraryDragOver(QPoint pos);
     void lsbxColorLibraryDragDrop(QPoint pos);
@@ -194,6 +199,7 @@ private:
     TColorCollection* fCollection = nullptr;
     QMenu* pmnuLibrary = nullptr;
     QFileDialog* dlogSaveHtml = nullptr; // made at the first export, kept for the last folder
+    QString fPaletteFolder;              // where the last palette was exported or imported
     int fStartDragItem = -1;
     QTimer timrLsbxAutoScroll;
 
@@ -237,6 +243,8 @@ private:
     QAction* actnTweakColor = nullptr;
     QAction* actnLookupTHECOLORAPI = nullptr;
     QAction* actnCreateColorSheet = nullptr;
+    QAction* actnExportPalette = nullptr;
+    QAction* actnImportPalette = nullptr;
     QAction* actnAddBookmark = nullptr;
     QAction* actnRename = nullptr;
     QAction* actnDeleteColorItem = nullptr;

@@ -5,6 +5,8 @@
 #include "model/ColorCollection.h"
 #include "model/ColorSheet.h"
 #include "model/FileText.h"
+#include "model/PaletteFile.h"
+#include "model/SafeFile.h"
 #include "model/untGlobal.h"
 #include "platform/Desktop.h"
 #include "widgets/ActionUpdater.h"
@@ -34,6 +36,16 @@ QString ChosenFile(const QFileDialog& dialog)
     if (QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + dialog.defaultSuffix();
     return QFileInfo(name).isAbsolute() ? name : dialog.directory().filePath(name);
+}
+
+// Whether a file the dialog did not ask about may be written: it does not
+// exist, or the user agrees to replace it.
+bool ConfirmReplace(QWidget* parent, const QString& title, const QString& target)
+{
+    return !QFileInfo::exists(target) ||
+           QMessageBox::question(parent, title,
+                                 TformMain::tr("%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(target).fileName())) == QMessageBox::Yes;
 }
 
 QAction* NewAction(const QString& caption, const QString& hint, QObject* parent)
@@ -85,6 +97,14 @@ void TformMain::CreateColorLibrary()
         NewAction(tr("Create Color Sheet..."), tr("Create Color Sheet..."), this);
     connect(actnCreateColorSheet, &QAction::triggered, this,
             Guarded(&TformMain::actnCreateColorSheetExecute));
+    actnExportPalette = NewAction(tr("Export Palette..."), tr("Export Palette..."), this);
+    actnExportPalette->setObjectName(QStringLiteral("actnExportPalette"));
+    connect(actnExportPalette, &QAction::triggered, this,
+            Guarded(&TformMain::actnExportPaletteExecute));
+    actnImportPalette = NewAction(tr("Import Palette..."), tr("Import Palette..."), this);
+    actnImportPalette->setObjectName(QStringLiteral("actnImportPalette"));
+    connect(actnImportPalette, &QAction::triggered, this,
+            Guarded(&TformMain::actnImportPaletteExecute));
     fActionUpdater->add([this] { actnRenameUpdate(); });
     fActionUpdater->add([this] { actnDeleteColorItemUpdate(); });
 
@@ -94,6 +114,8 @@ void TformMain::CreateColorLibrary()
     pmnuLibrary->addAction(actnRename);
     pmnuLibrary->addSeparator();
     pmnuLibrary->addAction(actnCreateColorSheet);
+    pmnuLibrary->addAction(actnExportPalette);
+    pmnuLibrary->addAction(actnImportPalette);
     pmnuLibrary->addSeparator();
     pmnuLibrary->addAction(actnDeleteColorItem);
     pmnuLibrary->addAction(actnClearColorItems);
@@ -201,16 +223,100 @@ void TformMain::CreateColorSheet()
     const QString title = FileNameWithoutExt(chosen);
     const QString target = ColorSheetTarget(chosen);
     // The dialog asked about the chosen file only: ask about the one written instead.
-    if (target != chosen && QFileInfo::exists(target)) {
-        const auto answer = QMessageBox::question(
-            this, tr("Save Color Sheet"),
-            tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(target).fileName()));
-        if (answer != QMessageBox::Yes)
-            return;
-    }
-    WriteColorSheet(target,
+    if (target != chosen && !ConfirmReplace(this, tr("Save Color Sheet"), target))
+        return;
+    WriteExportFile(target,
                     ColorSheetBytes(ColorSheetDocument(title, *fCollection), LocaleIsUtf8()));
     fDesktop.openUrl(QUrl::fromLocalFile(target));
+}
+
+namespace {
+
+// The save dialog's filters, one per palette format.
+struct TPaletteFilter {
+    TPaletteFormat format;
+    const char* filter;
+};
+constexpr TPaletteFilter PaletteFilters[] = {
+    {TPaletteFormat::Gpl, QT_TRANSLATE_NOOP("TformMain", "GIMP Palette (*.gpl)")},
+    {TPaletteFormat::Ase, QT_TRANSLATE_NOOP("TformMain", "Adobe Swatch Exchange (*.ase)")},
+    {TPaletteFormat::Css, QT_TRANSLATE_NOOP("TformMain", "CSS Custom Properties (*.css)")},
+    {TPaletteFormat::Json, QT_TRANSLATE_NOOP("TformMain", "Huelark JSON Palette (*.json)")},
+};
+
+} // namespace
+
+void TformMain::actnExportPaletteExecute()
+{
+    QFileDialog dialog(this, tr("Export Palette"));
+    dialog.setObjectName(QStringLiteral("dlogExportPalette"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const TPaletteFilter& each : PaletteFilters)
+        filters << tr(each.filter);
+    dialog.setNameFilters(filters);
+    if (!fPaletteFolder.isEmpty())
+        dialog.setDirectory(fPaletteFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString chosen = ChosenFile(dialog);
+    if (chosen.isEmpty())
+        return;
+    fPaletteFolder = QFileInfo(chosen).absolutePath();
+    // A palette extension typed in the name wins; otherwise the filter names
+    // the format, and a name without an extension gets the filter's.
+    std::optional<TPaletteFormat> format = PaletteFormatOf(chosen);
+    QString target = chosen;
+    if (!format) {
+        format =
+            PaletteFilters[std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))]
+                .format;
+        if (QFileInfo(chosen).suffix().isEmpty())
+            target += QLatin1Char('.') + PaletteSuffix(*format);
+    }
+    if (target != chosen && !ConfirmReplace(this, tr("Export Palette"), target))
+        return;
+    WritePaletteFile(target, *format, PaletteOf(*fCollection, FileNameWithoutExt(target)));
+}
+
+void TformMain::actnImportPaletteExecute()
+{
+    QFileDialog dialog(this, tr("Import Palette"));
+    dialog.setObjectName(QStringLiteral("dlogImportPalette"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters{tr("Palettes (*.gpl *.ase *.css *.json)")};
+    for (const TPaletteFilter& each : PaletteFilters)
+        filters << tr(each.filter);
+    dialog.setNameFilters(filters);
+    if (!fPaletteFolder.isEmpty())
+        dialog.setDirectory(fPaletteFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    fPaletteFolder = QFileInfo(path).absolutePath();
+    ImportPalette(path);
+}
+
+void TformMain::ImportPalette(const QString& path)
+{
+    // Read whole before anything is added: a file that fails adds nothing.
+    const TPalette palette = ReadPaletteFile(path);
+    const int selected = lsbxColorLibrary->selectedRow();
+    const int first = selected >= 0 ? selected + 1 : fCollection->Count();
+    if (InsertPalette(*fCollection, palette,
+                      selected >= 0 ? std::optional<int>(selected) : std::nullopt) > 0)
+        lsbxColorLibrary->selectRow(first);
+    SetExpanded(true);
+    if (!palette.notes.isEmpty()) {
+        // Shown once the caller (a menu or a later start on the bus) is answered.
+        QTimer::singleShot(0, this, [this, path, notes = palette.notes] {
+            QMessageBox::information(
+                this, tr("Import Palette"),
+                tr("%1 was imported; Huelark left out:\n%2")
+                    .arg(QFileInfo(path).fileName(), notes.join(QLatin1Char('\n'))));
+        });
+    }
 }
 
 void TformMain::lsbxColorLibraryContextPopup(QPoint pos)

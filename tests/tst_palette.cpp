@@ -1,0 +1,329 @@
+#include "model/ColorCollection.h"
+#include "model/Palette.h"
+#include "model/untGlobal.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <bit>
+
+Q_DECLARE_METATYPE(TPaletteFormat)
+
+namespace {
+
+QByteArray Fixture(const char* name)
+{
+    QFile file(QStringLiteral(HUELARK_FIXTURES "/palettes/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
+
+// One line per item, "# heading" or "caption=r,g,b", for readable comparisons.
+QStringList Lines(const TPalette& palette)
+{
+    QStringList lines;
+    for (const TPaletteItem& item : palette.items)
+        lines << (item.color ? item.caption + "=" + ColorToRGBText(*item.color)
+                             : "# " + item.caption);
+    return lines;
+}
+
+// Adobe Swatch Exchange fields, big-endian, as the format's description lays them out.
+QByteArray U16(quint16 v)
+{
+    QByteArray bytes;
+    return bytes.append(char(v >> 8)).append(char(v & 0xFF));
+}
+QByteArray U32(quint32 v)
+{
+    return U16(quint16(v >> 16)) + U16(quint16(v));
+}
+QByteArray Floats(std::initializer_list<float> values)
+{
+    QByteArray bytes;
+    for (float v : values)
+        bytes += U32(std::bit_cast<quint32>(v));
+    return bytes;
+}
+QByteArray AseString(const QString& text)
+{
+    QByteArray bytes = U16(quint16(text.size() + 1));
+    for (QChar c : text)
+        bytes += U16(c.unicode());
+    return bytes + U16(0);
+}
+QByteArray Block(quint16 type, const QByteArray& payload)
+{
+    return U16(type) + U32(quint32(payload.size())) + payload;
+}
+QByteArray Swatch(const QString& name, const char* model, std::initializer_list<float> values)
+{
+    return Block(0x0001, AseString(name) + QByteArray(model, 4) + Floats(values) + U16(2));
+}
+QByteArray Ase(int blocks, const QByteArray& body)
+{
+    return "ASEF" + U16(1) + U16(0) + U32(quint32(blocks)) + body;
+}
+
+// Nested groups, a CMYK, a grey and a Lab swatch, and one outside any group.
+QByteArray NestedAse()
+{
+    return Ase(9, Block(0xC001, AseString("Outer")) + Swatch("Red", "RGB ", {1, 0, 0}) +
+                      Block(0xC001, AseString("Inner")) + Swatch("Ink", "CMYK", {0, 1, 1, 0.5f}) +
+                      Swatch("Mid", "Gray", {0.5f}) + Block(0xC002, {}) + Block(0xC002, {}) +
+                      Swatch("Loose", "RGB ", {0, 0, 1}) + Swatch("Labby", "LAB ", {0.5f, 0, 0}));
+}
+
+} // namespace
+
+class TestPalette : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTrip_data();
+    void roundTrip();
+    void gplCannotCarryAnEmptyOrLastHeading();
+    void otherToolsFiles_data();
+    void otherToolsFiles();
+    void malformed_data();
+    void malformed();
+    void cssNames_data();
+    void cssNames();
+    void writtenForms_data();
+    void writtenForms();
+    void insertAfterTheSelectedRow();
+    void formatFromExtension();
+};
+
+void TestPalette::roundTrip_data()
+{
+    QTest::addColumn<TPaletteFormat>("format");
+    QTest::newRow("gpl") << TPaletteFormat::Gpl;
+    QTest::newRow("ase") << TPaletteFormat::Ase;
+    QTest::newRow("css") << TPaletteFormat::Css;
+    QTest::newRow("json") << TPaletteFormat::Json;
+}
+
+void TestPalette::roundTrip()
+{
+    QFETCH(TPaletteFormat, format);
+    TColorCollection collection;
+    collection.AddObject({BookmarkColorValue, "Brand ✨"});
+    for (const auto& [color, caption] :
+         std::initializer_list<std::pair<TColor, QString>>{{0x0A89FF, ""},
+                                                           {0x000001, "a=b"},
+                                                           {0x020000, "say \"hi\""},
+                                                           {0x7F7F7F, "tab\there"},
+                                                           {0xFFFFFF, "Größe"},
+                                                           {0x123456, "🎨 emoji"},
+                                                           {-16777201, "Button face"}})
+        collection.AddObject({color, caption});
+    collection.AddObject({BookmarkColorValue, "Greys"});
+    collection.AddObject({0x808080, "grey"});
+    collection.AddObject({0x808080, "Grey"}); // same slug in CSS
+
+    const TPalette palette = PaletteOf(collection, "My colours");
+    const TPalette back = ReadPalette(format, WritePalette(format, palette));
+    QCOMPARE(Lines(back), Lines(palette));
+    if (format != TPaletteFormat::Ase) // an ASE file has no name of its own
+        QCOMPARE(back.name, "My colours");
+    QCOMPARE(Lines(palette).at(7), "Button face=240, 240, 240"); // resolved when exported
+}
+
+void TestPalette::gplCannotCarryAnEmptyOrLastHeading()
+{
+    // A GIMP palette holds headings only as comments before colours.
+    const TPalette palette{"p", {{"", std::nullopt}, {"c", 1}, {"Trailing", std::nullopt}}, {}};
+    QCOMPARE(Lines(ReadPalette(TPaletteFormat::Gpl, WritePalette(TPaletteFormat::Gpl, palette))),
+             QStringList{"c=1, 0, 0"});
+}
+
+void TestPalette::otherToolsFiles_data()
+{
+    QTest::addColumn<TPaletteFormat>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("notes");
+
+    QTest::newRow("GIMP palette with Columns and comments")
+        << TPaletteFormat::Gpl << Fixture("harbour.gpl") << "Harbour"
+        << QStringList{"# Water", "Deep=0, 51, 102",    "Shallow water=51, 102, 153",
+                       "# Sand",  "Dune=230, 214, 170", "=255, 255, 255"}
+        << 0;
+    QTest::newRow("GIMP palette with tabs, extra spaces and CR LF")
+        << TPaletteFormat::Gpl << Fixture("spaced.gpl") << "Spaced out"
+        << QStringList{"Loose   name=12, 34, 56", "Tabbed=200, 100, 50", "=0, 0, 0"} << 0;
+    QTest::newRow("ASE with nested groups, CMYK, grey and Lab")
+        << TPaletteFormat::Ase << NestedAse() << ""
+        << QStringList{"# Outer",           "Red=255, 0, 0",
+                       "# Inner",           "Ink (from CMYK)=128, 0, 0",
+                       "Mid=128, 128, 128", "Loose=0, 0, 255"}
+        << 1;
+    QTest::newRow("CSS custom properties among other rules")
+        << TPaletteFormat::Css << Fixture("tokens.css") << "Design tokens"
+        << QStringList{"# Brand",
+                       "Primary orange=255, 137, 10",
+                       "brand-accent=51, 170, 102",
+                       "# Greys",
+                       "grey-50=250, 250, 250",
+                       "grey-900=26, 51, 77",
+                       "overlay=0, 0, 0",
+                       "alpha-hex=17, 34, 51"}
+        << 0;
+}
+
+void TestPalette::otherToolsFiles()
+{
+    QFETCH(TPaletteFormat, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QStringList, lines);
+    QFETCH(int, notes);
+    const TPalette palette = ReadPalette(format, bytes);
+    QCOMPARE(Lines(palette), lines);
+    QCOMPARE(palette.name, name);
+    QCOMPARE(palette.notes.size(), notes);
+}
+
+void TestPalette::malformed_data()
+{
+    QTest::addColumn<TPaletteFormat>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray good = Ase(1, Swatch("Red", "RGB ", {1, 0, 0}));
+    QTest::newRow("ASE truncated")
+        << TPaletteFormat::Ase << good.left(good.size() - 5) << "points past the end";
+    QTest::newRow("ASE header cut") << TPaletteFormat::Ase << good.left(9) << "byte 8:";
+    QTest::newRow("ASE wrong magic") << TPaletteFormat::Ase << QByteArray("ASEX") + good.mid(4)
+                                     << "byte 0: not an Adobe Swatch Exchange file";
+    QTest::newRow("ASE version 2")
+        << TPaletteFormat::Ase << "ASEF" + U16(2) + good.mid(6) << "version 2";
+    QByteArray longLength = good;
+    longLength.replace(14, 4, U32(0x7FFFFFF0));
+    QTest::newRow("ASE block length past the end")
+        << TPaletteFormat::Ase << longLength << "byte 12: the block's length points past the end";
+    QTest::newRow("ASE name longer than its block")
+        << TPaletteFormat::Ase << Ase(1, Block(0x0001, U16(500) + U16('a')))
+        << "runs past the end of its block";
+    QTest::newRow("ASE more blocks than the file holds")
+        << TPaletteFormat::Ase << Ase(3, Swatch("Red", "RGB ", {1, 0, 0})) << "runs past the end";
+    QTest::newRow("JSON not JSON")
+        << TPaletteFormat::Json << QByteArray("{\"items\": [") << "byte ";
+    QTest::newRow("JSON of the wrong shape")
+        << TPaletteFormat::Json << QByteArray("[1, 2]") << "needs an object with an \"items\" list";
+    QTest::newRow("JSON unknown item type")
+        << TPaletteFormat::Json << QByteArray(R"({"items": [{"type": "swatch"}]})")
+        << "item 1: the type is";
+    QTest::newRow("JSON colour out of range")
+        << TPaletteFormat::Json << QByteArray(R"({"items": [{"type": "heading", "caption": "h"},
+                                    {"type": "color", "caption": "x", "rgb": [1, 2, 300]}]})")
+        << "item 2: rgb holds whole numbers";
+    QTest::newRow("JSON caption not text")
+        << TPaletteFormat::Json << QByteArray(R"({"items": [{"type": "color", "caption": 5}]})")
+        << "item 1:";
+    QTest::newRow("GPL component 256")
+        << TPaletteFormat::Gpl << QByteArray("GIMP Palette\n0 0 0 ok\n1 256 3 bad\n")
+        << "line 3: the colour component 256";
+    QTest::newRow("GPL without its header")
+        << TPaletteFormat::Gpl << QByteArray("0 0 0 x\n") << "line 1:";
+    QTest::newRow("GPL two numbers")
+        << TPaletteFormat::Gpl << QByteArray("GIMP Palette\n\n10 20\n") << "line 3: expected";
+    QTest::newRow("CSS unclosed comment")
+        << TPaletteFormat::Css << QByteArray(":root {\n --a: #fff;\n/* open\n")
+        << "line 3: a comment is not closed";
+    QTest::newRow("CSS without colours")
+        << TPaletteFormat::Css << QByteArray(":root { --gap: 4px; }") << "no custom property";
+}
+
+void TestPalette::malformed()
+{
+    QFETCH(TPaletteFormat, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    try {
+        ReadPalette(format, bytes);
+        QFAIL("read without an error");
+    } catch (const AppError& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(error), e.what());
+    }
+}
+
+void TestPalette::cssNames_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("lower case, runs become one dash")
+        << QStringList{"Sky Blue", "  Deep -- Sea!  ", "Größe 2"}
+        << QStringList{"sky-blue", "deep-sea", "größe-2"};
+    QTest::newRow("made unique") << QStringList{"Red", "red", "RED!", "red-2"}
+                                 << QStringList{"red", "red-2", "red-3", "red-2-2"};
+    QTest::newRow("no letters or digits")
+        << QStringList{"", "!!!", "ok", "🎨"} << QStringList{"color-1", "color-2", "ok", "color-4"};
+}
+
+void TestPalette::cssNames()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, names);
+    TPalette palette;
+    palette.items.push_back({"a heading", std::nullopt});
+    for (const QString& caption : captions)
+        palette.items.push_back({caption, 0});
+    const std::vector<QString> actual = CssNames(palette);
+    QCOMPARE(QStringList(actual.begin(), actual.end()), names);
+}
+
+void TestPalette::writtenForms_data()
+{
+    QTest::addColumn<TPaletteFormat>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    const TPalette palette{
+        "Site */ x", {{"Reds", std::nullopt}, {"Brick", 0x3333CC}, {"b", 0x0A89FF}}, {}};
+    QTest::newRow("gpl") << TPaletteFormat::Gpl
+                         << QByteArray("GIMP Palette\nName: Site */ x\nColumns: 0\n# Reds\n"
+                                       "204  51  51\tBrick\n255 137  10\tb\n");
+    QTest::newRow("css: a comment cannot be closed by a caption")
+        << TPaletteFormat::Css
+        << QByteArray("/* Site * / x */\n:root {\n  /* Reds */\n  --brick: #cc3333; /* Brick */\n"
+                      "  --b: #ff890a;\n}\n");
+}
+
+void TestPalette::writtenForms()
+{
+    QFETCH(TPaletteFormat, format);
+    QFETCH(QByteArray, bytes);
+    const TPalette palette{
+        "Site */ x", {{"Reds", std::nullopt}, {"Brick", 0x3333CC}, {"b", 0x0A89FF}}, {}};
+    QCOMPARE(WritePalette(format, palette), bytes);
+}
+
+void TestPalette::insertAfterTheSelectedRow()
+{
+    TColorCollection collection;
+    collection.AddObject({1, "one"});
+    collection.AddObject({2, "two"});
+    const TPalette palette{"", {{"Imported", std::nullopt}, {"one", 5}, {"new", 6}}, {}};
+    QCOMPARE(InsertPalette(collection, palette, 0), 3);
+    QStringList captions;
+    for (int i = 0; i < collection.Count(); ++i)
+        captions << collection.Objects(i).fCaption;
+    QCOMPARE(captions, QStringList({"one", "Imported", "one1", "new", "two"}));
+    QCOMPARE(collection.Objects(1).fColor, BookmarkColorValue);
+    InsertPalette(collection, palette, std::nullopt);
+    QCOMPARE(collection.Objects(collection.Count() - 1).fCaption, "new1");
+}
+
+void TestPalette::formatFromExtension()
+{
+    QCOMPARE(PaletteFormatOf("/a/b.GPL"), TPaletteFormat::Gpl);
+    QCOMPARE(PaletteFormatOf("x.tar.ase"), TPaletteFormat::Ase);
+    QCOMPARE(PaletteFormatOf("x.css"), TPaletteFormat::Css);
+    QCOMPARE(PaletteFormatOf("x.json"), TPaletteFormat::Json);
+    QVERIFY(!PaletteFormatOf("x.html"));
+    QVERIFY(!PaletteFormatOf("gpl"));
+}
+
+QTEST_GUILESS_MAIN(TestPalette)
+#include "tst_palette.moc"
