@@ -11,6 +11,7 @@
 #include "model/untGlobal.h"
 #include "platform/Desktop.h"
 #include "platform/SingleInstance.h"
+#include "platform/Translations.h"
 #include "widgets/OnePick.h"
 
 #include <QApplication>
@@ -27,11 +28,6 @@ constexpr int Cancelled = 1;
 constexpr int BadUsage = 2;
 constexpr int Failed = 3;
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("Huelark", text);
-}
-
 void PrintLine(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
@@ -42,7 +38,7 @@ void PrintLine(std::FILE* stream, const QString& text)
 int Refuse(const QString& message)
 {
     PrintLine(stderr, QStringLiteral("huelark: %1\n").arg(message) +
-                          Translated("Try 'huelark --help' for more information."));
+                          THuelark::tr("Try 'huelark --help' for more information."));
     return BadUsage;
 }
 
@@ -68,11 +64,12 @@ int Pick(int argc, char* argv[], const TFormatChoice& format, int sampleSide)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         PrintLine(stderr, QStringLiteral("huelark: %1")
-                              .arg(Translated("--pick needs a display: neither DISPLAY nor "
-                                              "WAYLAND_DISPLAY is set")));
+                              .arg(THuelark::tr("--pick needs a display: neither DISPLAY nor "
+                                                "WAYLAND_DISPLAY is set")));
         return Failed;
     }
     QApplication app(argc, argv);
+    InstallTranslations(app);
     SetWindowIdentity();
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
     TOnePick pick(*desktop, sampleSide);
@@ -96,8 +93,8 @@ int Export(const QString& path)
         QFileInfo(path).suffix().compare(QStringLiteral("html"), Qt::CaseInsensitive) == 0;
     const std::optional<TPaletteFormat> format = PaletteFormatOf(path);
     if (!sheet && !format)
-        return Refuse(Translated("%1: the extension names no format Huelark writes (.gpl, .ase, "
-                                 ".css, .json, .html)")
+        return Refuse(THuelark::tr("%1: the extension names no format Huelark writes (.gpl, .ase, "
+                                   ".css, .json, .html)")
                           .arg(path));
     const std::optional<QString> settingsPath = SettingsFileName();
     try {
@@ -131,11 +128,11 @@ int Import(const QString& path)
         }
         const std::optional<QString> settingsPath = SettingsFileName();
         if (!settingsPath)
-            throw AppError(Translated("Neither XDG_CONFIG_HOME nor HOME names a folder, so there "
-                                      "is no collection to import into"));
+            throw AppError(THuelark::tr("Neither XDG_CONFIG_HOME nor HOME names a folder, so there "
+                                        "is no collection to import into"));
         ImportIntoSettingsFile(*settingsPath, palette);
         for (const QString& note : palette.notes)
-            PrintLine(stderr, Translated("huelark: left out %1").arg(note));
+            PrintLine(stderr, THuelark::tr("huelark: left out %1").arg(note));
     } catch (const AppError& error) {
         PrintLine(stderr, QStringLiteral("huelark: %1").arg(QString::fromUtf8(error.what())));
         return Failed;
@@ -158,43 +155,44 @@ int RunCommandLine(int argc, char* argv[])
 {
     // Everything but a pick works without a display, in a plain terminal.
     std::optional<QCoreApplication> app(std::in_place, argc, argv);
+    InstallTranslations(*app);
     QCoreApplication::setApplicationName(QStringLiteral("huelark"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::Version));
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        Translated("Huelark picks colours from anywhere on the screen and keeps a named "
-                   "collection of them.\nStarted without arguments, it opens its window."));
+        THuelark::tr("Huelark picks colours from anywhere on the screen and keeps a named "
+                     "collection of them.\nStarted without arguments, it opens its window."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  Translated("Show this help and exit."));
+                                  THuelark::tr("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     Translated("Show the version and exit."));
+                                     THuelark::tr("Show the version and exit."));
     const QCommandLineOption pick(
         QStringLiteral("pick"),
-        Translated("Pick one pixel with the magnifier and print its colour. Exits 1 when "
-                   "the pick is cancelled."));
+        THuelark::tr("Pick one pixel with the magnifier and print its colour. Exits 1 when "
+                     "the pick is cancelled."));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        Translated("The format --pick prints: a name from --list-formats, or a template "
-                   "such as '{r}-{g}-{b}'. The default is html."),
-        Translated("name|template"), QStringLiteral("html"));
+        THuelark::tr("The format --pick prints: a name from --list-formats, or a template "
+                     "such as '{r}-{g}-{b}'. The default is html."),
+        THuelark::tr("name|template"), QStringLiteral("html"));
     const QCommandLineOption listFormats(QStringLiteral("list-formats"),
-                                         Translated("Print the names --format takes."));
+                                         THuelark::tr("Print the names --format takes."));
     const QCommandLineOption exportTo(
         QStringLiteral("export"),
-        Translated("Write the saved collection to the file, in the format its extension names: "
-                   ".gpl, .ase, .css, .json, or .html for the colour sheet."),
-        Translated("file"));
+        THuelark::tr("Write the saved collection to the file, in the format its extension names: "
+                     ".gpl, .ase, .css, .json, or .html for the colour sheet."),
+        THuelark::tr("file"));
     const QCommandLineOption importFrom(
         QStringLiteral("import"),
-        Translated("Add a palette file (.gpl, .ase, .css, .json) to the collection: to the "
-                   "running window, or else to the settings file."),
-        Translated("file"));
+        THuelark::tr("Add a palette file (.gpl, .ase, .css, .json) to the collection: to the "
+                     "running window, or else to the settings file."),
+        THuelark::tr("file"));
     parser.addOptions({help, version, pick, format, listFormats, exportTo, importFrom});
     if (!parser.parse(QCoreApplication::arguments()))
         return Refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return Refuse(
-            Translated("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+        return Refuse(THuelark::tr("unexpected argument '%1'")
+                          .arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(version)) {
         PrintLine(stdout,
                   QStringLiteral("huelark %1").arg(QString::fromLatin1(BuildInfo::Version)));
@@ -205,7 +203,7 @@ int RunCommandLine(int argc, char* argv[])
         return 0;
     }
     if (parser.isSet(format) && !parser.isSet(pick))
-        return Refuse(Translated("--format goes with --pick"));
+        return Refuse(THuelark::tr("--format goes with --pick"));
 
     if (parser.isSet(exportTo))
         return Export(parser.value(exportTo));
@@ -222,11 +220,11 @@ int RunCommandLine(int argc, char* argv[])
         const std::optional<TFormatChoice> choice =
             FindFormat(parser.value(format), settings.formats);
         if (!choice)
-            return Refuse(Translated("unknown format '%1': give a name from --list-formats or a "
-                                     "template with placeholders such as {hex}")
+            return Refuse(THuelark::tr("unknown format '%1': give a name from --list-formats or a "
+                                       "template with placeholders such as {hex}")
                               .arg(parser.value(format)));
         app.reset();
         return Pick(argc, argv, *choice, settings.window.sampleSide.value_or(1));
     }
-    return Refuse(Translated("no action given"));
+    return Refuse(THuelark::tr("no action given"));
 }

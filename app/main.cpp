@@ -5,6 +5,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/SystemPalette.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Translations.h"
 #include "widgets/FrmMain.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
         return RunCommandLine(argc, argv);
 
     QApplication app(argc, argv);
+    InstallTranslations(app);
     SetWindowIdentity();
 
     // Only one Huelark writes the settings file: a second start hands over.

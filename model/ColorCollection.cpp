@@ -189,7 +189,12 @@ QVariant TColorCollection::data(const QModelIndex& index, int role) const
     const TColorInfo& item = Objects(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
         return ItemDisplayText(item);
+    case Qt::AccessibleDescriptionRole:
+        // What the row shows beside its caption: a swatch of the colour, or a heading.
+        return IsDrawnAsBookmark(item) ? THuelark::tr("Heading")
+                                       : TaggedNotationText(TNotation::Html, item.fColor);
     case ColorRole:
         return item.fColor;
     default:

@@ -101,18 +101,17 @@ TIniDocument TIniDocument::Load(const QString& fileName)
     case TFileRead::TStatus::Missing:
         return {};
     case TFileRead::TStatus::NotRegular:
-        throw AppError(QCoreApplication::translate("Huelark", "%1 is not a regular file, so it "
-                                                              "is neither read nor written")
+        throw AppError(THuelark::tr("%1 is not a regular file, so it "
+                                    "is neither read nor written")
                            .arg(fileName));
     case TFileRead::TStatus::TooLarge:
-        throw AppError(QCoreApplication::translate(
-                           "Huelark", "%1 is larger than %2 MiB, so it is neither read nor written")
+        throw AppError(THuelark::tr("%1 is larger than %2 MiB, so it is neither read nor written")
                            .arg(fileName)
                            .arg(MaxReadSize / (1024 * 1024)));
     case TFileRead::TStatus::Unreadable:
         break;
     }
-    throw AppError(QCoreApplication::translate("Huelark", "Unable to read %1").arg(fileName));
+    throw AppError(THuelark::tr("Unable to read %1").arg(fileName));
 }
 
 QString TIniDocument::Joined(bool ownEnds) const
@@ -155,7 +154,7 @@ QByteArray TIniDocument::ToBytes() const
 
 QString UnableToWrite(const QString& fileName)
 {
-    return QCoreApplication::translate("Huelark", "Unable to write to %1").arg(fileName);
+    return THuelark::tr("Unable to write to %1").arg(fileName);
 }
 
 void TIniDocument::Save(const QString& fileName) const

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Huelark", text);
-}
-
 // A line of a text format holds no line break.
 QString OneLine(QString text)
 {
@@ -91,7 +86,7 @@ TPalette ReadGpl(const QByteArray& bytes)
 {
     const QStringList lines = DecodedText(bytes).split(QLatin1Char('\n'));
     if (lines.isEmpty() || lines.constFirst().trimmed() != QStringLiteral("GIMP Palette"))
-        throw AppError(Tr("line 1: a GIMP palette begins with \"GIMP Palette\""));
+        throw AppError(THuelark::tr("line 1: a GIMP palette begins with \"GIMP Palette\""));
     static const QRegularExpression colorLine(
         QStringLiteral(R"(^\s*(-?\d+)\s+(-?\d+)\s+(-?\d+)(?:\s+(.*))?$)"));
     TPalette palette;
@@ -114,15 +109,17 @@ TPalette ReadGpl(const QByteArray& bytes)
             continue;
         const QRegularExpressionMatch match = colorLine.match(line);
         if (!match.hasMatch())
-            throw AppError(Tr("line %1: expected a colour as \"red green blue name\"").arg(number));
+            throw AppError(
+                THuelark::tr("line %1: expected a colour as \"red green blue name\"").arg(number));
         int channels[3] = {};
         for (int c = 0; c < 3; ++c) {
             bool ok = false;
             channels[c] = match.captured(c + 1).toInt(&ok);
             if (!ok || channels[c] < 0 || channels[c] > 255)
-                throw AppError(Tr("line %1: the colour component %2 is not between 0 and 255")
-                                   .arg(number)
-                                   .arg(match.captured(c + 1)));
+                throw AppError(
+                    THuelark::tr("line %1: the colour component %2 is not between 0 and 255")
+                        .arg(number)
+                        .arg(match.captured(c + 1)));
         }
         if (!heading.isEmpty())
             palette.items.push_back({std::exchange(heading, {}), std::nullopt});
@@ -249,8 +246,9 @@ private:
     void need(qsizetype size) const
     {
         if (size > fEnd - fPosition)
-            throw AppError(Tr("byte %1: a field runs past the end of its block or of the file")
-                               .arg(fPosition));
+            throw AppError(
+                THuelark::tr("byte %1: a field runs past the end of its block or of the file")
+                    .arg(fPosition));
     }
 
     const QByteArray& fBytes;
@@ -262,9 +260,10 @@ TPalette ReadAse(const QByteArray& bytes)
 {
     TAseReader reader(bytes);
     if (reader.raw(4) != QByteArrayLiteral("ASEF"))
-        throw AppError(Tr("byte 0: not an Adobe Swatch Exchange file"));
+        throw AppError(THuelark::tr("byte 0: not an Adobe Swatch Exchange file"));
     if (const quint16 major = reader.u16(); major != 1)
-        throw AppError(Tr("byte 4: version %1 of the format is not supported").arg(major));
+        throw AppError(
+            THuelark::tr("byte 4: version %1 of the format is not supported").arg(major));
     reader.u16();
     const quint32 blocks = reader.u32();
     TPalette palette;
@@ -275,7 +274,8 @@ TPalette ReadAse(const QByteArray& bytes)
         const qsizetype end = reader.position() + qsizetype(length);
         if (end > bytes.size())
             throw AppError(
-                Tr("byte %1: the block's length points past the end of the file").arg(start));
+                THuelark::tr("byte %1: the block's length points past the end of the file")
+                    .arg(start));
         reader.limitTo(end);
         if (type == AseGroupStart) {
             palette.items.push_back({reader.name(), std::nullopt});
@@ -295,13 +295,13 @@ TPalette ReadAse(const QByteArray& bytes)
                 const float k = reader.f32();
                 color = ColorFromRgb(Channel((1 - c) * (1 - k)), Channel((1 - m) * (1 - k)),
                                      Channel((1 - y) * (1 - k)));
-                caption += Tr(" (from CMYK)");
+                caption += THuelark::tr(" (from CMYK)");
             } else if (model == "Gray") {
                 const int grey = Channel(reader.f32());
                 color = ColorFromRgb(grey, grey, grey);
             } else {
-                palette.notes.append(
-                    Tr("\"%1\": a %2 swatch, left out").arg(caption, QString::fromLatin1(model)));
+                palette.notes.append(THuelark::tr("\"%1\": a %2 swatch, left out")
+                                         .arg(caption, QString::fromLatin1(model)));
                 reader.limitTo(bytes.size());
                 reader.skipTo(end);
                 continue;
@@ -388,7 +388,7 @@ TPalette ReadCss(const QByteArray& bytes)
         if (text.mid(i, 2) == QStringLiteral("/*")) {
             const qsizetype close = text.indexOf(QStringLiteral("*/"), i + 2);
             if (close < 0)
-                throw AppError(Tr("line %1: a comment is not closed").arg(line));
+                throw AppError(THuelark::tr("line %1: a comment is not closed").arg(line));
             const QString comment = text.mid(i + 2, close - i - 2).trimmed();
             if (line == lastColorLine && !lastColorNamed) {
                 palette.items.back().caption = comment;
@@ -440,7 +440,7 @@ TPalette ReadCss(const QByteArray& bytes)
     }
     if (std::none_of(palette.items.begin(), palette.items.end(),
                      [](const TPaletteItem& item) { return item.color.has_value(); }))
-        throw AppError(Tr("no custom property holds a hex or rgb() colour"));
+        throw AppError(THuelark::tr("no custom property holds a hex or rgb() colour"));
     return palette;
 }
 
@@ -473,7 +473,8 @@ TColor JsonColor(const QJsonObject& item, int number)
     if (hex.isString()) {
         if (const std::optional<TColor> color = HexColor(hex.toString()))
             return *color;
-        throw AppError(Tr("item %1: \"%2\" is not a hex colour").arg(number).arg(hex.toString()));
+        throw AppError(
+            THuelark::tr("item %1: \"%2\" is not a hex colour").arg(number).arg(hex.toString()));
     }
     const QJsonArray rgb = item.value(QStringLiteral("rgb")).toArray();
     if (rgb.size() == 3) {
@@ -481,14 +482,16 @@ TColor JsonColor(const QJsonObject& item, int number)
         for (int c = 0; c < 3; ++c) {
             const double value = rgb[c].toDouble(-1);
             if (!rgb[c].isDouble() || value < 0 || value > 255 || value != std::floor(value))
-                throw AppError(Tr("item %1: rgb holds whole numbers from 0 to 255").arg(number));
+                throw AppError(
+                    THuelark::tr("item %1: rgb holds whole numbers from 0 to 255").arg(number));
             channels[c] = int(value);
         }
         return ColorFromRgb(channels[0], channels[1], channels[2]);
     }
     const double value = item.value(QStringLiteral("number")).toDouble(-1);
     if (value < 0 || value > 0xFFFFFF || value != std::floor(value))
-        throw AppError(Tr("item %1: a colour needs \"hex\", \"rgb\" or \"number\"").arg(number));
+        throw AppError(
+            THuelark::tr("item %1: a colour needs \"hex\", \"rgb\" or \"number\"").arg(number));
     return TColor(value);
 }
 
@@ -497,11 +500,11 @@ TPalette ReadJson(const QByteArray& bytes)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        throw AppError(Tr("byte %1: %2").arg(error.offset).arg(error.errorString()));
+        throw AppError(THuelark::tr("byte %1: %2").arg(error.offset).arg(error.errorString()));
     const QJsonValue items = document.object().value(QStringLiteral("items"));
     if (!document.isObject() || !items.isArray())
-        throw AppError(Tr("the file is not a Huelark palette: it needs an object with "
-                          "an \"items\" list"));
+        throw AppError(THuelark::tr("the file is not a Huelark palette: it needs an object with "
+                                    "an \"items\" list"));
     TPalette palette;
     palette.name = document.object().value(QStringLiteral("name")).toString();
     int number = 0;
@@ -511,13 +514,14 @@ TPalette ReadJson(const QByteArray& bytes)
         const QString type = item.value(QStringLiteral("type")).toString();
         const QJsonValue caption = item.value(QStringLiteral("caption"));
         if (!value.isObject() || !(caption.isString() || caption.isUndefined()))
-            throw AppError(Tr("item %1: an item is an object with a text \"caption\"").arg(number));
+            throw AppError(
+                THuelark::tr("item %1: an item is an object with a text \"caption\"").arg(number));
         if (type == QStringLiteral("heading"))
             palette.items.push_back({caption.toString(), std::nullopt});
         else if (type == QStringLiteral("color"))
             palette.items.push_back({caption.toString(), JsonColor(item, number)});
         else
-            throw AppError(Tr("item %1: the type is \"heading\" or \"color\", not \"%2\"")
+            throw AppError(THuelark::tr("item %1: the type is \"heading\" or \"color\", not \"%2\"")
                                .arg(number)
                                .arg(type));
     }

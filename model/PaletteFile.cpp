@@ -8,40 +8,33 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Huelark", text);
-}
-
-} // namespace
-
 TPalette ReadPaletteFile(const QString& path)
 {
     const std::optional<TPaletteFormat> format = PaletteFormatOf(path);
     if (!format)
-        throw AppError(Tr("%1 is not a palette Huelark reads: it reads .gpl, .ase, .css and "
-                          ".json files")
-                           .arg(path));
+        throw AppError(
+            THuelark::tr("%1 is not a palette Huelark reads: it reads .gpl, .ase, .css and "
+                         ".json files")
+                .arg(path));
     const TFileRead read = ReadRegularFile(path);
     switch (read.status) {
     case TFileRead::TStatus::Read:
         break;
     case TFileRead::TStatus::Missing:
-        throw AppError(Tr("%1 does not exist").arg(path));
+        throw AppError(THuelark::tr("%1 does not exist").arg(path));
     case TFileRead::TStatus::NotRegular:
-        throw AppError(Tr("%1 is not a regular file").arg(path));
+        throw AppError(THuelark::tr("%1 is not a regular file").arg(path));
     case TFileRead::TStatus::TooLarge:
-        throw AppError(Tr("%1 is larger than %2 MiB").arg(path).arg(MaxReadSize / (1024 * 1024)));
+        throw AppError(
+            THuelark::tr("%1 is larger than %2 MiB").arg(path).arg(MaxReadSize / (1024 * 1024)));
     case TFileRead::TStatus::Unreadable:
-        throw AppError(Tr("Unable to read %1").arg(path));
+        throw AppError(THuelark::tr("Unable to read %1").arg(path));
     }
     try {
         return ReadPalette(*format, read.bytes);
     } catch (const AppError& error) {
-        throw AppError(
-            Tr("%1 cannot be read as a palette: %2").arg(path, QString::fromUtf8(error.what())));
+        throw AppError(THuelark::tr("%1 cannot be read as a palette: %2")
+                           .arg(path, QString::fromUtf8(error.what())));
     }
 }
 

@@ -163,7 +163,6 @@ void WriteExportFile(const QString& path, const QByteArray& bytes)
     if (!failure)
         return;
     if (failure->step == TWriteStep::Open)
-        throw AppError(QCoreApplication::translate("Huelark", "Cannot create file \"%1\". %2")
-                           .arg(path, failure->reason));
-    throw AppError(QCoreApplication::translate("Huelark", "Stream write error"));
+        throw AppError(THuelark::tr("Cannot create file \"%1\". %2").arg(path, failure->reason));
+    throw AppError(THuelark::tr("Stream write error"));
 }

@@ -105,9 +105,9 @@ TSettingsLoad TSettingsStore::load(TColorCollection& collection)
 {
     TSettingsLoad load;
     if (!fPath) {
-        load.refusal = QCoreApplication::translate(
-            "Huelark", "Neither XDG_CONFIG_HOME nor HOME names a folder, so the collection "
-                       "cannot be kept in a settings file");
+        load.refusal =
+            THuelark::tr("Neither XDG_CONFIG_HOME nor HOME names a folder, so the collection "
+                         "cannot be kept in a settings file");
         return load;
     }
     TIniDocument file;

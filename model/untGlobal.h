@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
@@ -13,6 +14,12 @@ public:
 };
 
 inline constexpr char AppTitle[] = "Huelark";
+
+// The one translation context of the texts that belong to no window: the
+// model's messages and the command line.
+class THuelark {
+    Q_DECLARE_TR_FUNCTIONS(THuelark)
+};
 
 // Removes every leading and trailing character whose code is 32 or less.
 QString TrimText(const QString& text);

@@ -21,7 +21,7 @@ public:
         clipboard->setText(text);
         // Qt reports no failure of its own; reading back our own data is local and cheap.
         if (clipboard->text() != text)
-            throw AppError(QCoreApplication::translate("Huelark", "Cannot open clipboard"));
+            throw AppError(THuelark::tr("Cannot open clipboard"));
     }
 
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
@@ -49,9 +49,8 @@ public:
                    std::function<void(const QString&)> failed) override
     {
         PickColorThroughPortal(context, std::move(picked), [failed](const QString& detail) {
-            failed(QCoreApplication::translate("Huelark",
-                                               "The desktop portal cannot pick a colour "
-                                               "here, so the eyedropper cannot work (%1)")
+            failed(THuelark::tr("The desktop portal cannot pick a colour "
+                                "here, so the eyedropper cannot work (%1)")
                        .arg(detail));
         });
     }
@@ -64,7 +63,7 @@ public:
             if (const std::optional<QImage> still = reader->wholeScreen())
                 taken(*still);
             else
-                failed(QCoreApplication::translate("Huelark", "The screen could not be read"));
+                failed(THuelark::tr("The screen could not be read"));
             return;
         }
         TakeStillThroughPortal(context, std::move(taken), std::move(refused), std::move(failed));
@@ -83,8 +82,7 @@ QVariant Unwrapped(QVariant value)
 
 QString NeitherWayToPick(const QString& pickerFailure, const QString& whyNoStill)
 {
-    return QCoreApplication::translate(
-               "Huelark", "%1. Nor does the desktop take a screenshot for Huelark (%2)")
+    return THuelark::tr("%1. Nor does the desktop take a screenshot for Huelark (%2)")
         .arg(pickerFailure, whyNoStill);
 }
 

@@ -4,13 +4,17 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev
-                qt6-qpa-plugins qt6-wayland fonts-dejavu-core dbus)
+                qt6-qpa-plugins qt6-wayland fonts-dejavu-core dbus
+                # translations: Qt Linguist's tools, and Qt's own texts in each language
+                qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python3
                python3-dbusmock dbus-daemon clang-format desktop-file-utils appstream
                dpkg-dev file e2fsprogs
                # the real Wayland compositor, its portal and the tools that drive it
                sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
-               pipewire wtype grim wl-clipboard libwayland-dev libwayland-bin)
+               pipewire wtype grim wl-clipboard libwayland-dev libwayland-bin
+               # the accessibility stack a screen reader talks to
+               at-spi2-core python3-pyatspi)
 
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;

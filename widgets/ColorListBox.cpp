@@ -115,11 +115,20 @@ void TColorListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TColorListBox::keyPressEvent(QKeyEvent* event)
 {
+    // Each is consumed: nothing else sees it.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Q_EMIT enterPressed();
-        return; // consumed: nothing else sees it
+    } else if (event->key() == Qt::Key_Delete) {
+        Q_EMIT deletePressed();
+    } else if (event->key() == Qt::Key_F2) {
+        Q_EMIT renamePressed();
+    } else if (IsMenuKey(*event)) {
+        const QModelIndex current = currentIndex();
+        Q_EMIT customContextMenuRequested(current.isValid() ? visualRect(current).center()
+                                                            : viewport()->rect().center());
+    } else {
+        QListView::keyPressEvent(event);
     }
-    QListView::keyPressEvent(event);
 }
 
 void TColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -30,6 +30,8 @@ Q_SIGNALS:
     void droppedAt(QPoint pos);
     void doubleClicked();
     void enterPressed();
+    void deletePressed();
+    void renamePressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

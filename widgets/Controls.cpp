@@ -2,6 +2,7 @@
 
 #include "model/SystemColors.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -30,10 +31,52 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
     widget->setPalette(p);
 }
 
+bool IsMenuKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Menu ||
+           (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+}
+
+bool IsActivationKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Space || event.key() == Qt::Key_Return ||
+           event.key() == Qt::Key_Enter;
+}
+
+void PaintFocusFrame(QWidget& widget)
+{
+    if (!widget.hasFocus())
+        return;
+    QPainter painter(&widget);
+    painter.setPen(QPen(widget.palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.drawRect(widget.rect().adjusted(1, 1, -2, -2));
+}
+
 TPanel::TPanel(QWidget* parent)
     : QFrame(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (IsMenuKey(*event) && contextMenuPolicy() == Qt::CustomContextMenu) {
+        Q_EMIT customContextMenuRequested(rect().center());
+        return;
+    }
+    Q_EMIT keyPressed(event);
+}
+
+void TPanel::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void TPanel::focusOutEvent(QFocusEvent* event)
+{
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void TPanel::setColor(TColor color)
@@ -50,6 +93,7 @@ void TPanel::paintEvent(QPaintEvent* event)
     painter.fillRect(rect(), ColorToQColor(fColor));
     painter.end();
     QFrame::paintEvent(event);
+    PaintFocusFrame(*this);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event)
@@ -73,10 +117,38 @@ void TPanel::mouseDoubleClickEvent(QMouseEvent* event)
         Q_EMIT doubleClicked();
 }
 
+TClickLabel::TClickLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TClickLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (IsActivationKey(*event))
+        Q_EMIT clicked();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+void TClickLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    PaintFocusFrame(*this);
+}
+
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
+}
+
+void TClickEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (IsActivationKey(*event))
+        Q_EMIT clicked();
+    else
+        QLineEdit::keyPressEvent(event);
 }
 
 void TClickEdit::mouseReleaseEvent(QMouseEvent* event)
@@ -91,7 +163,7 @@ TSpeedButton::TSpeedButton(const QString& caption, QWidget* parent)
 {
     setText(caption);
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus); // reached by Tab, not taken by a click
 }
 
 QColor ColorToQColor(TColor color)

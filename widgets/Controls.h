@@ -18,7 +18,15 @@ QPixmap DevicePixmap(const QString& name, qreal devicePixelRatio);
 void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 
 // Small widgets that report their mouse events as signals, so the main window
-// keeps one named handler per user event.
+// keeps one named handler per user event. Those that take the keyboard focus
+// show it with a dotted frame; Space and Enter act on them as a click does.
+
+// Whether a key asks for a context menu: the Menu key or Shift+F10.
+bool IsMenuKey(const QKeyEvent& event);
+// Whether a key activates the focused control: Space, Return or Enter.
+bool IsActivationKey(const QKeyEvent& event);
+// Draws the keyboard focus frame just inside a widget.
+void PaintFocusFrame(QWidget& widget);
 
 class TPanel : public QFrame {
     Q_OBJECT
@@ -34,8 +42,12 @@ Q_SIGNALS:
     void mouseMoved(QMouseEvent* event);
     void mouseReleased(QMouseEvent* event);
     void doubleClicked();
+    void keyPressed(QKeyEvent* event);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -49,13 +61,15 @@ private:
 class TClickLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit TClickLabel(const QString& text, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TClickEdit : public QLineEdit {
@@ -68,6 +82,7 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A flat speed button.

@@ -8,7 +8,7 @@ TDropperImage::TDropperImage(QWidget* parent)
     : TPanel(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false); // the frame shows through
-    setFocusPolicy(Qt::ClickFocus);               // arrow keys reach it during a pick
+    setFocusPolicy(Qt::StrongFocus);              // Space starts a pick; arrows nudge it
 }
 
 void TDropperImage::setPicture(const QImage& picture)
@@ -18,20 +18,17 @@ void TDropperImage::setPicture(const QImage& picture)
 
 void TDropperImage::paintEvent(QPaintEvent*)
 {
-    if (fPicture.isNull())
-        return;
-    QPixmap pixmap = QPixmap::fromImage(fPicture);
-    const QRgb transparent = fPicture.pixel(0, fPicture.height() - 1);
-    pixmap.setMask(QBitmap::fromImage(fPicture.createMaskFromColor(transparent, Qt::MaskInColor)));
-    const QSizeF logical = QSizeF(fPicture.size()) / fPicture.devicePixelRatio();
-    QPainter painter(this);
-    painter.drawPixmap(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2),
-                       pixmap);
-}
-
-void TDropperImage::keyPressEvent(QKeyEvent* event)
-{
-    Q_EMIT keyPressed(event);
+    if (!fPicture.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(fPicture);
+        const QRgb transparent = fPicture.pixel(0, fPicture.height() - 1);
+        pixmap.setMask(
+            QBitmap::fromImage(fPicture.createMaskFromColor(transparent, Qt::MaskInColor)));
+        const QSizeF logical = QSizeF(fPicture.size()) / fPicture.devicePixelRatio();
+        QPainter painter(this);
+        painter.drawPixmap(
+            QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), pixmap);
+    }
+    PaintFocusFrame(*this);
 }
 
 TShape::TShape(const QColor& pen, int penWidth, QWidget* parent)

@@ -17,12 +17,8 @@ public:
     QImage& picture() { return fPicture; }
     void setPicture(const QImage& picture);
 
-Q_SIGNALS:
-    void keyPressed(QKeyEvent* event);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage fPicture;

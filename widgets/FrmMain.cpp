@@ -5,6 +5,7 @@
 #include "model/HitTest.h"
 #include "model/untGlobal.h"
 #include "platform/Desktop.h"
+#include "widgets/Accessibility.h"
 #include "widgets/ActionUpdater.h"
 #include "widgets/ColorListBox.h"
 #include "widgets/Controls.h"
@@ -135,10 +136,41 @@ void TformMain::FormCreate()
     LoadRestingPicture();
 
     spbnAddtoLibrary->setEnabled(false);
+    DescribeControls();
 
     // Last: a value that does not convert stops the start-up here, with the
     // window complete.
     LoadSettings();
+}
+
+// Names and descriptions for assistive technology, and the order Tab walks.
+void TformMain::DescribeControls()
+{
+    InstallAccessibleControls();
+    ImagDropper->setAccessibleName(tr("Eyedropper"));
+    ImagDropper->setAccessibleDescription(
+        tr("Space or Enter picks where the pointer is: the arrow keys move it by one pixel "
+           "(Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here "
+           "to any pixel."));
+    AnnounceColor();
+    panlColor->setAccessibleDescription(
+        tr("Space or Enter opens the color dialog; the Menu key opens the copy formats"));
+    spbnAddtoLibrary->setAccessibleName(tr("Add to Collection"));
+    lsbxColorLibrary->setAccessibleName(tr("Color collection"));
+    lsbxColorLibrary->setAccessibleDescription(
+        tr("Enter recalls a color, F2 renames, Delete deletes, the Menu key opens the menu"));
+    spbnHelp->setAccessibleName(tr("About Huelark"));
+    spbnExit->setAccessibleName(tr("Close"));
+
+    std::vector<QWidget*> order{ImagDropper, panlColor, spbnAddtoLibrary};
+    for (TNotation notation : PanelNotations) {
+        order.push_back(Row(notation).tag);
+        order.push_back(Row(notation).field);
+    }
+    order.insert(order.end(), {lsbxColorLibrary, spbnHelp, spbnShrink, spbnExit});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    ImagDropper->setFocus(); // the window opens ready to pick
 }
 
 // One theme function for both looks: every themed control takes its colour here.
@@ -189,6 +221,7 @@ void TformMain::SetExpanded(bool expanded)
 {
     fWidth = expanded ? TWidth::Wide : TWidth::Narrow;
     spbnShrink->setText(expanded ? QStringLiteral("<<") : QStringLiteral(">>"));
+    spbnShrink->setAccessibleName(expanded ? tr("Hide the collection") : tr("Show the collection"));
     const int width = expanded ? WideWidth : NarrowWidth;
     // A tiling Wayland compositor floats a window whose width cannot change;
     // on X11 the width limits stay, as the corners resize it there.

@@ -86,6 +86,7 @@ private:
     void FormShow();
     void CreateFrame();
     void CreateActions();
+    void DescribeControls();
     void ApplyTheme(const TThemeColors& theme);
     void LayoutFrame();
     void panlTitleMouseDown(QMouseEvent* event);
@@ -121,6 +122,9 @@ private:
     void timrFlashEndTimer();
     void actnColorDialogExecute();
     void panlColorDblClick();
+    void panlColorKeyDown(QKeyEvent* event);
+    // Tells assistive technology the current colour, once per pick or recall.
+    void AnnounceColor();
     void panlColorContextPopup(QPoint globalPos);
     void pmnuColorPopup();
     void CopyAsFormat(const TColorFormat& format);
@@ -135,6 +139,9 @@ private:
     void ImagDropperMouseMove(QMouseEvent* event);
     void ImagDropperMouseUp(QMouseEvent* event);
     void ImagDropperKeyDown(QKeyEvent* event);
+    void StartPick();
+    void StartKeyboardPick();
+    void CancelPick();
     void ImagDropperContextPopup(QPoint globalPos);
     void SetSampleSide(int side);
     void SampleScreen(QPoint hint);
@@ -230,10 +237,10 @@ private:
     enum class TStillPick { Overlay, DesktopPicker };
     TStillPick fStillPick = TStillPick::Overlay;
     TPickOverlay* fPickOverlay = nullptr;
-    // The colour and the "+" button as they were when the overlay opened,
-    // for a cancelled pick.
-    std::optional<TColor> fColorBeforeOverlay;
-    bool fAddEnabledBeforeOverlay = false;
+    // The colour and the "+" button as they were when the pick began, for a
+    // cancelled pick.
+    std::optional<TColor> fColorBeforePick;
+    bool fAddEnabledBeforePick = false;
     std::unique_ptr<TScreenReader> fDevice; // held from the press to the release
     bool fSampledSincePress = false;        // a right click that samples nothing opens the menu
     QMenu* pmnuDropper = nullptr;

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <algorithm>
@@ -27,18 +28,35 @@ struct TValueRow {
     const char* tagName;
     const char* fieldName;
     const char* hint;
+    const char* tagAction;  // what the tag does, for assistive technology
+    const char* fieldHolds; // what the field holds
 };
 
 constexpr TValueRow ValueRows[] = {
-    {TNotation::Rgb, 68, "lablRGB", "editRGB", QT_TR_NOOP("RGB Color Values (Click to copy)")},
-    {TNotation::Html, 92, "lablHTML", "EditHTML", QT_TR_NOOP("HTML Color Value (Click to copy)")},
+    {TNotation::Rgb, 68, "lablRGB", "editRGB",
+     QT_TRANSLATE_NOOP("TformMain", "RGB Color Values (Click to copy)"),
+     QT_TRANSLATE_NOOP("TformMain", "Copy RGB notation"),
+     QT_TRANSLATE_NOOP("TformMain", "RGB values")},
+    {TNotation::Html, 92, "lablHTML", "EditHTML",
+     QT_TRANSLATE_NOOP("TformMain", "HTML Color Value (Click to copy)"),
+     QT_TRANSLATE_NOOP("TformMain", "Copy HTML notation"),
+     QT_TRANSLATE_NOOP("TformMain", "HTML value")},
     {TNotation::Pascal, 116, "lablPascal", "editPascal",
-     QT_TR_NOOP("Pascal TColor Value (Click to copy)")},
+     QT_TRANSLATE_NOOP("TformMain", "Pascal TColor Value (Click to copy)"),
+     QT_TRANSLATE_NOOP("TformMain", "Copy Pascal notation"),
+     QT_TRANSLATE_NOOP("TformMain", "Pascal TColor value")},
     {TNotation::CHex, 140, "lablCHex", "editCHexNumber",
-     QT_TR_NOOP("C/C++/Java Hex Value (Click to copy)")},
-    {TNotation::Cmyk, 164, "lablCMYK", "editCMYKValue", QT_TR_NOOP("CMYK Value (click to copy)")},
+     QT_TRANSLATE_NOOP("TformMain", "C/C++/Java Hex Value (Click to copy)"),
+     QT_TRANSLATE_NOOP("TformMain", "Copy C hex notation"),
+     QT_TRANSLATE_NOOP("TformMain", "C/C++/Java hex value")},
+    {TNotation::Cmyk, 164, "lablCMYK", "editCMYKValue",
+     QT_TRANSLATE_NOOP("TformMain", "CMYK Value (click to copy)"),
+     QT_TRANSLATE_NOOP("TformMain", "Copy CMYK notation"),
+     QT_TRANSLATE_NOOP("TformMain", "CMYK values")},
     {TNotation::Number, 188, "lablNumber", "EditNumValue",
-     QT_TR_NOOP("Numerical Color Value (Click to copy)")},
+     QT_TRANSLATE_NOOP("TformMain", "Numerical Color Value (Click to copy)"),
+     QT_TRANSLATE_NOOP("TformMain", "Copy color number"),
+     QT_TRANSLATE_NOOP("TformMain", "Color number")},
 };
 
 constexpr int FlashDelayMs = 200;
@@ -59,6 +77,8 @@ void TformMain::CreateColorPanel()
         RunGuarded(this, [&] { panlColorContextPopup(panlColor->mapToGlobal(pos)); });
     });
     connect(panlColor, &TPanel::doubleClicked, this, Guarded(&TformMain::panlColorDblClick));
+    connect(panlColor, &TPanel::keyPressed, this, Guarded(&TformMain::panlColorKeyDown));
+    panlColor->setFocusPolicy(Qt::StrongFocus);
 
     lablCurrentColor = new QLabel(tr("Current Color"), panlColor);
     lablCurrentColor->setObjectName(QStringLiteral("lablCurrentColor"));
@@ -88,6 +108,7 @@ void TformMain::CreateColorPanel()
         tag->setAutoFillBackground(true);
         tag->setCursor(Qt::PointingHandCursor);
         tag->setToolTip(tr(row.hint));
+        tag->setAccessibleName(tr(row.tagAction));
         connect(tag, &TClickLabel::clicked, this,
                 [this, notation] { RunGuarded(this, [&] { lablHtmlClick(notation); }); });
         this->*RowMembers(notation).tag = tag;
@@ -98,6 +119,7 @@ void TformMain::CreateColorPanel()
         field->setReadOnly(true);
         field->setFrame(false);
         field->setToolTip(tr(row.hint));
+        field->setAccessibleName(tr(row.fieldHolds));
         connect(field, &TClickEdit::clicked, this,
                 [this, notation] { RunGuarded(this, [&] { editHTMLClick(notation); }); });
         this->*RowMembers(notation).field = field;
@@ -231,13 +253,30 @@ void TformMain::timrFlashEndTimer()
 void TformMain::actnColorDialogExecute()
 {
     const QColor chosen = QColorDialog::getColor(ColorToQColor(panlColor->color()), this);
-    if (chosen.isValid())
+    if (chosen.isValid()) {
         DoSetColor(QColorToColor(chosen));
+        AnnounceColor();
+    }
 }
 
 void TformMain::panlColorDblClick()
 {
     actnTweakColor->trigger();
+}
+
+void TformMain::panlColorKeyDown(QKeyEvent* event)
+{
+    if (IsActivationKey(*event))
+        actnTweakColor->trigger();
+}
+
+void TformMain::AnnounceColor()
+{
+    // A change of the swatch's accessible name is what screen readers speak.
+    panlColor->setAccessibleName(
+        fCurrentColor
+            ? tr("Current color %1").arg(TaggedNotationText(TNotation::Html, *fCurrentColor))
+            : tr("Current color"));
 }
 
 void TformMain::panlColorContextPopup(QPoint globalPos)

@@ -32,6 +32,8 @@ void TformMain::CreateDropper()
     ImagDropper = new TDropperImage(panlLeft);
     ImagDropper->setObjectName(QStringLiteral("ImagDropper"));
     ImagDropper->setGeometry(12, 12, 40, 40);
+    // A keyboard pick holds no button: Qt hands such moves only to a tracking widget.
+    ImagDropper->setMouseTracking(true);
     UpdateDropperHint();
     connect(ImagDropper, &TPanel::mousePressed, this, Guarded(&TformMain::ImagDropperMouseDown));
     connect(ImagDropper, &TPanel::mouseMoved, this, Guarded(&TformMain::ImagDropperMouseMove));
@@ -93,19 +95,51 @@ void TformMain::ImagDropperMouseDown(QMouseEvent* event)
         return;
     }
     fSampledSincePress = false;
-    // A press after a lost release keeps the reader it already holds.
+    // A press after a lost release keeps the reader and the colour to go back to.
     if (!fDevice)
-        fDevice = fDesktop.createScreenReader();
-    if (!fDevice)
-        throw AppError(tr("This desktop does not let programs read the screen, so the "
-                          "eyedropper cannot pick here"));
+        StartPick();
     fPickState = event->button() == Qt::LeftButton ? TPickState::Captured : TPickState::Following;
-    ImagDropper->setPicture({});
-    ImagDropper->repaint();
     if (fPickState == TPickState::Captured) {
         ImagDropper->grabMouse();
         ImagDropper->grabKeyboard(); // arrow keys nudge wherever the pointer is
     }
+}
+
+void TformMain::StartPick()
+{
+    fDevice = fDesktop.createScreenReader();
+    if (!fDevice)
+        throw AppError(tr("This desktop does not let programs read the screen, so the "
+                          "eyedropper cannot pick here"));
+    fColorBeforePick = fCurrentColor;
+    fAddEnabledBeforePick = spbnAddtoLibrary->isEnabled();
+    ImagDropper->setPicture({});
+    ImagDropper->repaint();
+}
+
+// Space or Enter on the eyedropper: a pick that starts where the pointer is
+// and goes on by the arrow keys; Enter takes the colour, Escape cancels.
+void TformMain::StartKeyboardPick()
+{
+    if (!fDesktop.canReadScreen()) {
+        PickFromStill(); // the overlay takes the keys itself
+        return;
+    }
+    StartPick();
+    fPickState = TPickState::Captured;
+    ImagDropper->grabMouse();
+    ImagDropper->grabKeyboard();
+    SampleScreen((QPointF(QCursor::pos()) * ImagDropper->devicePixelRatioF()).toPoint());
+}
+
+void TformMain::CancelPick()
+{
+    if (fColorBeforePick)
+        DoSetColor(*fColorBeforePick);
+    else
+        ClearColor();
+    spbnAddtoLibrary->setEnabled(fAddEnabledBeforePick);
+    EndPick(); // nothing changed, so nothing is announced
 }
 
 void TformMain::PickFromStill()
@@ -122,8 +156,8 @@ void TformMain::ShowPickOverlay(const QImage& still)
 {
     fStillPick = TStillPick::Overlay;
     UpdateDropperHint();
-    fColorBeforeOverlay = fCurrentColor;
-    fAddEnabledBeforeOverlay = spbnAddtoLibrary->isEnabled();
+    fColorBeforePick = fCurrentColor;
+    fAddEnabledBeforePick = spbnAddtoLibrary->isEnabled();
     fPickOverlay = new TPickOverlay(still, fSampleSide, this);
     connect(fPickOverlay, &TPickOverlay::hovered, this, Guarded(&TformMain::PickOverlayHovered));
     connect(fPickOverlay, &TPickOverlay::picked, this, Guarded(&TformMain::PickOverlayPicked));
@@ -141,16 +175,13 @@ void TformMain::PickOverlayPicked(TColor color)
 {
     ClosePickOverlay();
     DoSetColor(color);
+    AnnounceColor();
 }
 
 void TformMain::PickOverlayCancelled()
 {
     ClosePickOverlay();
-    if (fColorBeforeOverlay)
-        DoSetColor(*fColorBeforeOverlay);
-    else
-        ClearColor();
-    spbnAddtoLibrary->setEnabled(fAddEnabledBeforeOverlay);
+    CancelPick();
 }
 
 void TformMain::ClosePickOverlay()
@@ -167,8 +198,12 @@ void TformMain::PickWithDesktop(const QString& whyNoStill)
     fDesktop.pickColor(
         this,
         [this](std::optional<TColor> color) {
-            if (color)
-                RunGuarded(this, [&] { DoSetColor(*color); });
+            if (color) {
+                RunGuarded(this, [&] {
+                    DoSetColor(*color);
+                    AnnounceColor();
+                });
+            }
         },
         [this, whyNoStill](const QString& message) {
             // One box for what the desktop lacks: both ways of picking.
@@ -224,15 +259,34 @@ void TformMain::EndPick()
         ImagDropper->releaseKeyboard();
         ImagDropper->releaseMouse();
     }
+    const bool picked = fDevice && fCurrentColor != fColorBeforePick;
     fPickState = TPickState::Resting;
     fDevice.reset();
+    if (picked)
+        AnnounceColor();
 }
 
 void TformMain::ImagDropperKeyDown(QKeyEvent* event)
 {
-    const QPoint delta = ArrowNudge(*event);
-    if (fPickState == TPickState::Resting || delta.isNull() || !fDevice)
+    if (fPickState == TPickState::Resting) {
+        if (IsActivationKey(*event))
+            StartKeyboardPick();
+        else if (IsMenuKey(*event))
+            ImagDropperContextPopup(ImagDropper->mapToGlobal(ImagDropper->rect().center()));
         return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        CancelPick();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EndPick();
+        return;
+    default:
+        break;
+    }
     // The server reports the warp as a pointer move, which samples.
-    fDevice->movePointer(delta);
+    if (const QPoint delta = ArrowNudge(*event); !delta.isNull() && fDevice)
+        fDevice->movePointer(delta);
 }

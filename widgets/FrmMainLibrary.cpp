@@ -78,6 +78,10 @@ void TformMain::CreateColorLibrary()
             Guarded(&TformMain::lsbxColorLibraryDblClick));
     connect(lsbxColorLibrary, &TColorListBox::enterPressed, this,
             Guarded(&TformMain::lsbxColorLibraryKeyPress));
+    connect(lsbxColorLibrary, &TColorListBox::deletePressed, this,
+            Guarded(&TformMain::actnDeleteColorItemExecute));
+    connect(lsbxColorLibrary, &TColorListBox::renamePressed, this,
+            Guarded(&TformMain::actnRenameExecute));
 
     connect(&timrLsbxAutoScroll, &QTimer::timeout, this,
             Guarded(&TformMain::timrLsbxAutoScrollTimer));
@@ -371,6 +375,7 @@ void TformMain::lsbxColorLibraryDblClick()
         return;
     LoadRestingPicture();
     DoSetColor(item.fColor);
+    AnnounceColor();
     spbnAddtoLibrary->setEnabled(false);
 }
 

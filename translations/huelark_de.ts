@@ -1,0 +1,611 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>THuelark</name>
+    <message>
+        <source>Try &apos;huelark --help&apos; for more information.</source>
+        <translation>Weitere Informationen mit »huelark --help«.</translation>
+    </message>
+    <message>
+        <source>--pick needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <translation>--pick braucht eine Anzeige: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt</translation>
+    </message>
+    <message>
+        <source>%1: the extension names no format Huelark writes (.gpl, .ase, .css, .json, .html)</source>
+        <translation>%1: die Endung nennt kein Format, das Huelark schreibt (.gpl, .ase, .css, .json, .html)</translation>
+    </message>
+    <message>
+        <source>Neither XDG_CONFIG_HOME nor HOME names a folder, so there is no collection to import into</source>
+        <translation>Weder XDG_CONFIG_HOME noch HOME nennt einen Ordner, daher gibt es keine Sammlung, in die importiert werden kann</translation>
+    </message>
+    <message>
+        <source>huelark: left out %1</source>
+        <translation>huelark: ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>Huelark picks colours from anywhere on the screen and keeps a named collection of them.
+Started without arguments, it opens its window.</source>
+        <translation>Huelark nimmt Farben von jeder Stelle des Bildschirms auf und führt eine benannte Sammlung davon.
+Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Die Version zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Pick one pixel with the magnifier and print its colour. Exits 1 when the pick is cancelled.</source>
+        <translation>Ein Pixel mit der Lupe aufnehmen und seine Farbe ausgeben. Endet mit 1, wenn die Aufnahme abgebrochen wird.</translation>
+    </message>
+    <message>
+        <source>The format --pick prints: a name from --list-formats, or a template such as &apos;{r}-{g}-{b}&apos;. The default is html.</source>
+        <translation>Das Format, das --pick ausgibt: ein Name aus --list-formats oder eine Vorlage wie &apos;{r}-{g}-{b}&apos;. Vorgabe ist html.</translation>
+    </message>
+    <message>
+        <source>name|template</source>
+        <translation>Name|Vorlage</translation>
+    </message>
+    <message>
+        <source>Print the names --format takes.</source>
+        <translation>Die Namen ausgeben, die --format annimmt.</translation>
+    </message>
+    <message>
+        <source>Write the saved collection to the file, in the format its extension names: .gpl, .ase, .css, .json, or .html for the colour sheet.</source>
+        <translation>Die gespeicherte Sammlung in die Datei schreiben, im Format ihrer Endung: .gpl, .ase, .css, .json oder .html für das Farbblatt.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Add a palette file (.gpl, .ase, .css, .json) to the collection: to the running window, or else to the settings file.</source>
+        <translation>Eine Palettendatei (.gpl, .ase, .css, .json) zur Sammlung hinzufügen: zum laufenden Fenster, sonst zur Einstellungsdatei.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--format goes with --pick</source>
+        <translation>--format gehört zu --pick</translation>
+    </message>
+    <message>
+        <source>unknown format &apos;%1&apos;: give a name from --list-formats or a template with placeholders such as {hex}</source>
+        <translation>unbekanntes Format &apos;%1&apos;: einen Namen aus --list-formats oder eine Vorlage mit Platzhaltern wie {hex} angeben</translation>
+    </message>
+    <message>
+        <source>no action given</source>
+        <translation>keine Aktion angegeben</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file, so it is neither read nor written</source>
+        <translation>%1 ist keine reguläre Datei und wird daher weder gelesen noch geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB, so it is neither read nor written</source>
+        <translation>%1 ist größer als %2 MiB und wird daher weder gelesen noch geschrieben</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>line 1: a GIMP palette begins with &quot;GIMP Palette&quot;</source>
+        <translation>Zeile 1: eine GIMP-Palette beginnt mit &quot;GIMP Palette&quot;</translation>
+    </message>
+    <message>
+        <source>line %1: expected a colour as &quot;red green blue name&quot;</source>
+        <translation>Zeile %1: erwartet wurde eine Farbe als &quot;Rot Grün Blau Name&quot;</translation>
+    </message>
+    <message>
+        <source>line %1: the colour component %2 is not between 0 and 255</source>
+        <translation>Zeile %1: der Farbanteil %2 liegt nicht zwischen 0 und 255</translation>
+    </message>
+    <message>
+        <source>byte %1: a field runs past the end of its block or of the file</source>
+        <translation>Byte %1: ein Feld reicht über das Ende seines Blocks oder der Datei hinaus</translation>
+    </message>
+    <message>
+        <source>byte 0: not an Adobe Swatch Exchange file</source>
+        <translation>Byte 0: keine Adobe-Swatch-Exchange-Datei</translation>
+    </message>
+    <message>
+        <source>byte 4: version %1 of the format is not supported</source>
+        <translation>Byte 4: Version %1 des Formats wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>byte %1: the block&apos;s length points past the end of the file</source>
+        <translation>Byte %1: die Länge des Blocks zeigt über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source> (from CMYK)</source>
+        <translation> (aus CMYK)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a %2 swatch, left out</source>
+        <translation>&quot;%1&quot;: ein %2-Farbfeld, ausgelassen</translation>
+    </message>
+    <message>
+        <source>line %1: a comment is not closed</source>
+        <translation>Zeile %1: ein Kommentar ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>no custom property holds a hex or rgb() colour</source>
+        <translation>keine benutzerdefinierte Eigenschaft enthält eine Hex- oder rgb()-Farbe</translation>
+    </message>
+    <message>
+        <source>item %1: &quot;%2&quot; is not a hex colour</source>
+        <translation>Eintrag %1: &quot;%2&quot; ist keine Hex-Farbe</translation>
+    </message>
+    <message>
+        <source>item %1: rgb holds whole numbers from 0 to 255</source>
+        <translation>Eintrag %1: rgb enthält ganze Zahlen von 0 bis 255</translation>
+    </message>
+    <message>
+        <source>item %1: a colour needs &quot;hex&quot;, &quot;rgb&quot; or &quot;number&quot;</source>
+        <translation>Eintrag %1: eine Farbe braucht &quot;hex&quot;, &quot;rgb&quot; oder &quot;number&quot;</translation>
+    </message>
+    <message>
+        <source>byte %1: %2</source>
+        <translation>Byte %1: %2</translation>
+    </message>
+    <message>
+        <source>the file is not a Huelark palette: it needs an object with an &quot;items&quot; list</source>
+        <translation>die Datei ist keine Huelark-Palette: sie braucht ein Objekt mit einer &quot;items&quot;-Liste</translation>
+    </message>
+    <message>
+        <source>item %1: an item is an object with a text &quot;caption&quot;</source>
+        <translation>Eintrag %1: ein Eintrag ist ein Objekt mit einem Text &quot;caption&quot;</translation>
+    </message>
+    <message>
+        <source>item %1: the type is &quot;heading&quot; or &quot;color&quot;, not &quot;%2&quot;</source>
+        <translation>Eintrag %1: der Typ ist &quot;heading&quot; oder &quot;color&quot;, nicht &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 is not a palette Huelark reads: it reads .gpl, .ase, .css and .json files</source>
+        <translation>%1 ist keine Palette, die Huelark liest: es liest .gpl-, .ase-, .css- und .json-Dateien</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation>%1 ist größer als %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a palette: %2</source>
+        <translation>%1 kann nicht als Palette gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Datei &quot;%1&quot; kann nicht angelegt werden. %2</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Fehler beim Schreiben</translation>
+    </message>
+    <message>
+        <source>Neither XDG_CONFIG_HOME nor HOME names a folder, so the collection cannot be kept in a settings file</source>
+        <translation>Weder XDG_CONFIG_HOME noch HOME nennt einen Ordner, daher kann die Sammlung nicht in einer Einstellungsdatei aufbewahrt werden</translation>
+    </message>
+    <message>
+        <source>Cannot open clipboard</source>
+        <translation>Die Zwischenablage kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>The desktop portal cannot pick a colour here, so the eyedropper cannot work (%1)</source>
+        <translation>Das Desktop-Portal kann hier keine Farbe aufnehmen, daher kann die Pipette nicht arbeiten (%1)</translation>
+    </message>
+    <message>
+        <source>The screen could not be read</source>
+        <translation>Der Bildschirm konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1. Nor does the desktop take a screenshot for Huelark (%2)</source>
+        <translation>%1. Auch ein Bildschirmfoto nimmt der Desktop für Huelark nicht auf (%2)</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Überschrift</translation>
+    </message>
+</context>
+<context>
+    <name>TPickOverlayWindow</name>
+    <message>
+        <source>Pick a colour</source>
+        <translation>Farbe aufnehmen</translation>
+    </message>
+</context>
+<context>
+    <name>TPortalRequest</name>
+    <message>
+        <source>no session bus</source>
+        <translation>kein Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>the desktop declined to take a screenshot</source>
+        <translation>der Desktop hat das Bildschirmfoto abgelehnt</translation>
+    </message>
+    <message>
+        <source>the screenshot %1 could not be read</source>
+        <translation>das Bildschirmfoto %1 konnte nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>TSingleInstance</name>
+    <message>
+        <source>This Huelark does not import palettes</source>
+        <translation>Dieses Huelark importiert keine Paletten</translation>
+    </message>
+    <message>
+        <source>The running Huelark did not answer: %1</source>
+        <translation>Das laufende Huelark hat nicht geantwortet: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TformAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Visit product website for more info</source>
+        <translation>Mehr auf der Produktseite</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>TformInput</name>
+    <message>
+        <source>Input</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TformMain</name>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Tweak Color...</source>
+        <translation>Farbe anpassen...</translation>
+    </message>
+    <message>
+        <source>About Huelark</source>
+        <translation>Über Huelark</translation>
+    </message>
+    <message>
+        <source>Shrink/Expand</source>
+        <translation>Verkleinern/Erweitern</translation>
+    </message>
+    <message>
+        <source>Drag to move; drag the top or bottom edge to resize</source>
+        <translation>Ziehen zum Verschieben; oberen oder unteren Rand ziehen zum Ändern der Größe</translation>
+    </message>
+    <message>
+        <source>RGB Color Values (Click to copy)</source>
+        <translation>RGB-Farbwerte (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>HTML Color Value (Click to copy)</source>
+        <translation>HTML-Farbwert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>Pascal TColor Value (Click to copy)</source>
+        <translation>Pascal-TColor-Wert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>C/C++/Java Hex Value (Click to copy)</source>
+        <translation>C/C++/Java-Hexwert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>CMYK Value (click to copy)</source>
+        <translation>CMYK-Wert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>Numerical Color Value (Click to copy)</source>
+        <translation>Numerischer Farbwert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>Color (DblClick for Color Dialog)</source>
+        <translation>Farbe (Doppelklick für den Farbdialog)</translation>
+    </message>
+    <message>
+        <source>Current Color</source>
+        <translation>Aktuelle Farbe</translation>
+    </message>
+    <message>
+        <source>Add to Collection</source>
+        <translation>Zur Sammlung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Lookup THECOLORAPI...</source>
+        <translation>Bei THECOLORAPI nachschlagen...</translation>
+    </message>
+    <message>
+        <source>Copy as</source>
+        <translation>Kopieren als</translation>
+    </message>
+    <message>
+        <source>AA</source>
+        <translation>AA</translation>
+    </message>
+    <message>
+        <source>AA large</source>
+        <translation>AA groß</translation>
+    </message>
+    <message>
+        <source>AAA</source>
+        <translation>AAA</translation>
+    </message>
+    <message>
+        <source>Contrast with %1: %2:1 (%3)</source>
+        <translation>Kontrast zu %1: %2:1 (%3)</translation>
+    </message>
+    <message>
+        <source>below every WCAG level</source>
+        <translation>unter jeder WCAG-Stufe</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>1 Pixel</source>
+        <translation>1 Pixel</translation>
+    </message>
+    <message>
+        <source>%1 x %1 Average</source>
+        <translation>%1 × %1 gemittelt</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Drag Me)</source>
+        <translation>Pipette (mich ziehen)</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Click to pick from a magnified still of the screen)</source>
+        <translation>Pipette (Klicken, um aus einem vergrößerten Standbild des Bildschirms aufzunehmen)</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Click: the desktop picks one colour, without the magnifier)</source>
+        <translation>Pipette (Klicken: der Desktop nimmt eine Farbe auf, ohne Lupe)</translation>
+    </message>
+    <message>
+        <source>This desktop does not let programs read the screen, so the eyedropper cannot pick here</source>
+        <translation>Dieser Desktop lässt Programme den Bildschirm nicht lesen, daher kann die Pipette hier nichts aufnehmen</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Color Collection (Right-Click for Menu)</source>
+        <translation>Farbsammlung (Rechtsklick für das Menü)</translation>
+    </message>
+    <message>
+        <source>Add Bookmark</source>
+        <translation>Lesezeichen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename...</source>
+        <translation>Umbenennen...</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>Delete Color Item</source>
+        <translation>Farbeintrag löschen</translation>
+    </message>
+    <message>
+        <source>Clear Color Items</source>
+        <translation>Farbeinträge leeren</translation>
+    </message>
+    <message>
+        <source>Create Color Sheet...</source>
+        <translation>Farbblatt erstellen...</translation>
+    </message>
+    <message>
+        <source>Export Palette...</source>
+        <translation>Palette exportieren...</translation>
+    </message>
+    <message>
+        <source>Import Palette...</source>
+        <translation>Palette importieren...</translation>
+    </message>
+    <message>
+        <source>Add Color to Collection</source>
+        <translation>Farbe zur Sammlung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name the color</source>
+        <translation>Benennen Sie die Farbe</translation>
+    </message>
+    <message>
+        <source>Bookmark Name</source>
+        <translation>Name des Lesezeichens</translation>
+    </message>
+    <message>
+        <source>Rename Item</source>
+        <translation>Eintrag umbenennen</translation>
+    </message>
+    <message>
+        <source>Color/Bookmark Name</source>
+        <translation>Name der Farbe/des Lesezeichens</translation>
+    </message>
+    <message>
+        <source>Clear all?</source>
+        <translation>Alles leeren?</translation>
+    </message>
+    <message>
+        <source>Save Color Sheet</source>
+        <translation>Farbblatt speichern</translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>GIMP Palette (*.gpl)</source>
+        <translation>GIMP-Palette (*.gpl)</translation>
+    </message>
+    <message>
+        <source>Adobe Swatch Exchange (*.ase)</source>
+        <translation>Adobe Swatch Exchange (*.ase)</translation>
+    </message>
+    <message>
+        <source>CSS Custom Properties (*.css)</source>
+        <translation>Benutzerdefinierte CSS-Eigenschaften (*.css)</translation>
+    </message>
+    <message>
+        <source>Huelark JSON Palette (*.json)</source>
+        <translation>Huelark-JSON-Palette (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Palette</source>
+        <translation>Palette exportieren</translation>
+    </message>
+    <message>
+        <source>Import Palette</source>
+        <translation>Palette importieren</translation>
+    </message>
+    <message>
+        <source>Palettes (*.gpl *.ase *.css *.json)</source>
+        <translation>Paletten (*.gpl *.ase *.css *.json)</translation>
+    </message>
+    <message>
+        <source>%1 was imported; Huelark left out:
+%2</source>
+        <translation>%1 wurde importiert; Huelark hat ausgelassen:
+%2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</translation>
+    </message>
+    <message>
+        <source>Eyedropper</source>
+        <translation>Pipette</translation>
+    </message>
+    <message>
+        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel.</source>
+        <translation>Leertaste oder Eingabe nimmt an der Zeigerposition auf: die Pfeiltasten bewegen ihn um ein Pixel (Umschalt: zehn), Eingabe übernimmt die Farbe, Escape bricht ab. Mit der Maus von hier zu einem beliebigen Pixel ziehen.</translation>
+    </message>
+    <message>
+        <source>Space or Enter opens the color dialog; the Menu key opens the copy formats</source>
+        <translation>Leertaste oder Eingabe öffnet den Farbdialog; die Menütaste öffnet die Kopierformate</translation>
+    </message>
+    <message>
+        <source>Color collection</source>
+        <translation>Farbsammlung</translation>
+    </message>
+    <message>
+        <source>Enter recalls a color, F2 renames, Delete deletes, the Menu key opens the menu</source>
+        <translation>Eingabe holt eine Farbe zurück, F2 benennt um, Entf löscht, die Menütaste öffnet das Menü</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Hide the collection</source>
+        <translation>Sammlung ausblenden</translation>
+    </message>
+    <message>
+        <source>Show the collection</source>
+        <translation>Sammlung einblenden</translation>
+    </message>
+    <message>
+        <source>Copy RGB notation</source>
+        <translation>RGB-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>RGB values</source>
+        <translation>RGB-Werte</translation>
+    </message>
+    <message>
+        <source>Copy HTML notation</source>
+        <translation>HTML-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>HTML value</source>
+        <translation>HTML-Wert</translation>
+    </message>
+    <message>
+        <source>Copy Pascal notation</source>
+        <translation>Pascal-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>Pascal TColor value</source>
+        <translation>Pascal-TColor-Wert</translation>
+    </message>
+    <message>
+        <source>Copy C hex notation</source>
+        <translation>C-Hex-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>C/C++/Java hex value</source>
+        <translation>C/C++/Java-Hexwert</translation>
+    </message>
+    <message>
+        <source>Copy CMYK notation</source>
+        <translation>CMYK-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>CMYK values</source>
+        <translation>CMYK-Werte</translation>
+    </message>
+    <message>
+        <source>Copy color number</source>
+        <translation>Farbnummer kopieren</translation>
+    </message>
+    <message>
+        <source>Color number</source>
+        <translation>Farbnummer</translation>
+    </message>
+    <message>
+        <source>Current color %1</source>
+        <translation>Aktuelle Farbe %1</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Aktuelle Farbe</translation>
+    </message>
+</context>
+</TS>

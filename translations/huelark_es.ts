@@ -1,0 +1,611 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>THuelark</name>
+    <message>
+        <source>Try &apos;huelark --help&apos; for more information.</source>
+        <translation>Pruebe «huelark --help» para más información.</translation>
+    </message>
+    <message>
+        <source>--pick needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <translation>--pick necesita una pantalla: no está definida ni DISPLAY ni WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>%1: the extension names no format Huelark writes (.gpl, .ase, .css, .json, .html)</source>
+        <translation>%1: la extensión no corresponde a ningún formato que Huelark escriba (.gpl, .ase, .css, .json, .html)</translation>
+    </message>
+    <message>
+        <source>Neither XDG_CONFIG_HOME nor HOME names a folder, so there is no collection to import into</source>
+        <translation>Ni XDG_CONFIG_HOME ni HOME indican una carpeta, así que no hay colección en la que importar</translation>
+    </message>
+    <message>
+        <source>huelark: left out %1</source>
+        <translation>huelark: omitido: %1</translation>
+    </message>
+    <message>
+        <source>Huelark picks colours from anywhere on the screen and keeps a named collection of them.
+Started without arguments, it opens its window.</source>
+        <translation>Huelark toma colores de cualquier punto de la pantalla y guarda una colección de ellos con nombre.
+Si se inicia sin argumentos, abre su ventana.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Mostrar esta ayuda y salir.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Mostrar la versión y salir.</translation>
+    </message>
+    <message>
+        <source>Pick one pixel with the magnifier and print its colour. Exits 1 when the pick is cancelled.</source>
+        <translation>Tomar un píxel con la lupa e imprimir su color. Termina con 1 si se cancela.</translation>
+    </message>
+    <message>
+        <source>The format --pick prints: a name from --list-formats, or a template such as &apos;{r}-{g}-{b}&apos;. The default is html.</source>
+        <translation>El formato que imprime --pick: un nombre de --list-formats o una plantilla como &apos;{r}-{g}-{b}&apos;. Por omisión, html.</translation>
+    </message>
+    <message>
+        <source>name|template</source>
+        <translation>nombre|plantilla</translation>
+    </message>
+    <message>
+        <source>Print the names --format takes.</source>
+        <translation>Imprimir los nombres que admite --format.</translation>
+    </message>
+    <message>
+        <source>Write the saved collection to the file, in the format its extension names: .gpl, .ase, .css, .json, or .html for the colour sheet.</source>
+        <translation>Escribir la colección guardada en el archivo, en el formato de su extensión: .gpl, .ase, .css, .json o .html para la hoja de colores.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>Add a palette file (.gpl, .ase, .css, .json) to the collection: to the running window, or else to the settings file.</source>
+        <translation>Añadir un archivo de paleta (.gpl, .ase, .css, .json) a la colección: a la ventana abierta o, si no hay, al archivo de configuración.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argumento inesperado &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--format goes with --pick</source>
+        <translation>--format va con --pick</translation>
+    </message>
+    <message>
+        <source>unknown format &apos;%1&apos;: give a name from --list-formats or a template with placeholders such as {hex}</source>
+        <translation>formato desconocido &apos;%1&apos;: indique un nombre de --list-formats o una plantilla con marcadores como {hex}</translation>
+    </message>
+    <message>
+        <source>no action given</source>
+        <translation>no se indicó ninguna acción</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file, so it is neither read nor written</source>
+        <translation>%1 no es un archivo normal, así que no se lee ni se escribe</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB, so it is neither read nor written</source>
+        <translation>%1 ocupa más de %2 MiB, así que no se lee ni se escribe</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>No se puede leer %1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
+    </message>
+    <message>
+        <source>line 1: a GIMP palette begins with &quot;GIMP Palette&quot;</source>
+        <translation>línea 1: una paleta de GIMP empieza por &quot;GIMP Palette&quot;</translation>
+    </message>
+    <message>
+        <source>line %1: expected a colour as &quot;red green blue name&quot;</source>
+        <translation>línea %1: se esperaba un color como &quot;rojo verde azul nombre&quot;</translation>
+    </message>
+    <message>
+        <source>line %1: the colour component %2 is not between 0 and 255</source>
+        <translation>línea %1: el componente de color %2 no está entre 0 y 255</translation>
+    </message>
+    <message>
+        <source>byte %1: a field runs past the end of its block or of the file</source>
+        <translation>byte %1: un campo sobrepasa el final de su bloque o del archivo</translation>
+    </message>
+    <message>
+        <source>byte 0: not an Adobe Swatch Exchange file</source>
+        <translation>byte 0: no es un archivo Adobe Swatch Exchange</translation>
+    </message>
+    <message>
+        <source>byte 4: version %1 of the format is not supported</source>
+        <translation>byte 4: la versión %1 del formato no es compatible</translation>
+    </message>
+    <message>
+        <source>byte %1: the block&apos;s length points past the end of the file</source>
+        <translation>byte %1: la longitud del bloque apunta más allá del final del archivo</translation>
+    </message>
+    <message>
+        <source> (from CMYK)</source>
+        <translation> (de CMYK)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a %2 swatch, left out</source>
+        <translation>&quot;%1&quot;: una muestra %2, omitida</translation>
+    </message>
+    <message>
+        <source>line %1: a comment is not closed</source>
+        <translation>línea %1: un comentario no está cerrado</translation>
+    </message>
+    <message>
+        <source>no custom property holds a hex or rgb() colour</source>
+        <translation>ninguna propiedad personalizada contiene un color hexadecimal o rgb()</translation>
+    </message>
+    <message>
+        <source>item %1: &quot;%2&quot; is not a hex colour</source>
+        <translation>elemento %1: &quot;%2&quot; no es un color hexadecimal</translation>
+    </message>
+    <message>
+        <source>item %1: rgb holds whole numbers from 0 to 255</source>
+        <translation>elemento %1: rgb contiene números enteros de 0 a 255</translation>
+    </message>
+    <message>
+        <source>item %1: a colour needs &quot;hex&quot;, &quot;rgb&quot; or &quot;number&quot;</source>
+        <translation>elemento %1: un color necesita &quot;hex&quot;, &quot;rgb&quot; o &quot;number&quot;</translation>
+    </message>
+    <message>
+        <source>byte %1: %2</source>
+        <translation>byte %1: %2</translation>
+    </message>
+    <message>
+        <source>the file is not a Huelark palette: it needs an object with an &quot;items&quot; list</source>
+        <translation>el archivo no es una paleta de Huelark: necesita un objeto con una lista &quot;items&quot;</translation>
+    </message>
+    <message>
+        <source>item %1: an item is an object with a text &quot;caption&quot;</source>
+        <translation>elemento %1: un elemento es un objeto con un texto &quot;caption&quot;</translation>
+    </message>
+    <message>
+        <source>item %1: the type is &quot;heading&quot; or &quot;color&quot;, not &quot;%2&quot;</source>
+        <translation>elemento %1: el tipo es &quot;heading&quot; o &quot;color&quot;, no &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 is not a palette Huelark reads: it reads .gpl, .ase, .css and .json files</source>
+        <translation>%1 no es una paleta que Huelark lea: lee archivos .gpl, .ase, .css y .json</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 no existe</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation>%1 ocupa más de %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a palette: %2</source>
+        <translation>%1 no se puede leer como paleta: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>No se puede crear el archivo &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Error de escritura</translation>
+    </message>
+    <message>
+        <source>Neither XDG_CONFIG_HOME nor HOME names a folder, so the collection cannot be kept in a settings file</source>
+        <translation>Ni XDG_CONFIG_HOME ni HOME indican una carpeta, así que la colección no se puede guardar en un archivo de configuración</translation>
+    </message>
+    <message>
+        <source>Cannot open clipboard</source>
+        <translation>No se puede abrir el portapapeles</translation>
+    </message>
+    <message>
+        <source>The desktop portal cannot pick a colour here, so the eyedropper cannot work (%1)</source>
+        <translation>El portal del escritorio no puede tomar un color aquí, así que el cuentagotas no funciona (%1)</translation>
+    </message>
+    <message>
+        <source>The screen could not be read</source>
+        <translation>No se pudo leer la pantalla</translation>
+    </message>
+    <message>
+        <source>%1. Nor does the desktop take a screenshot for Huelark (%2)</source>
+        <translation>%1. Tampoco hace el escritorio una captura de pantalla para Huelark (%2)</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Encabezado</translation>
+    </message>
+</context>
+<context>
+    <name>TPickOverlayWindow</name>
+    <message>
+        <source>Pick a colour</source>
+        <translation>Tomar un color</translation>
+    </message>
+</context>
+<context>
+    <name>TPortalRequest</name>
+    <message>
+        <source>no session bus</source>
+        <translation>no hay bus de sesión</translation>
+    </message>
+    <message>
+        <source>the desktop declined to take a screenshot</source>
+        <translation>el escritorio se negó a hacer la captura de pantalla</translation>
+    </message>
+    <message>
+        <source>the screenshot %1 could not be read</source>
+        <translation>no se pudo leer la captura %1</translation>
+    </message>
+</context>
+<context>
+    <name>TSingleInstance</name>
+    <message>
+        <source>This Huelark does not import palettes</source>
+        <translation>Este Huelark no importa paletas</translation>
+    </message>
+    <message>
+        <source>The running Huelark did not answer: %1</source>
+        <translation>El Huelark abierto no respondió: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TformAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Visit product website for more info</source>
+        <translation>Más información en la web del producto</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>TformInput</name>
+    <message>
+        <source>Input</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Indicación</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TformMain</name>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Tweak Color...</source>
+        <translation>Ajustar color...</translation>
+    </message>
+    <message>
+        <source>About Huelark</source>
+        <translation>Acerca de Huelark</translation>
+    </message>
+    <message>
+        <source>Shrink/Expand</source>
+        <translation>Reducir/Ampliar</translation>
+    </message>
+    <message>
+        <source>Drag to move; drag the top or bottom edge to resize</source>
+        <translation>Arrastre para mover; arrastre el borde superior o inferior para cambiar el tamaño</translation>
+    </message>
+    <message>
+        <source>RGB Color Values (Click to copy)</source>
+        <translation>Valores de color RGB (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>HTML Color Value (Click to copy)</source>
+        <translation>Valor de color HTML (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>Pascal TColor Value (Click to copy)</source>
+        <translation>Valor TColor de Pascal (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>C/C++/Java Hex Value (Click to copy)</source>
+        <translation>Valor hexadecimal C/C++/Java (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>CMYK Value (click to copy)</source>
+        <translation>Valor CMYK (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>Numerical Color Value (Click to copy)</source>
+        <translation>Valor numérico del color (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>Color (DblClick for Color Dialog)</source>
+        <translation>Color (doble clic para el diálogo de color)</translation>
+    </message>
+    <message>
+        <source>Current Color</source>
+        <translation>Color actual</translation>
+    </message>
+    <message>
+        <source>Add to Collection</source>
+        <translation>Añadir a la colección</translation>
+    </message>
+    <message>
+        <source>Lookup THECOLORAPI...</source>
+        <translation>Consultar THECOLORAPI...</translation>
+    </message>
+    <message>
+        <source>Copy as</source>
+        <translation>Copiar como</translation>
+    </message>
+    <message>
+        <source>AA</source>
+        <translation>AA</translation>
+    </message>
+    <message>
+        <source>AA large</source>
+        <translation>AA grande</translation>
+    </message>
+    <message>
+        <source>AAA</source>
+        <translation>AAA</translation>
+    </message>
+    <message>
+        <source>Contrast with %1: %2:1 (%3)</source>
+        <translation>Contraste con %1: %2:1 (%3)</translation>
+    </message>
+    <message>
+        <source>below every WCAG level</source>
+        <translation>por debajo de todo nivel WCAG</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>1 Pixel</source>
+        <translation>1 píxel</translation>
+    </message>
+    <message>
+        <source>%1 x %1 Average</source>
+        <translation>Promedio de %1 × %1</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Drag Me)</source>
+        <translation>Cuentagotas (arrástreme)</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Click to pick from a magnified still of the screen)</source>
+        <translation>Cuentagotas (clic para tomar de una imagen fija ampliada de la pantalla)</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Click: the desktop picks one colour, without the magnifier)</source>
+        <translation>Cuentagotas (clic: el escritorio toma un color, sin lupa)</translation>
+    </message>
+    <message>
+        <source>This desktop does not let programs read the screen, so the eyedropper cannot pick here</source>
+        <translation>Este escritorio no deja a los programas leer la pantalla, así que el cuentagotas no puede tomar colores aquí</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>Color Collection (Right-Click for Menu)</source>
+        <translation>Colección de colores (clic derecho para el menú)</translation>
+    </message>
+    <message>
+        <source>Add Bookmark</source>
+        <translation>Añadir marcador</translation>
+    </message>
+    <message>
+        <source>Rename...</source>
+        <translation>Cambiar nombre...</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Eliminar selección</translation>
+    </message>
+    <message>
+        <source>Delete Color Item</source>
+        <translation>Eliminar elemento de color</translation>
+    </message>
+    <message>
+        <source>Clear Color Items</source>
+        <translation>Vaciar elementos de color</translation>
+    </message>
+    <message>
+        <source>Create Color Sheet...</source>
+        <translation>Crear hoja de colores...</translation>
+    </message>
+    <message>
+        <source>Export Palette...</source>
+        <translation>Exportar paleta...</translation>
+    </message>
+    <message>
+        <source>Import Palette...</source>
+        <translation>Importar paleta...</translation>
+    </message>
+    <message>
+        <source>Add Color to Collection</source>
+        <translation>Añadir color a la colección</translation>
+    </message>
+    <message>
+        <source>Name the color</source>
+        <translation>Dé un nombre al color</translation>
+    </message>
+    <message>
+        <source>Bookmark Name</source>
+        <translation>Nombre del marcador</translation>
+    </message>
+    <message>
+        <source>Rename Item</source>
+        <translation>Cambiar nombre del elemento</translation>
+    </message>
+    <message>
+        <source>Color/Bookmark Name</source>
+        <translation>Nombre del color/marcador</translation>
+    </message>
+    <message>
+        <source>Clear all?</source>
+        <translation>¿Vaciar todo?</translation>
+    </message>
+    <message>
+        <source>Save Color Sheet</source>
+        <translation>Guardar hoja de colores</translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>GIMP Palette (*.gpl)</source>
+        <translation>Paleta de GIMP (*.gpl)</translation>
+    </message>
+    <message>
+        <source>Adobe Swatch Exchange (*.ase)</source>
+        <translation>Adobe Swatch Exchange (*.ase)</translation>
+    </message>
+    <message>
+        <source>CSS Custom Properties (*.css)</source>
+        <translation>Propiedades personalizadas CSS (*.css)</translation>
+    </message>
+    <message>
+        <source>Huelark JSON Palette (*.json)</source>
+        <translation>Paleta JSON de Huelark (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Palette</source>
+        <translation>Exportar paleta</translation>
+    </message>
+    <message>
+        <source>Import Palette</source>
+        <translation>Importar paleta</translation>
+    </message>
+    <message>
+        <source>Palettes (*.gpl *.ase *.css *.json)</source>
+        <translation>Paletas (*.gpl *.ase *.css *.json)</translation>
+    </message>
+    <message>
+        <source>%1 was imported; Huelark left out:
+%2</source>
+        <translation>%1 se importó; Huelark omitió:
+%2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; no es un valor entero válido</translation>
+    </message>
+    <message>
+        <source>Eyedropper</source>
+        <translation>Cuentagotas</translation>
+    </message>
+    <message>
+        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel.</source>
+        <translation>Espacio o Intro toma donde está el puntero: las flechas lo mueven un píxel (Mayús: diez), Intro acepta el color, Escape cancela. Con el ratón, arrastre desde aquí hasta cualquier píxel.</translation>
+    </message>
+    <message>
+        <source>Space or Enter opens the color dialog; the Menu key opens the copy formats</source>
+        <translation>Espacio o Intro abre el diálogo de color; la tecla de menú abre los formatos de copia</translation>
+    </message>
+    <message>
+        <source>Color collection</source>
+        <translation>Colección de colores</translation>
+    </message>
+    <message>
+        <source>Enter recalls a color, F2 renames, Delete deletes, the Menu key opens the menu</source>
+        <translation>Intro recupera un color, F2 cambia el nombre, Supr elimina, la tecla de menú abre el menú</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Hide the collection</source>
+        <translation>Ocultar la colección</translation>
+    </message>
+    <message>
+        <source>Show the collection</source>
+        <translation>Mostrar la colección</translation>
+    </message>
+    <message>
+        <source>Copy RGB notation</source>
+        <translation>Copiar notación RGB</translation>
+    </message>
+    <message>
+        <source>RGB values</source>
+        <translation>Valores RGB</translation>
+    </message>
+    <message>
+        <source>Copy HTML notation</source>
+        <translation>Copiar notación HTML</translation>
+    </message>
+    <message>
+        <source>HTML value</source>
+        <translation>Valor HTML</translation>
+    </message>
+    <message>
+        <source>Copy Pascal notation</source>
+        <translation>Copiar notación Pascal</translation>
+    </message>
+    <message>
+        <source>Pascal TColor value</source>
+        <translation>Valor TColor de Pascal</translation>
+    </message>
+    <message>
+        <source>Copy C hex notation</source>
+        <translation>Copiar notación hexadecimal de C</translation>
+    </message>
+    <message>
+        <source>C/C++/Java hex value</source>
+        <translation>Valor hexadecimal C/C++/Java</translation>
+    </message>
+    <message>
+        <source>Copy CMYK notation</source>
+        <translation>Copiar notación CMYK</translation>
+    </message>
+    <message>
+        <source>CMYK values</source>
+        <translation>Valores CMYK</translation>
+    </message>
+    <message>
+        <source>Copy color number</source>
+        <translation>Copiar número de color</translation>
+    </message>
+    <message>
+        <source>Color number</source>
+        <translation>Número de color</translation>
+    </message>
+    <message>
+        <source>Current color %1</source>
+        <translation>Color actual %1</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Color actual</translation>
+    </message>
+</context>
+</TS>
