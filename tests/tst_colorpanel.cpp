@@ -220,9 +220,9 @@ void TestColorPanel::feedbackIsOneBoldPeriodAfterLastCopy()
     QTRY_COMPARE_WITH_TIMEOUT(changes.times.size(), 2, 2000);
     QTest::qWait(400);
     QCOMPARE(changes.bold, (QList<bool>{true, false})); // one bold period
-    // Coarse timers may fire up to 5 % early.
-    QVERIFY2(changes.times.at(0) >= 190, "bold before 200 ms after the last copy");
-    QVERIFY2(changes.times.at(1) - changes.times.at(0) >= 285, "bold for less than 300 ms");
+    // The timers are precise; the clock counts whole milliseconds.
+    QVERIFY2(changes.times.at(0) >= 199, "bold before 200 ms after the last copy");
+    QVERIFY2(changes.times.at(1) - changes.times.at(0) >= 299, "bold for less than 300 ms");
 }
 
 void TestColorPanel::clipboardFailureShowsErrorAndNoFeedback()

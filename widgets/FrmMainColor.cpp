@@ -143,6 +143,9 @@ void TformMain::CreateColorPanel()
     pmnuColor->addAction(actnContrast);
     connect(pmnuColor, &QMenu::aboutToShow, this, Guarded(&TformMain::pmnuColorPopup));
 
+    // Precise: a coarse timer may fire 5 % early, and the bold stage is short.
+    timrFlash.setTimerType(Qt::PreciseTimer);
+    timrFlashEnd.setTimerType(Qt::PreciseTimer);
     timrFlash.setSingleShot(true);
     timrFlash.setInterval(FlashDelayMs);
     connect(&timrFlash, &QTimer::timeout, this, Guarded(&TformMain::timrFlashTimer));
