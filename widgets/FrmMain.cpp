@@ -38,6 +38,9 @@ TformMain::TformMain(TDesktop& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , fDesktop(desktop)
 {
+    // Before any control exists: a control's accessible side is made once, at
+    // its first change that assistive technology may hear of.
+    InstallAccessibleControls();
     setObjectName(QStringLiteral("formMain"));
     setAutoFillBackground(true);
     setMouseTracking(true);
@@ -146,7 +149,6 @@ void TformMain::FormCreate()
 // Names and descriptions for assistive technology, and the order Tab walks.
 void TformMain::DescribeControls()
 {
-    InstallAccessibleControls();
     ImagDropper->setAccessibleName(tr("Eyedropper"));
     ImagDropper->setAccessibleDescription(
         tr("Space or Enter picks where the pointer is: the arrow keys move it by one pixel "
