@@ -28,7 +28,9 @@ void TDropperImage::paintEvent(QPaintEvent*)
         painter.drawPixmap(
             QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), pixmap);
     }
-    PaintFocusFrame(*this);
+    // A pick that holds the pointer shows the magnified view, every pixel of it.
+    if (QWidget::mouseGrabber() != this)
+        PaintFocusFrame(*this);
 }
 
 TShape::TShape(const QColor& pen, int penWidth, QWidget* parent)
