@@ -13,6 +13,8 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                # the real Wayland compositor, its portal and the tools that drive it
                sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
                pipewire wtype grim wl-clipboard libwayland-dev libwayland-bin
+               # GNOME Shell with its portal, and what drives it
+               gnome-shell mutter xdg-desktop-portal-gnome wireplumber python3-dbus python3-gi
                # the accessibility stack a screen reader talks to
                at-spi2-core python3-pyatspi)
 

@@ -1,47 +1,16 @@
 #!/usr/bin/env bash
 # Runs a command inside a headless sway session with the real desktop portal
-# (xdg-desktop-portal with its wlroots backend, on PipeWire), on a private
-# session bus, as an ordinary user: sway refuses to run as root.
-#
-# As root it makes that user (huelark-wayland), a private /tmp (the wlroots
-# portal always writes its screenshot to /tmp/out.png), and runs itself again
-# as the user. Exits 77 (skipped) where it cannot: not root and no session of
-# its own possible, or sway missing.
+# (xdg-desktop-portal with its wlroots backend, on PipeWire), entered through
+# enter-session.sh: the private /tmp matters here, as the wlroots portal
+# always writes its screenshot to /tmp/out.png. Exits 77 (skipped) where it
+# cannot run: not root, or sway missing.
 # usage: tests/wayland/sway-session.sh COMMAND...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-user=huelark-wayland
 
 if [ -z "${HUELARK_IN_SESSION:-}" ]; then
     command -v sway >/dev/null || { echo "sway is not installed: skipped"; exit 77; }
-    [ "$(id -u)" -eq 0 ] || { echo "a headless sway session needs root to make its user: skipped"; exit 77; }
-    id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
-    # A private /tmp for this session, and a work folder the user may write.
-    exec unshare --mount --propagation private bash -c '
-        set -e
-        # Folders under /tmp that the session reads (the sources, the build)
-        # are bound back into the private /tmp at the same places.
-        keep=()
-        for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}"; do
-            case "$path" in /tmp/?*) keep+=("/tmp/$(echo "${path#/tmp/}" | cut -d/ -f1)") ;; esac
-        done
-        saved=/run/huelark-session-tmp; mkdir -p "$saved"
-        mount --bind /tmp "$saved"
-        mount -t tmpfs -o mode=1777 tmpfs /tmp
-        for top in "${keep[@]}"; do
-            mkdir -p "$top"
-            mount --bind "$saved/${top#/tmp/}" "$top"
-        done
-        work=$(mktemp -d /tmp/session.XXXXXX); chmod 755 "$work"; chown '"$user"': "$work"
-        runtime="$work/runtime"; mkdir -m 700 "$runtime"; chown '"$user"': "$runtime"
-        exec runuser -u '"$user"' -- env -i HOME=/home/'"$user"' USER='"$user"' LANG=C.UTF-8 \
-            PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
-            HUELARK_IN_SESSION=1 HUELARK_SESSION_WORK="$work" \
-            HUELARK_BINARY="${HUELARK_BINARY:-}" HUELARK_VPOINTER="${HUELARK_VPOINTER:-}" \
-            PYTHONDONTWRITEBYTECODE=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
-            UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
-            dbus-run-session --config-file="'"$here"'/../x11/private-bus.conf" -- "$0" "$@"
-    ' "$0" "$@"
+    exec "$here/enter-session.sh" "$0" "$@"
 fi
 
 work="$HUELARK_SESSION_WORK"

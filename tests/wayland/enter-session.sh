@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs a session script as an ordinary user (compositors refuse root) with a
+# private /tmp and a private session bus that activates nothing installed.
+# As root it makes that user (huelark-wayland); folders under /tmp that the
+# session reads (the sources, the build) are bound back into the private /tmp
+# at the same places. Exits 77 (skipped) when not root.
+# usage: tests/wayland/enter-session.sh SESSION-SCRIPT ARGS...
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+user=huelark-wayland
+
+[ "$(id -u)" -eq 0 ] || { echo "a headless session needs root to make its user: skipped"; exit 77; }
+id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
+exec unshare --mount --propagation private bash -c '
+    set -e
+    keep=()
+    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}"; do
+        case "$path" in /tmp/?*) keep+=("/tmp/$(echo "${path#/tmp/}" | cut -d/ -f1)") ;; esac
+    done
+    saved=/run/huelark-session-tmp; mkdir -p "$saved"
+    mount --bind /tmp "$saved"
+    mount -t tmpfs -o mode=1777 tmpfs /tmp
+    for top in "${keep[@]}"; do
+        mkdir -p "$top"
+        mount --bind "$saved/${top#/tmp/}" "$top"
+    done
+    work=$(mktemp -d /tmp/session.XXXXXX); chmod 755 "$work"; chown '"$user"': "$work"
+    runtime="$work/runtime"; mkdir -m 700 "$runtime"; chown '"$user"': "$runtime"
+    # A fresh home each session: nothing a former session left behind counts.
+    home="$work/home"; mkdir -m 700 "$home"; chown '"$user"': "$home"
+    exec runuser -u '"$user"' -- env -i HOME="$home" USER='"$user"' LANG=C.UTF-8 \
+        PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
+        HUELARK_IN_SESSION=1 HUELARK_SESSION_WORK="$work" \
+        HUELARK_BINARY="${HUELARK_BINARY:-}" HUELARK_VPOINTER="${HUELARK_VPOINTER:-}" \
+        PYTHONDONTWRITEBYTECODE=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
+        UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+        dbus-run-session --config-file="'"$here"'/../x11/private-bus.conf" -- "$0" "$@"
+' "$@"

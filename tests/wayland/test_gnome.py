@@ -1,0 +1,123 @@
+"""Huelark on headless GNOME Shell with its real desktop portal: the picking
+overlay's pick is exact at scale 1 and the portal's screenshot file is gone
+afterwards; with the screenshot permission withheld the pick falls back to
+the portal's colour picker, answered by a driven click; the theme follows
+GNOME's colour scheme. Run inside tests/wayland/gnome-session.sh."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from xharness import decoded, wait_for, write_coordinate_image  # noqa: E402
+from gnome_remote import RemotePointer  # noqa: E402
+
+HUELARK = os.environ["HUELARK_BINARY"]
+WORK = os.environ["HUELARK_SESSION_WORK"]
+HOME = os.environ["HOME"]
+ENV = dict(os.environ, QT_QPA_PLATFORM="wayland")
+
+
+def run(*args, check=True):
+    return subprocess.run(args, check=check, capture_output=True, text=True).stdout
+
+
+def window_titles():
+    listing = run("gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
+                  "/org/gnome/Shell/Introspect", "--method",
+                  "org.gnome.Shell.Introspect.GetWindows")
+    return [part.split("'>")[0] for part in listing.split("'title': <'")[1:]]
+
+
+def set_screenshot_permission(answer):
+    run("gdbus", "call", "--session", "--dest", "org.freedesktop.impl.portal.PermissionStore",
+        "--object-path", "/org/freedesktop/impl/portal/PermissionStore", "--method",
+        "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot", "true",
+        "screenshot", "", f"['{answer}']")
+
+
+def screen_runs(colour, length=20):
+    """Whether a screenshot through the portal holds a run of pixels of one colour."""
+    shot = os.path.join(WORK, "probe.png")
+    out = run(sys.executable, os.path.join(os.path.dirname(__file__), "portal_shot.py"), shot)
+    pixels = subprocess.run(["convert", out.strip(), "-depth", "8", "rgb:-"], check=True,
+                            capture_output=True).stdout
+    os.remove(out.strip())
+    return bytes(colour) * length in pixels
+
+
+class GnomeTest(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.pointer = RemotePointer()
+        cls.background = os.path.join(WORK, "coordinates.png")
+        write_coordinate_image(cls.background)
+        for key, value in (("picture-uri", f"file://{cls.background}"),
+                           ("picture-uri-dark", f"file://{cls.background}"),
+                           ("picture-options", "centered")):
+            run("gsettings", "set", "org.gnome.desktop.background", key, value)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.pointer.close()
+
+    def setUp(self):
+        self.config_home = tempfile.mkdtemp(prefix="huelark-", dir=WORK)
+        self.env = dict(ENV, XDG_CONFIG_HOME=self.config_home)
+
+    def pick_command(self, point, ready):
+        """`huelark --pick --format number`, then a click at the point once
+        `ready` holds; the picked pixel."""
+        pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=self.env,
+                                text=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: pick.poll() is None and pick.kill())
+        wait_for(ready, what="the pick to be ready")
+        self.pointer.move(*point)
+
+        def clicked():
+            self.pointer.click()
+            try:
+                pick.wait(timeout=0.5)
+            except subprocess.TimeoutExpired:
+                return False
+            return True
+        wait_for(clicked, timeout=20, what="the pick to end")
+        out, err = pick.communicate()
+        self.assertEqual(pick.returncode, 0, err)
+        return decoded(int(out))
+
+    def test_overlay_pick_is_exact_and_leaves_no_file(self):
+        for point in [(700, 300), (0, 0), (1919, 1079)]:
+            picked = self.pick_command(point, lambda: "Pick a colour — Huelark" in window_titles())
+            self.assertEqual(picked, point)
+        # GNOME's portal writes its screenshot into the home folder: it is gone.
+        pictures = [os.path.join(folder, name) for folder, _, names in os.walk(HOME)
+                    for name in names if name.lower().endswith(".png")]
+        self.assertEqual(pictures, [])
+
+    def test_withheld_screenshot_falls_back_to_the_colour_picker(self):
+        set_screenshot_permission("no")
+        self.addCleanup(set_screenshot_permission, "yes")
+        # GNOME's own picker takes the click: no window of ours opens, so the
+        # click is repeated until the picker has answered.
+        self.assertEqual(self.pick_command((1234, 567), lambda: True), (1234, 567))
+
+    def test_theme_follows_the_colour_scheme(self):
+        for scheme, panel in (("prefer-dark", (121, 121, 121)), ("default", (166, 202, 240))):
+            with self.subTest(scheme=scheme):
+                run("gsettings", "set", "org.gnome.desktop.interface", "color-scheme", scheme)
+                app = subprocess.Popen([HUELARK], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+                try:
+                    wait_for(lambda: "Huelark" in window_titles(), what="the window")
+                    wait_for(lambda: screen_runs(panel), timeout=20, what="the themed panel")
+                finally:
+                    app.terminate()
+                    app.wait(timeout=15)
+
+
+if __name__ == "__main__":
+    unittest.main()
