@@ -15,6 +15,10 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                pipewire wtype grim wl-clipboard libwayland-dev libwayland-bin
                # GNOME Shell with its portal, and what drives it
                gnome-shell mutter xdg-desktop-portal-gnome wireplumber python3-dbus python3-gi
+               # KWin with KDE's portal (a Qt 5 program, with what its dialogs load)
+               kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-workspace
+               plasma-wayland-protocols qml-module-qtquick-controls2 qml-module-qtquick-layouts
+               qml-module-org-kde-kirigami2
                # the accessibility stack a screen reader talks to
                at-spi2-core python3-pyatspi)
 

@@ -32,6 +32,7 @@ exec unshare --mount --propagation private bash -c '
         PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
         HUELARK_IN_SESSION=1 HUELARK_SESSION_WORK="$work" \
         HUELARK_BINARY="${HUELARK_BINARY:-}" HUELARK_VPOINTER="${HUELARK_VPOINTER:-}" \
+        HUELARK_SHOW_PICTURE="${HUELARK_SHOW_PICTURE:-}" \
         PYTHONDONTWRITEBYTECODE=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
         UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         dbus-run-session --config-file="'"$here"'/../x11/private-bus.conf" -- "$0" "$@"

@@ -14,34 +14,18 @@ if [ -z "${HUELARK_IN_SESSION:-}" ]; then
     exec "$here/enter-session.sh" "$0" "$@"
 fi
 
-work="$HUELARK_SESSION_WORK"
-logs="$work/logs"; mkdir -p "$logs"
-pids=()
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; }
-trap cleanup EXIT
-
-call() { gdbus call --session --timeout 5 "$@"; }
-wait_for_name() {
-    for _ in $(seq 300); do
-        call --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-            --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true && return
-        sleep 0.05
-    done
-    echo "$1 did not appear on the bus" >&2
-    return 1
-}
+source "$here/session-lib.sh"
 
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system-bus"
-dbus-daemon --session --nofork --address="$DBUS_SYSTEM_BUS_ADDRESS" > "$logs/system-bus.log" 2>&1 &
-pids+=($!)
+start system-bus dbus-daemon --session --nofork --address="$DBUS_SYSTEM_BUS_ADDRESS"
 export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland XDG_SESSION_DESKTOP=gnome
-# This bus activates nothing: the settings service runs from the start.
-/usr/libexec/dconf-service > "$logs/dconf.log" 2>&1 &
-pids+=($!)
+# The settings service runs from the start: this bus activates nothing.
+start dconf /usr/libexec/dconf-service
 wait_for_name ca.desrt.dconf
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/system-bus" ] && break; sleep 0.05; done
-gnome-shell --headless --wayland --no-x11 --unsafe-mode --virtual-monitor 1920x1080 > "$logs/gnome-shell.log" 2>&1 &
-pids+=($!)
+# Unsafe mode lets the tests list the windows through org.gnome.Shell.Introspect.
+start gnome-shell gnome-shell --headless --wayland --no-x11 --unsafe-mode \
+    --virtual-monitor 1920x1080
 wait_for_name org.gnome.Shell
 for _ in $(seq 200); do
     ls "$XDG_RUNTIME_DIR"/wayland-? >/dev/null 2>&1 && break
@@ -50,32 +34,21 @@ done
 WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | head -n 1)")
 export WAYLAND_DISPLAY
 
-pipewire > "$logs/pipewire.log" 2>&1 &
-pids+=($!)
-wireplumber > "$logs/wireplumber.log" 2>&1 &
-pids+=($!)
+start pipewire pipewire
+start wireplumber wireplumber
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
     XDG_RUNTIME_DIR DBUS_SYSTEM_BUS_ADDRESS
-/usr/libexec/xdg-permission-store > "$logs/permission-store.log" 2>&1 &
-pids+=($!)
+start permission-store /usr/libexec/xdg-permission-store
 wait_for_name org.freedesktop.impl.portal.PermissionStore
 call --dest org.freedesktop.impl.portal.PermissionStore \
     --object-path /org/freedesktop/impl/portal/PermissionStore \
     --method org.freedesktop.impl.portal.PermissionStore.SetPermission \
     screenshot true screenshot '' "['yes']" > /dev/null
-/usr/libexec/xdg-desktop-portal-gnome > "$logs/portal-gnome.log" 2>&1 &
-pids+=($!)
+start portal-gnome /usr/libexec/xdg-desktop-portal-gnome
 wait_for_name org.freedesktop.impl.portal.desktop.gnome
-/usr/libexec/xdg-desktop-portal -r > "$logs/xdp.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do
-    call --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
-        --method org.freedesktop.DBus.Properties.Get org.freedesktop.portal.Screenshot version \
-        >/dev/null 2>&1 && break
-    sleep 0.05
-done
+start xdp /usr/libexec/xdg-desktop-portal -r
+wait_for_portal
 # GNOME starts in the Activities overview; a desktop session starts on the desktop.
-# (Unsafe mode lets the tests list the windows through org.gnome.Shell.Introspect.)
 call --dest org.gnome.Shell --object-path /org/gnome/Shell \
     --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' > /dev/null
 "$@"

@@ -13,18 +13,13 @@ if [ -z "${HUELARK_IN_SESSION:-}" ]; then
     exec "$here/enter-session.sh" "$0" "$@"
 fi
 
-work="$HUELARK_SESSION_WORK"
-logs="$work/logs"; mkdir -p "$logs"
-pids=()
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; }
-trap cleanup EXIT
+source "$here/session-lib.sh"
 
 export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
 export XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland
 printf 'output HEADLESS-1 mode 1920x1080 position 0 0\nxwayland disable\ndefault_border none\n' \
     > "$work/sway.conf"
-sway -c "$work/sway.conf" > "$logs/sway.log" 2>&1 &
-pids+=($!)
+start sway sway -c "$work/sway.conf"
 for _ in $(seq 200); do
     ls "$XDG_RUNTIME_DIR"/wayland-? >/dev/null 2>&1 && ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock \
         >/dev/null 2>&1 && break
@@ -34,38 +29,16 @@ WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | head -n 1)")
 SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n 1)
 export WAYLAND_DISPLAY SWAYSOCK
 
-pipewire > "$logs/pipewire.log" 2>&1 &
-pids+=($!)
+start pipewire pipewire
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR SWAYSOCK
-/usr/libexec/xdg-desktop-portal-wlr > "$logs/xdpw.log" 2>&1 &
-pids+=($!)
-# The portal finds its backend by name on the bus, and this bus activates
-# nothing: the backend must own its name first.
-wait_for_name() {
-    for _ in $(seq 200); do
-        gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-            --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true && return
-        sleep 0.05
-    done
-    echo "$1 did not appear on the bus" >&2
-    return 1
-}
+start xdpw /usr/libexec/xdg-desktop-portal-wlr
+# The portal finds its backends by name on the bus: they own their names first.
 wait_for_name org.freedesktop.impl.portal.desktop.wlr
-/usr/libexec/xdg-permission-store > "$logs/permission-store.log" 2>&1 &
-pids+=($!)
+start permission-store /usr/libexec/xdg-permission-store
 wait_for_name org.freedesktop.impl.portal.PermissionStore
 # The portal offers Screenshot only beside an Access backend: GTK's has one.
-GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gtk > "$logs/gtk.log" 2>&1 &
-pids+=($!)
+start gtk env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gtk
 wait_for_name org.freedesktop.impl.portal.desktop.gtk
-/usr/libexec/xdg-desktop-portal -r > "$logs/xdp.log" 2>&1 &
-pids+=($!)
-# Ready when the portal answers for its Screenshot interface.
-for _ in $(seq 200); do
-    gdbus call --session --dest org.freedesktop.portal.Desktop \
-        --object-path /org/freedesktop/portal/desktop \
-        --method org.freedesktop.DBus.Properties.Get org.freedesktop.portal.Screenshot version \
-        >/dev/null 2>&1 && break
-    sleep 0.05
-done
+start xdp /usr/libexec/xdg-desktop-portal -r
+wait_for_portal
 "$@"

@@ -10,18 +10,16 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xharness import decoded, wait_for, write_coordinate_image  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gnome_remote import RemotePointer  # noqa: E402
+from portal_desktop import HUELARK, WORK, pick_command, screen_has_run  # noqa: E402
+from xharness import wait_for, write_coordinate_image  # noqa: E402
 
-HUELARK = os.environ["HUELARK_BINARY"]
-WORK = os.environ["HUELARK_SESSION_WORK"]
 HOME = os.environ["HOME"]
-ENV = dict(os.environ, QT_QPA_PLATFORM="wayland")
 
 
-def run(*args, check=True):
-    return subprocess.run(args, check=check, capture_output=True, text=True).stdout
+def run(*args):
+    return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
 def window_titles():
@@ -36,16 +34,6 @@ def set_screenshot_permission(answer):
         "--object-path", "/org/freedesktop/impl/portal/PermissionStore", "--method",
         "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot", "true",
         "screenshot", "", f"['{answer}']")
-
-
-def screen_runs(colour, length=20):
-    """Whether a screenshot through the portal holds a run of pixels of one colour."""
-    shot = os.path.join(WORK, "probe.png")
-    out = run(sys.executable, os.path.join(os.path.dirname(__file__), "portal_shot.py"), shot)
-    pixels = subprocess.run(["convert", out.strip(), "-depth", "8", "rgb:-"], check=True,
-                            capture_output=True).stdout
-    os.remove(out.strip())
-    return bytes(colour) * length in pixels
 
 
 class GnomeTest(unittest.TestCase):
@@ -66,32 +54,14 @@ class GnomeTest(unittest.TestCase):
 
     def setUp(self):
         self.config_home = tempfile.mkdtemp(prefix="huelark-", dir=WORK)
-        self.env = dict(ENV, XDG_CONFIG_HOME=self.config_home)
+        self.env = dict(os.environ, QT_QPA_PLATFORM="wayland", XDG_CONFIG_HOME=self.config_home)
 
-    def pick_command(self, point, ready):
-        """`huelark --pick --format number`, then a click at the point once
-        `ready` holds; the picked pixel."""
-        pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=self.env,
-                                text=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.addCleanup(lambda: pick.poll() is None and pick.kill())
-        wait_for(ready, what="the pick to be ready")
-        self.pointer.move(*point)
-
-        def clicked():
-            self.pointer.click()
-            try:
-                pick.wait(timeout=0.5)
-            except subprocess.TimeoutExpired:
-                return False
-            return True
-        wait_for(clicked, timeout=20, what="the pick to end")
-        out, err = pick.communicate()
-        self.assertEqual(pick.returncode, 0, err)
-        return decoded(int(out))
+    def pick(self, point, ready):
+        return pick_command(self.env, point, ready, self.pointer.move, self.pointer.click)
 
     def test_overlay_pick_is_exact_and_leaves_no_file(self):
         for point in [(700, 300), (0, 0), (1919, 1079)]:
-            picked = self.pick_command(point, lambda: "Pick a colour — Huelark" in window_titles())
+            picked = self.pick(point, lambda: "Pick a colour — Huelark" in window_titles())
             self.assertEqual(picked, point)
         # GNOME's portal writes its screenshot into the home folder: it is gone.
         pictures = [os.path.join(folder, name) for folder, _, names in os.walk(HOME)
@@ -103,7 +73,7 @@ class GnomeTest(unittest.TestCase):
         self.addCleanup(set_screenshot_permission, "yes")
         # GNOME's own picker takes the click: no window of ours opens, so the
         # click is repeated until the picker has answered.
-        self.assertEqual(self.pick_command((1234, 567), lambda: True), (1234, 567))
+        self.assertEqual(self.pick((1234, 567), lambda: True), (1234, 567))
 
     def test_theme_follows_the_colour_scheme(self):
         for scheme, panel in (("prefer-dark", (121, 121, 121)), ("default", (166, 202, 240))):
@@ -113,7 +83,7 @@ class GnomeTest(unittest.TestCase):
                                        stderr=subprocess.DEVNULL)
                 try:
                     wait_for(lambda: "Huelark" in window_titles(), what="the window")
-                    wait_for(lambda: screen_runs(panel), timeout=20, what="the themed panel")
+                    wait_for(lambda: screen_has_run(panel), timeout=20, what="the themed panel")
                 finally:
                     app.terminate()
                     app.wait(timeout=15)

@@ -1,6 +1,8 @@
-/* Drives the pointer of a wlroots compositor (sway) the way a mouse would,
- * through its virtual-pointer protocol: swaymsg's cursor commands do not
- * reach clients on a headless output.
+/* Drives the pointer of a headless compositor the way a mouse would: on a
+ * wlroots compositor (sway) through its virtual-pointer protocol, since
+ * swaymsg's cursor commands do not reach clients on a headless output; on
+ * KWin through its fake-input protocol, which KWin grants only to a program
+ * a desktop file names (X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input).
  *
  * It keeps one pointer device for as long as it runs, so clients see the
  * seat's pointer from the start, and reads one step a line from its input:
@@ -12,6 +14,9 @@
  *   click B      press and release
  * Each step is acknowledged by the compositor, then answered with "ok". */
 #include "virtual-pointer-client.h"
+#ifdef HUELARK_FAKE_INPUT
+#include "fake-input-client.h"
+#endif
 
 #include <linux/input-event-codes.h>
 #include <stdio.h>
@@ -21,14 +26,21 @@
 #include <wayland-client.h>
 
 static struct zwlr_virtual_pointer_manager_v1* manager;
+#ifdef HUELARK_FAKE_INPUT
+static struct org_kde_kwin_fake_input* fake_input;
+#endif
 
 static void global_added(void* data, struct wl_registry* registry, uint32_t name,
                          const char* interface, uint32_t version)
 {
     (void)data;
-    (void)version;
     if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
         manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
+#ifdef HUELARK_FAKE_INPUT
+    /* Absolute motion came with version 3. */
+    if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 3)
+        fake_input = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 3);
+#endif
 }
 
 static void global_removed(void* data, struct wl_registry* registry, uint32_t name)
@@ -59,12 +71,35 @@ static uint32_t button_code(long number)
     }
 }
 
-static void button(struct wl_display* display, struct zwlr_virtual_pointer_v1* pointer,
-                   uint32_t code, uint32_t state)
+/* One pointer device of whichever protocol the compositor offers. */
+static struct zwlr_virtual_pointer_v1* pointer;
+static uint32_t width = 1920;
+static uint32_t height = 1080;
+
+static void move_to(long x, long y)
 {
+#ifdef HUELARK_FAKE_INPUT
+    if (fake_input) {
+        org_kde_kwin_fake_input_pointer_motion_absolute(fake_input, wl_fixed_from_int((int)x),
+                                                        wl_fixed_from_int((int)y));
+        return;
+    }
+#endif
+    zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)x, (uint32_t)y, width,
+                                            height);
+    zwlr_virtual_pointer_v1_frame(pointer);
+}
+
+static void button(uint32_t code, uint32_t state)
+{
+#ifdef HUELARK_FAKE_INPUT
+    if (fake_input) {
+        org_kde_kwin_fake_input_button(fake_input, code, state);
+        return;
+    }
+#endif
     zwlr_virtual_pointer_v1_button(pointer, now_ms(), code, state);
     zwlr_virtual_pointer_v1_frame(pointer);
-    wl_display_roundtrip(display);
 }
 
 int main(void)
@@ -77,17 +112,20 @@ int main(void)
     struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, NULL);
     wl_display_roundtrip(display);
-    if (!manager) {
+#ifdef HUELARK_FAKE_INPUT
+    if (fake_input)
+        org_kde_kwin_fake_input_authenticate(fake_input, "Huelark tests", "drives the pointer");
+    else
+#endif
+        if (manager)
+        pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, NULL);
+    else {
         fprintf(stderr, "the compositor has no virtual pointers\n");
         return 3;
     }
-    struct zwlr_virtual_pointer_v1* pointer =
-        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, NULL);
     wl_display_roundtrip(display);
     printf("ready\n");
     fflush(stdout);
-    uint32_t width = 1920;
-    uint32_t height = 1080;
     char line[256];
     while (fgets(line, sizeof line, stdin)) {
         char step[32] = "";
@@ -98,17 +136,19 @@ int main(void)
             width = (uint32_t)a;
             height = (uint32_t)b;
         } else if (fields == 3 && strcmp(step, "move") == 0) {
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)a, (uint32_t)b,
-                                                    width, height);
-            zwlr_virtual_pointer_v1_frame(pointer);
+            move_to(a, b);
             wl_display_roundtrip(display);
         } else if (fields == 2 && (strcmp(step, "down") == 0 || strcmp(step, "up") == 0 ||
                                    strcmp(step, "click") == 0)) {
             const uint32_t code = button_code(a);
-            if (strcmp(step, "up") != 0)
-                button(display, pointer, code, 1);
-            if (strcmp(step, "down") != 0)
-                button(display, pointer, code, 0);
+            if (strcmp(step, "up") != 0) {
+                button(code, 1);
+                wl_display_roundtrip(display);
+            }
+            if (strcmp(step, "down") != 0) {
+                button(code, 0);
+                wl_display_roundtrip(display);
+            }
         } else {
             fprintf(stderr, "unknown step: %s", line);
             return 1;
@@ -116,7 +156,8 @@ int main(void)
         printf("ok\n");
         fflush(stdout);
     }
-    zwlr_virtual_pointer_v1_destroy(pointer);
+    if (pointer)
+        zwlr_virtual_pointer_v1_destroy(pointer);
     wl_display_roundtrip(display);
     wl_display_disconnect(display);
     return 0;

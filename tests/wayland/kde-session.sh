@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs a command inside a headless KWin session with the real desktop portal
+# (xdg-desktop-portal with its KDE backend), entered through enter-session.sh.
+# KWin grants its fake-input protocol, which the tests' pointer driver needs,
+# only to a program that a desktop file names. Exits 77 (skipped) where it
+# cannot run: not root, or KWin missing.
+# usage: tests/wayland/kde-session.sh COMMAND...
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+
+if [ -z "${HUELARK_IN_SESSION:-}" ]; then
+    command -v kwin_wayland >/dev/null || { echo "KWin is not installed: skipped"; exit 77; }
+    exec "$here/enter-session.sh" "$0" "$@"
+fi
+
+source "$here/session-lib.sh"
+
+export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+# The installed KWin carries a file capability that a container may refuse to
+# honour; a copy without it runs. Its name must stay kwin_wayland.
+kwin=kwin_wayland
+if ! kwin_wayland --version >/dev/null 2>&1; then
+    mkdir -p "$work/bin"
+    cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
+    kwin="$work/bin/kwin_wayland"
+fi
+# The pointer driver may use fake input; the portal saves into ~/Pictures.
+mkdir -p "$HOME/.local/share/applications" "$HOME/Pictures"
+printf '[Desktop Entry]\nType=Application\nName=Huelark test pointer\nExec=%s\nNoDisplay=true\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
+    "$HUELARK_VPOINTER" > "$HOME/.local/share/applications/huelark-test-pointer.desktop"
+kbuildsycoca5 > "$logs/kbuildsycoca.log" 2>&1
+
+start kwin "$kwin" --virtual --width 1920 --height 1080 --no-lockscreen --socket wayland-0
+wait_for_name org.kde.KWin
+for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && break; sleep 0.05; done
+export WAYLAND_DISPLAY=wayland-0
+dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
+    XDG_RUNTIME_DIR KDE_FULL_SESSION KDE_SESSION_VERSION
+start portal-kde env QT_QPA_PLATFORM=wayland /usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde
+wait_for_name org.freedesktop.impl.portal.desktop.kde
+start xdp /usr/libexec/xdg-desktop-portal -r
+wait_for_portal
+"$@"

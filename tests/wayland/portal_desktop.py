@@ -1,0 +1,88 @@
+"""What the GNOME and KDE tests share: looking at the screen through the
+portal, a command-line pick driven to its end, and the pointer driver."""
+
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from xharness import decoded, wait_for  # noqa: E402
+
+HUELARK = os.environ["HUELARK_BINARY"]
+WORK = os.environ["HUELARK_SESSION_WORK"]
+
+
+def screen_bytes():
+    """The whole screen as RGB bytes, through a portal screenshot."""
+    shot = os.path.join(WORK, "probe.png")
+    subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "portal_shot.py"),
+                    shot], check=True, capture_output=True)
+    pixels = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
+                            capture_output=True).stdout
+    os.remove(shot)
+    return pixels
+
+
+def screen_pixel(x, y, width=1920):
+    offset = (y * width + x) * 3
+    return tuple(screen_bytes()[offset:offset + 3])
+
+
+def screen_has_run(colour, length=20):
+    """Whether the screen holds a run of pixels of one colour (a themed panel)."""
+    return bytes(colour) * length in screen_bytes()
+
+
+def pick_command(env, point, ready, move, click):
+    """`huelark --pick --format number`; once `ready` holds, the pointer moves
+    to the point and clicks until the pick ends (a click before the picker is
+    up lands on the desktop and does nothing). The picked pixel."""
+    pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=env, text=True,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        wait_for(ready, what="the pick to be ready")
+        move(*point)
+
+        def ended():
+            click()
+            try:
+                pick.wait(timeout=0.5)
+            except subprocess.TimeoutExpired:
+                return False
+            return True
+        wait_for(ended, timeout=30, what="the pick to end")
+        out, err = pick.communicate()
+    finally:
+        if pick.poll() is None:
+            pick.kill()
+            pick.wait()
+    if pick.returncode != 0:
+        raise AssertionError(f"the pick failed ({pick.returncode}): {err}")
+    return decoded(int(out))
+
+
+class PointerDriver:
+    """The tests' pointer driver (virtual pointer or fake input), kept running
+    so that clients see one pointer device from the start."""
+
+    def __init__(self):
+        self.driver = subprocess.Popen([os.environ["HUELARK_VPOINTER"]], stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, text=True)
+        if self.driver.stdout.readline().strip() != "ready":
+            raise RuntimeError("the pointer driver did not start")
+
+    def step(self, *words):
+        self.driver.stdin.write(" ".join(str(w) for w in words) + "\n")
+        self.driver.stdin.flush()
+        if self.driver.stdout.readline().strip() != "ok":
+            raise RuntimeError(f"the pointer driver refused {words}")
+
+    def move(self, x, y):
+        self.step("move", x, y)
+
+    def click(self, button=1):
+        self.step("click", button)
+
+    def close(self):
+        self.driver.stdin.close()
+        self.driver.wait()

@@ -1,0 +1,89 @@
+"""Huelark on headless KWin with its real desktop portal: the picking
+overlay's pick is exact at scale 1 and the portal's screenshot file is gone
+afterwards; the theme reads KDE's light scheme (the portal's 2) as light.
+Run inside tests/wayland/kde-session.sh."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from portal_desktop import (HUELARK, WORK, PointerDriver, pick_command,  # noqa: E402
+                            screen_has_run, screen_pixel)
+from xharness import coded, wait_for, write_coordinate_image  # noqa: E402
+
+HOME = os.environ["HOME"]
+KWIN_LOG = os.path.join(WORK, "logs", "kwin.log")
+
+
+def run(*args):
+    return subprocess.run(args, check=True, capture_output=True, text=True).stdout
+
+
+def window_captions():
+    """The captions of KWin's windows: a KWin script prints them into KWin's log."""
+    script = os.path.join(WORK, "captions.js")
+    marker = f"captions{os.getpid()}{len(open(KWIN_LOG, errors='replace').read())}"
+    with open(script, "w") as file:
+        file.write(f'print("{marker}:" + workspace.clientList().map(c => c.caption).join("|"));\n')
+    for method, *args in (("loadScript", script, marker), ("start",)):
+        run("gdbus", "call", "--session", "--dest", "org.kde.KWin", "--object-path",
+            "/Scripting", "--method", f"org.kde.kwin.Scripting.{method}", *args)
+    line = wait_for(lambda: next((line for line in open(KWIN_LOG, errors="replace")
+                                  if marker + ":" in line), None), what="KWin's answer")
+    run("gdbus", "call", "--session", "--dest", "org.kde.KWin", "--object-path", "/Scripting",
+        "--method", "org.kde.kwin.Scripting.unloadScript", marker)
+    return line.split(marker + ":", 1)[1].strip().split("|")
+
+
+class KdeTest(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.pointer = PointerDriver()
+        cls.pointer.move(1900, 1060)  # out of the way of the probes
+        picture = os.path.join(WORK, "coordinates.png")
+        write_coordinate_image(picture)
+        cls.picture = subprocess.Popen([os.environ["HUELARK_SHOW_PICTURE"], picture],
+                                       env=dict(os.environ, QT_QPA_PLATFORM="wayland"))
+        wait_for(lambda: screen_pixel(700, 300) == coded(700, 300), timeout=30,
+                 what="the picture on the screen")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.picture.terminate()
+        cls.picture.wait()
+        cls.pointer.close()
+
+    def setUp(self):
+        self.env = dict(os.environ, QT_QPA_PLATFORM="wayland",
+                        XDG_CONFIG_HOME=tempfile.mkdtemp(prefix="huelark-", dir=WORK))
+
+    def test_overlay_pick_is_exact_and_leaves_no_file(self):
+        # KDE's portal draws the pointer into its screenshot: the pointer waits
+        # in a corner until the overlay shows the still.
+        for point in [(700, 300), (0, 0), (1500, 900)]:
+            self.pointer.move(1900, 1060)
+            picked = pick_command(
+                self.env, point,
+                lambda: any(c.startswith("Pick a colour") for c in window_captions()),
+                self.pointer.move, self.pointer.click)
+            self.assertEqual(picked, point)
+        # KDE's portal writes its screenshot into ~/Pictures: it is gone.
+        self.assertEqual(os.listdir(os.path.join(HOME, "Pictures")), [])
+
+    def test_light_scheme_is_light(self):
+        app = subprocess.Popen([HUELARK], env=self.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        try:
+            wait_for(lambda: screen_has_run((166, 202, 240)), timeout=30,
+                     what="the light panel")
+        finally:
+            app.terminate()
+            app.wait(timeout=15)
+
+
+if __name__ == "__main__":
+    unittest.main()
