@@ -17,25 +17,31 @@ start() {
 
 call() { gdbus call --session --timeout 5 "$@"; }
 
-# The bus activates nothing: a service is there once it owns its name.
+# What the session's services said, for a failure's report.
+report() {
+    echo "$1" >&2
+    tail -n 15 "$logs"/*.log >&2
+    return 1
+}
+
+# The bus activates nothing: a service is there once it owns its name. A
+# loaded machine starts a desktop slowly: a minute is allowed.
 wait_for_name() {
-    for _ in $(seq 300); do
+    for _ in $(seq 1200); do
         call --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
             --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true && return
         sleep 0.05
     done
-    echo "$1 did not appear on the bus" >&2
-    return 1
+    report "$1 did not appear on the bus"
 }
 
 # Ready when the portal answers for its Screenshot interface.
 wait_for_portal() {
-    for _ in $(seq 300); do
+    for _ in $(seq 1200); do
         call --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
             --method org.freedesktop.DBus.Properties.Get org.freedesktop.portal.Screenshot \
             version >/dev/null 2>&1 && return
         sleep 0.05
     done
-    echo "the portal did not come up" >&2
-    return 1
+    report "the portal did not come up"
 }
