@@ -18,8 +18,13 @@ BUILD = os.path.join(ROOT, "build", "release")
 
 
 def run(server, *args):
+    """Runs a benchmark on the X server with a session bus of its own, as every
+    desktop session has (without one, Qt's D-Bus tries to launch one first)."""
     env = dict(server.env, XDG_CONFIG_HOME=os.path.join(BUILD, "bench-config"))
-    out = subprocess.run(args, env=env, check=True, capture_output=True, text=True).stdout
+    bus = ["dbus-run-session", "--config-file",
+           os.path.join(ROOT, "tests", "x11", "private-bus.conf"), "--"]
+    out = subprocess.run(bus + list(args), env=env, check=True, capture_output=True,
+                         text=True).stdout
     print(out)
     return out
 

@@ -25,11 +25,22 @@ std::vector<QRect> OutputGeometries()
 
 constexpr int TextHeight = 20;
 
+// The still as opaque 32-bit pixels. A screenshot is opaque: one decoded with
+// an alpha channel is the same bytes read as RGB32, without a copy.
+QImage Opaque(QImage still)
+{
+    if (still.format() == QImage::Format_ARGB32)
+        still.reinterpretAsFormat(QImage::Format_RGB32);
+    else
+        still.convertTo(QImage::Format_RGB32);
+    return still;
+}
+
 } // namespace
 
 TPickOverlay::TPickOverlay(QImage still, int sampleSide, QObject* parent)
     : QObject(parent)
-    , fStill(std::move(still).convertToFormat(QImage::Format_RGB32))
+    , fStill(Opaque(std::move(still)))
     , fSampleSide(sampleSide)
     , fMap(fStill.size(), OutputGeometries())
 {
