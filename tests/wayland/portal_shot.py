@@ -2,7 +2,6 @@
 to the path given and prints that path: how the GNOME tests look at the
 screen."""
 
-import os
 import shutil
 import sys
 

@@ -95,7 +95,7 @@ class DropperTest(RealWindowTest):
 
     def test_arrow_keys_nudge_by_one_pixel(self):
         self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))
-        app = self.start()
+        self.start()
         self.hold_at((800, 500))
         for key, point in (("Right", (801, 500)), ("shift+Down", (801, 510)),
                            ("Left", (800, 510))):

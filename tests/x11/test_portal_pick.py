@@ -80,7 +80,7 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
     def test_overlay_picks_from_the_still_and_removes_it(self):
         self.start_portal(screenshot=self.still)
         self.server.paint_root("#336699")
-        app = self.start(**WAYLAND)
+        self.start(**WAYLAND)
         overlay = self.open_overlay()
         # The overlay shows the still, frozen, over the whole screen.
         self.assertEqual(self.server.geometry(overlay), (0, 0, 1920, 1080))
