@@ -67,12 +67,19 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
 
-    const double bare = FastestMs([](std::function<void()> done) {
+    // The last round's picture is kept, to time its decode apart.
+    QString lastPicture;
+    const double bare = FastestMs([&lastPicture](std::function<void()> done) {
         (new TPortalRequest(
              Portal::ScreenshotInterface, QStringLiteral("Screenshot"),
              {{QStringLiteral("interactive"), false}},
-             [done](uint, const QVariantMap& results) {
-                 QFile::remove(QUrl(results.value(QStringLiteral("uri")).toString()).toLocalFile());
+             [done, &lastPicture](uint, const QVariantMap& results) {
+                 // Some portals write every screenshot to one path.
+                 const QString picture =
+                     QUrl(results.value(QStringLiteral("uri")).toString()).toLocalFile();
+                 if (picture != lastPicture)
+                     QFile::remove(lastPicture);
+                 lastPicture = picture;
                  done();
              },
              [done](const QString& message) {
@@ -82,6 +89,15 @@ int main(int argc, char* argv[])
              nullptr))
             ->start();
     });
+
+    double decode = 1e300;
+    for (int i = 0; i < Rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QImage still(lastPicture);
+        decode = std::min(decode, double(timer.nsecsElapsed()) / 1e6);
+    }
+    QFile::remove(lastPicture);
 
     TPickOverlay* overlay = nullptr;
     const double firstFrame = FastestMs([&overlay](std::function<void()> done) {
@@ -125,6 +141,8 @@ int main(int argc, char* argv[])
     std::printf("%-42s %8.1f ms\n", "bare portal screenshot round trip", bare);
     std::printf("%-42s %8.1f ms  ratio %.2f  (target <= 1.3)\n",
                 "click to the overlay's first frame", firstFrame, firstFrame / bare);
+    std::printf("%-42s %8.1f ms  (of the first frame's time)\n", "decode of the portal's picture",
+                decode);
     std::printf("%-42s %8.1f ms  ratio %.2f  (one frame: 16.7 ms)\n",
                 "pointer move to the lens painted", lens, lens / 16.7);
     return 0;
