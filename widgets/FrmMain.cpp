@@ -208,8 +208,8 @@ void TformMain::showEvent(QShowEvent* event)
 
 void TformMain::closeEvent(QCloseEvent* event)
 {
-    if (fPickOverlay)
-        PickOverlayCancelled();
+    if (fStillPickRun)
+        StillPickCancelled();
     StorMainSave();
     QWidget::closeEvent(event);
 }

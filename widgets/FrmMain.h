@@ -4,6 +4,7 @@
 #include "model/ColorText.h"
 #include "model/SettingsStore.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/OnePick.h"
 #include "widgets/WindowDrag.h"
 
 #include <QTimer>
@@ -25,7 +26,6 @@ class TDesktop;
 class TDropperImage;
 class TScreenReader;
 class TPanel;
-class TPickOverlay;
 class TShape;
 class TSpeedButton;
 struct TThemeColors;
@@ -141,17 +141,18 @@ private:
     void ImagDropperKeyDown(QKeyEvent* event);
     void StartPick();
     void StartKeyboardPick();
+    void KeepColorBeforePick();
     void CancelPick();
     void ImagDropperContextPopup(QPoint globalPos);
     void SetSampleSide(int side);
     void SampleScreen(QPoint hint);
     void PickFromStill();
-    void ShowPickOverlay(const QImage& still);
-    void PickOverlayHovered(TColor color);
-    void PickOverlayPicked(TColor color);
-    void PickOverlayCancelled();
-    void ClosePickOverlay();
-    void PickWithDesktop(const QString& whyNoStill);
+    void StillPickWayChosen(TOnePick::TWay way);
+    void StillPickHovered(TColor color);
+    void StillPickPicked(TColor color);
+    void StillPickCancelled();
+    void StillPickFailed(const QString& message);
+    void EndStillPick();
     void EndPick();
     void UpdateDropperHint();
 
@@ -234,9 +235,8 @@ private:
     QPoint fCurPos; // last sampled point, physical pixels of the screen
     // Where the screen cannot be read live: how a pick is made, which the
     // eyedropper's tooltip names.
-    enum class TStillPick { Overlay, DesktopPicker };
-    TStillPick fStillPick = TStillPick::Overlay;
-    TPickOverlay* fPickOverlay = nullptr;
+    TOnePick::TWay fStillPick = TOnePick::TWay::Overlay;
+    TOnePick* fStillPickRun = nullptr; // from the click to the pick's end
     // The colour and the "+" button as they were when the pick began, for a
     // cancelled pick.
     std::optional<TColor> fColorBeforePick;

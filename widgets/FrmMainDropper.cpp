@@ -8,7 +8,7 @@
 #include "widgets/Controls.h"
 #include "widgets/DropperImage.h"
 #include "widgets/MagnifiedView.h"
-#include "widgets/PickOverlay.h"
+#include "widgets/OnePick.h"
 
 #include "model/ColorMath.h"
 
@@ -70,7 +70,7 @@ void TformMain::UpdateDropperHint()
 {
     if (fDesktop.canReadScreen())
         ImagDropper->setToolTip(tr("Color Dropper (Drag Me)"));
-    else if (fStillPick == TStillPick::Overlay)
+    else if (fStillPick == TOnePick::TWay::Overlay)
         ImagDropper->setToolTip(tr("Color Dropper (Click to pick from a magnified still of the "
                                    "screen)"));
     else
@@ -111,8 +111,7 @@ void TformMain::StartPick()
     if (!fDevice)
         throw AppError(tr("This desktop does not let programs read the screen, so the "
                           "eyedropper cannot pick here"));
-    fColorBeforePick = fCurrentColor;
-    fAddEnabledBeforePick = spbnAddtoLibrary->isEnabled();
+    KeepColorBeforePick();
     ImagDropper->setPicture({});
     ImagDropper->repaint();
 }
@@ -132,6 +131,12 @@ void TformMain::StartKeyboardPick()
     SampleScreen((QPointF(QCursor::pos()) * ImagDropper->devicePixelRatioF()).toPoint());
 }
 
+void TformMain::KeepColorBeforePick()
+{
+    fColorBeforePick = fCurrentColor;
+    fAddEnabledBeforePick = spbnAddtoLibrary->isEnabled();
+}
+
 void TformMain::CancelPick()
 {
     if (fColorBeforePick)
@@ -144,71 +149,53 @@ void TformMain::CancelPick()
 
 void TformMain::PickFromStill()
 {
-    if (fPickOverlay)
+    if (fStillPickRun)
         return;
-    fDesktop.takeStill(
-        this, [this](const QImage& still) { RunGuarded(this, [&] { ShowPickOverlay(still); }); },
-        [this](const QString& why) { RunGuarded(this, [&] { PickWithDesktop(why); }); },
-        [this](const QString& message) { ShowErrorBox(this, message); });
+    KeepColorBeforePick();
+    fStillPickRun = new TOnePick(fDesktop, fSampleSide, this);
+    connect(fStillPickRun, &TOnePick::wayChosen, this, Guarded(&TformMain::StillPickWayChosen));
+    connect(fStillPickRun, &TOnePick::hovered, this, Guarded(&TformMain::StillPickHovered));
+    connect(fStillPickRun, &TOnePick::picked, this, Guarded(&TformMain::StillPickPicked));
+    connect(fStillPickRun, &TOnePick::cancelled, this, Guarded(&TformMain::StillPickCancelled));
+    connect(fStillPickRun, &TOnePick::failed, this, Guarded(&TformMain::StillPickFailed));
+    fStillPickRun->start();
 }
 
-void TformMain::ShowPickOverlay(const QImage& still)
+void TformMain::StillPickWayChosen(TOnePick::TWay way)
 {
-    fStillPick = TStillPick::Overlay;
+    fStillPick = way;
     UpdateDropperHint();
-    fColorBeforePick = fCurrentColor;
-    fAddEnabledBeforePick = spbnAddtoLibrary->isEnabled();
-    fPickOverlay = new TPickOverlay(still, fSampleSide, this);
-    connect(fPickOverlay, &TPickOverlay::hovered, this, Guarded(&TformMain::PickOverlayHovered));
-    connect(fPickOverlay, &TPickOverlay::picked, this, Guarded(&TformMain::PickOverlayPicked));
-    connect(fPickOverlay, &TPickOverlay::cancelled, this,
-            Guarded(&TformMain::PickOverlayCancelled));
-    fPickOverlay->show();
 }
 
-void TformMain::PickOverlayHovered(TColor color)
+void TformMain::StillPickHovered(TColor color)
 {
     DoSetColor(color);
 }
 
-void TformMain::PickOverlayPicked(TColor color)
+void TformMain::StillPickPicked(TColor color)
 {
-    ClosePickOverlay();
+    EndStillPick();
     DoSetColor(color);
     AnnounceColor();
 }
 
-void TformMain::PickOverlayCancelled()
+void TformMain::StillPickCancelled()
 {
-    ClosePickOverlay();
+    EndStillPick();
     CancelPick();
 }
 
-void TformMain::ClosePickOverlay()
+void TformMain::StillPickFailed(const QString& message)
 {
-    // Deleted later: the overlay's own event is still being handled.
-    fPickOverlay->deleteLater();
-    fPickOverlay = nullptr;
+    EndStillPick();
+    ShowErrorBox(this, message);
 }
 
-void TformMain::PickWithDesktop(const QString& whyNoStill)
+void TformMain::EndStillPick()
 {
-    fStillPick = TStillPick::DesktopPicker;
-    UpdateDropperHint();
-    fDesktop.pickColor(
-        this,
-        [this](std::optional<TColor> color) {
-            if (color) {
-                RunGuarded(this, [&] {
-                    DoSetColor(*color);
-                    AnnounceColor();
-                });
-            }
-        },
-        [this, whyNoStill](const QString& message) {
-            // One box for what the desktop lacks: both ways of picking.
-            ShowErrorBox(this, NeitherWayToPick(message, whyNoStill));
-        });
+    // Deleted later: its own event (the overlay's key or click) is still being handled.
+    fStillPickRun->deleteLater();
+    fStillPickRun = nullptr;
 }
 
 void TformMain::ImagDropperMouseMove(QMouseEvent* event)

@@ -20,14 +20,18 @@ void TOnePick::start()
 
 void TOnePick::showOverlay(const QImage& still)
 {
-    fOverlay = new TPickOverlay(still, fSampleSide, this);
-    connect(fOverlay, &TPickOverlay::picked, this, &TOnePick::picked);
-    connect(fOverlay, &TPickOverlay::cancelled, this, &TOnePick::cancelled);
-    fOverlay->show();
+    Q_EMIT wayChosen(TWay::Overlay);
+    // The overlay's windows go with the pick.
+    auto* overlay = new TPickOverlay(still, fSampleSide, this);
+    connect(overlay, &TPickOverlay::hovered, this, &TOnePick::hovered);
+    connect(overlay, &TPickOverlay::picked, this, &TOnePick::picked);
+    connect(overlay, &TPickOverlay::cancelled, this, &TOnePick::cancelled);
+    overlay->show();
 }
 
 void TOnePick::pickWithDesktop(const QString& whyNoStill)
 {
+    Q_EMIT wayChosen(TWay::DesktopPicker);
     fDesktop.pickColor(
         this,
         [this](std::optional<TColor> color) {
@@ -37,6 +41,7 @@ void TOnePick::pickWithDesktop(const QString& whyNoStill)
                 Q_EMIT cancelled();
         },
         [this, whyNoStill](const QString& message) {
+            // One message for what the desktop lacks: both ways of picking.
             Q_EMIT failed(NeitherWayToPick(message, whyNoStill));
         });
 }

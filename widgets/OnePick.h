@@ -6,19 +6,24 @@
 #include <QObject>
 
 class TDesktop;
-class TPickOverlay;
 
-// One pick for a caller without a window of its own (the command line): the
-// picking overlay over a still of the whole screen, or, where the desktop
-// gives no still, the desktop's own picker. Ends in exactly one signal.
+// One pick where the screen cannot be read live (Wayland, or the command
+// line): the picking overlay over a still of the whole screen, or, where the
+// desktop gives no still, the desktop's own picker. Ends in exactly one of
+// picked, cancelled or failed.
 class TOnePick : public QObject {
     Q_OBJECT
 public:
+    // How the pick is made, told once the desktop has said.
+    enum class TWay { Overlay, DesktopPicker };
+
     TOnePick(TDesktop& desktop, int sampleSide, QObject* parent = nullptr);
 
     void start();
 
 Q_SIGNALS:
+    void wayChosen(TOnePick::TWay way);
+    void hovered(TColor color); // the overlay's pick point moved
     void picked(TColor color);
     void cancelled();
     void failed(const QString& message);
@@ -29,5 +34,4 @@ private:
 
     TDesktop& fDesktop;
     int fSampleSide;
-    TPickOverlay* fOverlay = nullptr;
 };
