@@ -12,8 +12,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gnome_remote import RemotePointer  # noqa: E402
-from portal_desktop import HUELARK, WORK, pick_command, screen_has_run  # noqa: E402
-from xharness import wait_for, write_coordinate_image  # noqa: E402
+from portal_desktop import (HUELARK, WORK, pick_command, screen_has_run,  # noqa: E402
+                            screen_pixel)
+from xharness import coded, wait_for, write_coordinate_image  # noqa: E402
 
 HOME = os.environ["HOME"]
 
@@ -47,6 +48,9 @@ class GnomeTest(unittest.TestCase):
                            ("picture-uri-dark", f"file://{cls.background}"),
                            ("picture-options", "centered")):
             run("gsettings", "set", "org.gnome.desktop.background", key, value)
+        # GNOME loads a new background a moment later.
+        wait_for(lambda: screen_pixel(700, 300) == coded(700, 300), timeout=30,
+                 what="the background")
 
     @classmethod
     def tearDownClass(cls):
