@@ -321,6 +321,7 @@ void TformMain::pmnuColorPopup()
         return;
     const TColorInfo& row = fCollection->Objects(selected);
     const double ratio = ContrastRatio(*fCurrentColor, row.fColor);
+    const QString shown = ContrastRatioText(ratio);
     const TContrastLevels levels = ContrastLevels(ratio);
     QStringList met;
     if (levels.aa)
@@ -331,9 +332,9 @@ void TformMain::pmnuColorPopup()
         met << tr("AAA");
     actnContrast->setText(
         MenuText(tr("Contrast with %1: %2:1 (%3)")
-                     .arg(row.fCaption, ContrastRatioText(ratio),
+                     .arg(row.fCaption, shown,
                           met.isEmpty() ? tr("below every WCAG level") : met.join(tr(", ")))));
-    actnContrast->setData(ContrastRatioText(ratio) + QStringLiteral(":1"));
+    actnContrast->setData(shown + QStringLiteral(":1"));
 }
 
 void TformMain::CopyAsFormat(const TColorFormat& format)
