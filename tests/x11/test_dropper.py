@@ -3,20 +3,17 @@ exact to the physical pixel at any scale factor, the magnified view, and
 nudging with the arrow keys."""
 
 import os
-import tempfile
 import unittest
 
 from xharness import (HEIGHT, WIDTH, RealWindowTest, coded, decoded, wait_for,
-                      write_coordinate_image)
+                      coordinate_picture)
 
 class DropperTest(RealWindowTest):
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.image_dir = tempfile.mkdtemp(prefix="huelark-root-")
-        cls.coordinates = os.path.join(cls.image_dir, "coordinates.ppm")
-        write_coordinate_image(cls.coordinates)
+        cls.image_dir, cls.coordinates = coordinate_picture()
 
     def pick(self, target):
         expected = self.server.pixel(*target)

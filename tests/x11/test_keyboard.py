@@ -2,11 +2,9 @@
 the arrow keys and Enter; copy with Tab and Enter; add, delete and rename
 (F2) rows; narrow, widen and close. The settings file holds what was done."""
 
-import os
-import tempfile
 import unittest
 
-from xharness import RealWindowTest, coded, decoded, wait_for, write_coordinate_image
+from xharness import RealWindowTest, coded, coordinate_picture, decoded, wait_for
 
 # Tab stops from the eyedropper: the swatch, "+", then each tag and field.
 TABS_TO_PLUS = 2
@@ -19,9 +17,7 @@ class KeyboardTest(RealWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.image_dir = tempfile.mkdtemp(prefix="huelark-root-")
-        cls.coordinates = os.path.join(cls.image_dir, "coordinates.ppm")
-        write_coordinate_image(cls.coordinates)
+        cls.image_dir, cls.coordinates = coordinate_picture()
 
     def tab(self, times, shift=False):
         self.server.key(*(["shift+Tab" if shift else "Tab"] * times))

@@ -4,11 +4,10 @@ exits 1 with nothing printed; a bad format exits 2 before anything shows."""
 
 import os
 import subprocess
-import tempfile
 import unittest
 
 from xharness import (HUELARK, RealWindowTest, coded, decoded, wait_for,
-                      write_coordinate_image)
+                      coordinate_picture)
 
 OVERLAY = "^Pick a colour$"
 
@@ -18,9 +17,7 @@ class PickCommandTest(RealWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.image_dir = tempfile.mkdtemp(prefix="huelark-root-")
-        cls.coordinates = os.path.join(cls.image_dir, "coordinates.ppm")
-        write_coordinate_image(cls.coordinates)
+        cls.image_dir, cls.coordinates = coordinate_picture()
 
     def pick_command(self, *args, point=(1500, 800), keys=("Return",), button=None):
         """Runs `huelark --pick ARGS`, waits for its overlay, moves the pointer

@@ -38,6 +38,14 @@ def write_coordinate_image(path, width=WIDTH, height=HEIGHT):
         os.remove(ppm)
 
 
+def coordinate_picture():
+    """A fresh folder with the coordinate image in it: (folder, image path)."""
+    folder = tempfile.mkdtemp(prefix="huelark-root-")
+    path = os.path.join(folder, "coordinates.ppm")
+    write_coordinate_image(path)
+    return folder, path
+
+
 def rgb(html):
     """The (r, g, b) of an HTML colour text."""
     return tuple(int(html.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
