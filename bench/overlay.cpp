@@ -4,9 +4,10 @@
 // round trip measured in the same run; and how long the lens takes to follow
 // a pointer move, set against one frame at 60 Hz.
 #include "model/ColorText.h"
+#include "platform/Desktop.h"
 #include "platform/Portal.h"
 #include "platform/PortalRequest.h"
-#include "widgets/PickOverlay.h"
+#include "widgets/OnePick.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QUrl>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -99,22 +101,25 @@ int main(int argc, char* argv[])
     }
     QFile::remove(lastPicture);
 
-    TPickOverlay* overlay = nullptr;
-    const double firstFrame = FastestMs([&overlay](std::function<void()> done) {
-        delete overlay;
-        overlay = nullptr;
-        TakeStillThroughPortal(
-            nullptr,
-            [&overlay, done](const QImage& still) {
-                overlay = new TPickOverlay(still, 1);
-                auto* watch = new TPaintWatch(done);
-                watch->setParent(overlay);
-                overlay->show();
-                for (QWidget* window : QApplication::topLevelWidgets())
-                    if (window->objectName() == QStringLiteral("formPickOverlay"))
-                        window->installEventFilter(watch);
-            },
-            [done](const QString&) { done(); }, [done](const QString&) { done(); });
+    // The pick as the eyedropper starts it, up to the overlay's first paint.
+    const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
+    TOnePick* pick = nullptr;
+    const double firstFrame = FastestMs([&pick, &desktop](std::function<void()> done) {
+        delete pick;
+        pick = new TOnePick(*desktop, 1);
+        QObject::connect(pick, &TOnePick::wayChosen, [done] {
+            auto* watch = new TPaintWatch(done);
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == QStringLiteral("formPickOverlay")) {
+                    window->installEventFilter(watch);
+                    QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
+                }
+        });
+        QObject::connect(pick, &TOnePick::failed, [done](const QString& message) {
+            std::fprintf(stderr, "no overlay: %s\n", qPrintable(message));
+            done();
+        });
+        pick->start();
     });
 
     // The lens: from a pointer move to the painted frame.
@@ -135,7 +140,7 @@ int main(int argc, char* argv[])
             QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
         });
     }
-    delete overlay;
+    delete pick;
 
     std::printf("picking overlay on Wayland, fastest of %d rounds\n", Rounds);
     std::printf("%-42s %8.1f ms\n", "bare portal screenshot round trip", bare);

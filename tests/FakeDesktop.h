@@ -39,10 +39,16 @@ public:
                    std::function<void(const QString&)>) override
     {
         ++stillsTaken;
-        if (still)
-            taken(*still);
+        const auto answer = [this, taken, refused] {
+            if (still)
+                taken(*still);
+            else
+                refused(QStringLiteral("no screenshot here"));
+        };
+        if (stillLater)
+            answerStill = answer;
         else
-            refused(QStringLiteral("no screenshot here"));
+            answer();
     }
     void pickColor(QObject*, std::function<void(std::optional<TColor>)> picked,
                    std::function<void(const QString&)> failed) override
@@ -79,6 +85,9 @@ public:
     bool wayland = false;
     std::optional<QImage> still; // none: the desktop refuses a screenshot
     int stillsTaken = 0;
+    // The portal answers later: the test calls answerStill.
+    bool stillLater = false;
+    std::function<void()> answerStill;
     int readersAlive = 0;
 };
 

@@ -14,6 +14,21 @@
 #include <QTest>
 #include <QToolButton>
 
+// Counts the paints of the picking overlay's windows.
+class TOverlayPaints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint &&
+            watched->objectName() == QStringLiteral("formPickOverlay"))
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class TestDropper : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -32,6 +47,8 @@ private Q_SLOTS:
     void overlayPicksFromTheStill();
     void overlayCancelKeepsTheColour_data();
     void overlayCancelKeepsTheColour();
+    void overlayWaitsForTheStill_data();
+    void overlayWaitsForTheStill();
     void waylandWindowFloatsAtAFixedWidth();
     void areaSamplingAveragesTheSquare_data();
     void areaSamplingAveragesTheSquare();
@@ -48,6 +65,7 @@ private:
     static QString NumberAt(QPoint p) { return QString::number(p.x() | p.y() << 8); }
 
     QWidget* overlayWindow();
+    static QList<QWidget*> overlayWindowsShownOrNot();
     QWidget* exposedOverlay();
     // Every pixel of a still names its own place: red and green the low
     // bytes of x and y, blue their high bits.
@@ -263,6 +281,15 @@ QWidget* TestDropper::overlayWindow()
     return nullptr;
 }
 
+QList<QWidget*> TestDropper::overlayWindowsShownOrNot()
+{
+    QList<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QStringLiteral("formPickOverlay"))
+            windows.append(window);
+    return windows;
+}
+
 QWidget* TestDropper::exposedOverlay()
 {
     QWidget* overlay = overlayWindow();
@@ -349,6 +376,56 @@ void TestDropper::overlayCancelKeepsTheColour()
     QCOMPARE(number(), colourBefore ? QStringLiteral("12345") : QString());
     QCOMPARE(form->CurrentColor().has_value(), colourBefore);
     QCOMPARE(form->findChild<QToolButton*>("spbnAddtoLibrary")->isEnabled(), colourBefore);
+}
+
+void TestDropper::overlayWaitsForTheStill_data()
+{
+    QTest::addColumn<bool>("wayland");    // a native Wayland client, else an X11 one
+    QTest::addColumn<bool>("stillComes"); // else the desktop refuses a screenshot
+    QTest::newRow("Wayland") << true << true;
+    QTest::newRow("Wayland, screenshot refused") << true << false;
+    QTest::newRow("X11 client without a readable screen") << false << true;
+}
+
+void TestDropper::overlayWaitsForTheStill()
+{
+    QFETCH(bool, wayland);
+    QFETCH(bool, stillComes);
+    desktop.portalOnly = true;
+    desktop.wayland = wayland;
+    desktop.stillLater = true;
+    desktop.portalColor = 690687;
+    if (stillComes)
+        desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
+    TOverlayPaints paints;
+    qApp->installEventFilter(&paints);
+    press();
+    release();
+    QVERIFY(desktop.answerStill);
+    QCoreApplication::processEvents(); // what the pick queued
+
+    // While the screenshot is taken, a Wayland client's overlay is shown
+    // without a frame; an X11 window would show at once, and be in the shot.
+    const QList<QWidget*> early = overlayWindowsShownOrNot();
+    QCOMPARE(early.size(), wayland ? 1 : 0);
+    if (wayland) {
+        QVERIFY(QTest::qWaitForWindowExposed(early.first()));
+        QCOMPARE(paints.count, 0);
+    }
+
+    desktop.answerStill();
+    if (stillComes) {
+        QWidget* overlay = exposedOverlay();
+        QVERIFY(overlay);
+        QTRY_VERIFY(paints.count > 0);
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(40, 30));
+        QTRY_VERIFY(overlayWindowsShownOrNot().isEmpty());
+        QCOMPARE(number(), NumberOfPixel(QPoint(40, 30)));
+    } else {
+        QTRY_VERIFY(overlayWindowsShownOrNot().isEmpty());
+        QCOMPARE(number(), QStringLiteral("690687"));
+        QCOMPARE(desktop.portalPicks, 1);
+    }
 }
 
 void TestDropper::waylandWindowFloatsAtAFixedWidth()

@@ -12,21 +12,31 @@ TOnePick::TOnePick(TDesktop& desktop, int sampleSide, QObject* parent)
 
 void TOnePick::start()
 {
+    // The overlay's windows go with the pick.
+    fOverlay = new TPickOverlay(fSampleSide, this);
+    // The screenshot takes several frames' time: the overlay gets ready
+    // meanwhile, once the request is out.
+    if (fDesktop.isWaylandClient())
+        QMetaObject::invokeMethod(fOverlay, &TPickOverlay::showBeforeStill, Qt::QueuedConnection);
     fDesktop.takeStill(
         this, [this](const QImage& still) { showOverlay(still); },
-        [this](const QString& why) { pickWithDesktop(why); },
-        [this](const QString& message) { Q_EMIT failed(message); });
+        [this](const QString& why) {
+            delete fOverlay;
+            pickWithDesktop(why);
+        },
+        [this](const QString& message) {
+            delete fOverlay;
+            Q_EMIT failed(message);
+        });
 }
 
 void TOnePick::showOverlay(const QImage& still)
 {
     Q_EMIT wayChosen(TWay::Overlay);
-    // The overlay's windows go with the pick.
-    auto* overlay = new TPickOverlay(still, fSampleSide, this);
-    connect(overlay, &TPickOverlay::hovered, this, &TOnePick::hovered);
-    connect(overlay, &TPickOverlay::picked, this, &TOnePick::picked);
-    connect(overlay, &TPickOverlay::cancelled, this, &TOnePick::cancelled);
-    overlay->show();
+    connect(fOverlay, &TPickOverlay::hovered, this, &TOnePick::hovered);
+    connect(fOverlay, &TPickOverlay::picked, this, &TOnePick::picked);
+    connect(fOverlay, &TPickOverlay::cancelled, this, &TOnePick::cancelled);
+    fOverlay->show(still);
 }
 
 void TOnePick::pickWithDesktop(const QString& whyNoStill)

@@ -4,8 +4,10 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 
 class TDesktop;
+class TPickOverlay;
 
 // One pick where the screen cannot be read live (Wayland, or the command
 // line): the picking overlay over a still of the whole screen, or, where the
@@ -34,4 +36,5 @@ private:
 
     TDesktop& fDesktop;
     int fSampleSide;
+    QPointer<TPickOverlay> fOverlay;
 };

@@ -5,6 +5,7 @@
 #include "widgets/Controls.h"
 #include "widgets/MagnifiedView.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,24 +39,51 @@ QImage Opaque(QImage still)
 
 } // namespace
 
-TPickOverlay::TPickOverlay(QImage still, int sampleSide, QObject* parent)
+TPickOverlay::TPickOverlay(int sampleSide, QObject* parent)
     : QObject(parent)
-    , fStill(Opaque(std::move(still)))
     , fSampleSide(sampleSide)
-    , fMap(fStill.size(), OutputGeometries())
+    , fMap(QSize(), OutputGeometries())
 {
 }
 
 TPickOverlay::~TPickOverlay() = default;
 
-void TPickOverlay::show()
+void TPickOverlay::createWindows()
 {
     for (QScreen* screen : QGuiApplication::screens())
         fWindows.push_back(std::make_unique<TPickOverlayWindow>(*this, screen));
+}
+
+void TPickOverlay::showBeforeStill()
+{
+    if (!fWindows.empty())
+        return; // the still came first
+    createWindows();
+    for (const auto& window : fWindows) {
+        // No frame, so nothing shows until the still does.
+        window->setUpdatesEnabled(false);
+        window->showFullScreen();
+        // The window's buffer is made now: touching a new full-screen
+        // buffer's memory takes longer than painting the frame into it.
+        QBackingStore* store = window->backingStore();
+        store->resize(window->size());
+        store->beginPaint(window->rect());
+        store->endPaint();
+    }
+}
+
+void TPickOverlay::show(QImage still)
+{
+    fStill = Opaque(std::move(still));
+    fMap = TStillMap(fStill.size(), OutputGeometries());
+    if (fWindows.empty())
+        createWindows();
     // The pick starts where the pointer is, as far as this window system tells.
     pointerAt(QCursor::pos());
-    for (const auto& window : fWindows)
+    for (const auto& window : fWindows) {
+        window->setUpdatesEnabled(true);
         window->showFullScreen();
+    }
     const QPointF start = pickPosition();
     for (const auto& window : fWindows) {
         if (window->geometry().contains(start.toPoint())) {
@@ -104,7 +132,6 @@ TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , fOverlay(overlay)
     , fOutput(screen->geometry())
-    , fStillPart(overlay.fMap.pictureRect(screen->geometry()))
 {
     setObjectName(QStringLiteral("formPickOverlay"));
     setWindowTitle(tr("Pick a colour"));
@@ -141,7 +168,7 @@ void TPickOverlayWindow::movePick(QPointF from, QPointF to)
 void TPickOverlayWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(QRectF(rect()), fOverlay.fStill, fStillPart);
+    painter.drawImage(QRectF(rect()), fOverlay.fStill, fOverlay.fMap.pictureRect(fOutput));
 
     const QPointF pick = fOverlay.pickPosition();
     if (!QRectF(fOutput).contains(pick))

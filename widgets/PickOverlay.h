@@ -22,10 +22,17 @@ class TPickOverlay : public QObject {
     Q_OBJECT
 public:
     // `sampleSide`: the colour is the mean of the square of that side around the pick point.
-    TPickOverlay(QImage still, int sampleSide, QObject* parent = nullptr);
+    explicit TPickOverlay(int sampleSide, QObject* parent = nullptr);
     ~TPickOverlay() override;
 
-    void show();
+    // Shows the windows before there is a still, without a frame. Only for a
+    // Wayland client, whose window appears with its first frame: the window's
+    // handshake with the compositor is then done while the desktop takes the
+    // screenshot. Elsewhere a window appears when shown, and would be in it.
+    // Too late once the still is shown.
+    void showBeforeStill();
+    // Shows the still, in the windows shown before it or in new ones.
+    void show(QImage still);
     // The pick point, in the still's pixels.
     QPoint pickPoint() const { return fPixel; }
     TColor colorAt(QPoint pixel) const;
@@ -39,6 +46,7 @@ Q_SIGNALS:
 private:
     friend class TPickOverlayWindow;
     void pointerAt(QPointF layoutPosition);
+    void createWindows();
     void nudge(QPoint delta);
     void moveTo(QPoint pixel);
     // The pick point's pixel on the layout (its top-left corner), in logical pixels.
@@ -74,5 +82,4 @@ protected:
 private:
     TPickOverlay& fOverlay;
     QRect fOutput; // logical geometry of the output it covers
-    QRectF fStillPart;
 };
