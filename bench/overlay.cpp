@@ -24,19 +24,26 @@ namespace {
 
 constexpr int Rounds = 7;
 
-// Runs the event loop until `done` is called; the fastest of the rounds counts.
-double FastestMs(const std::function<void(std::function<void()> done)>& round)
+struct TRoundsMs {
+    double fastest = 1e300;
+    double slowest = 0;
+};
+
+// Runs the event loop until `done` is called, round after round.
+TRoundsMs TimeRounds(const std::function<void(std::function<void()> done)>& round)
 {
-    double best = 1e300;
+    TRoundsMs times;
     for (int i = 0; i < Rounds; ++i) {
         QEventLoop loop;
         QElapsedTimer timer;
         timer.start();
         round([&loop] { loop.quit(); });
         loop.exec();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        times.fastest = std::min(times.fastest, ms);
+        times.slowest = std::max(times.slowest, ms);
     }
-    return best;
+    return times;
 }
 
 // Ends a round once a window has painted.
@@ -71,7 +78,7 @@ int main(int argc, char* argv[])
 
     // The last round's picture is kept, to time its decode apart.
     QString lastPicture;
-    const double bare = FastestMs([&lastPicture](std::function<void()> done) {
+    const TRoundsMs bare = TimeRounds([&lastPicture](std::function<void()> done) {
         (new TPortalRequest(
              Portal::ScreenshotInterface, QStringLiteral("Screenshot"),
              {{QStringLiteral("interactive"), false}},
@@ -104,7 +111,7 @@ int main(int argc, char* argv[])
     // The pick as the eyedropper starts it, up to the overlay's first paint.
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
     TOnePick* pick = nullptr;
-    const double firstFrame = FastestMs([&pick, &desktop](std::function<void()> done) {
+    const TRoundsMs firstFrame = TimeRounds([&pick, &desktop](std::function<void()> done) {
         delete pick;
         pick = new TOnePick(*desktop, 1);
         QObject::connect(pick, &TOnePick::wayChosen, [done] {
@@ -127,10 +134,10 @@ int main(int argc, char* argv[])
     for (QWidget* candidate : QApplication::topLevelWidgets())
         if (candidate->objectName() == QStringLiteral("formPickOverlay") && candidate->isVisible())
             window = candidate;
-    double lens = -1;
+    TRoundsMs lens{-1, -1};
     if (window) {
         int step = 0;
-        lens = FastestMs([window, &step](std::function<void()> done) {
+        lens = TimeRounds([window, &step](std::function<void()> done) {
             auto* watch = new TPaintWatch(done);
             window->installEventFilter(watch);
             const QPointF at(400 + 7 * (++step % 50), 300);
@@ -142,13 +149,17 @@ int main(int argc, char* argv[])
     }
     delete pick;
 
-    std::printf("picking overlay on Wayland, fastest of %d rounds\n", Rounds);
-    std::printf("%-42s %8.1f ms\n", "bare portal screenshot round trip", bare);
+    std::printf("picking overlay on Wayland, fastest of %d rounds unless said\n", Rounds);
+    std::printf("%-42s %8.1f ms\n", "bare portal screenshot round trip", bare.fastest);
     std::printf("%-42s %8.1f ms  ratio %.2f  (target <= 1.3)\n",
-                "click to the overlay's first frame", firstFrame, firstFrame / bare);
+                "click to the overlay's first frame", firstFrame.fastest,
+                firstFrame.fastest / bare.fastest);
     std::printf("%-42s %8.1f ms  (of the first frame's time)\n", "decode of the portal's picture",
                 decode);
     std::printf("%-42s %8.1f ms  ratio %.2f  (one frame: 16.7 ms)\n",
-                "pointer move to the lens painted", lens, lens / 16.7);
+                "pointer move to the lens painted", lens.fastest, lens.fastest / 16.7);
+    // The first moves on a new overlay wait for Qt to make the window another buffer.
+    std::printf("%-42s %8.1f ms  ratio %.2f\n", "slowest pointer move to the lens painted",
+                lens.slowest, lens.slowest / 16.7);
     return 0;
 }

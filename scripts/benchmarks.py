@@ -93,11 +93,14 @@ def main():
         portal = numbers(find("overlay", "bare portal"))[0]
         first = numbers(find("overlay", "click to the overlay"))[0]
         lens = numbers(find("overlay", "pointer move to the lens"))[0]
+        slowest = numbers(find("overlay", "slowest pointer move"))[0]
         rows += [
             ("Wayland (sway): click to the overlay's first frame", f"{first:.0f} ms",
              f"{portal:.0f} ms (bare portal screenshot)", f"{first / portal:.2f}"),
             ("Wayland (sway): pointer move to the lens painted", f"{lens:.1f} ms",
              "16.7 ms (one frame at 60 Hz)", f"{lens / 16.7:.2f}"),
+            ("Wayland (sway): the slowest such move, one of the first on a new overlay",
+             f"{slowest:.1f} ms", "16.7 ms", f"{slowest / 16.7:.2f}"),
         ]
     table = ["| measure | Huelark | floor | ratio |", "|---|---|---|---|"]
     table += [f"| {a} | {b} | {c} | {d} |" for a, b, c, d in rows]
