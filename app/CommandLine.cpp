@@ -35,10 +35,15 @@ void PrintLine(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+// A message of the program's own on standard error.
+void Complain(const QString& message)
+{
+    PrintLine(stderr, QStringLiteral("huelark: %1").arg(message));
+}
+
 int Refuse(const QString& message)
 {
-    PrintLine(stderr, QStringLiteral("huelark: %1\n").arg(message) +
-                          THuelark::tr("Try 'huelark --help' for more information."));
+    Complain(message + u'\n' + THuelark::tr("Try 'huelark --help' for more information."));
     return BadUsage;
 }
 
@@ -51,7 +56,7 @@ TSettingsLoad StoredSettings()
     try {
         return ReadSettings(TIniDocument::Load(*path));
     } catch (const AppError& error) {
-        PrintLine(stderr, QStringLiteral("huelark: %1").arg(QString::fromUtf8(error.what())));
+        Complain(QString::fromUtf8(error.what()));
         return {};
     }
 }
@@ -63,9 +68,8 @@ int Pick(int argc, char* argv[], const TFormatChoice& format, int sampleSide)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        PrintLine(stderr, QStringLiteral("huelark: %1")
-                              .arg(THuelark::tr("--pick needs a display: neither DISPLAY nor "
-                                                "WAYLAND_DISPLAY is set")));
+        Complain(
+            THuelark::tr("--pick needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"));
         return Failed;
     }
     QApplication app(argc, argv);
@@ -79,7 +83,7 @@ int Pick(int argc, char* argv[], const TFormatChoice& format, int sampleSide)
     });
     QObject::connect(&pick, &TOnePick::cancelled, [] { QCoreApplication::exit(Cancelled); });
     QObject::connect(&pick, &TOnePick::failed, [](const QString& message) {
-        PrintLine(stderr, QStringLiteral("huelark: %1").arg(message));
+        Complain(message);
         QCoreApplication::exit(Failed);
     });
     pick.start();
@@ -108,7 +112,7 @@ int Export(const QString& path)
         else
             WritePaletteFile(path, *format, PaletteOf(collection, title));
     } catch (const AppError& error) {
-        PrintLine(stderr, QStringLiteral("huelark: %1").arg(QString::fromUtf8(error.what())));
+        Complain(QString::fromUtf8(error.what()));
         return Failed;
     }
     return 0;
@@ -134,7 +138,7 @@ int Import(const QString& path)
         for (const QString& note : palette.notes)
             PrintLine(stderr, THuelark::tr("huelark: left out %1").arg(note));
     } catch (const AppError& error) {
-        PrintLine(stderr, QStringLiteral("huelark: %1").arg(QString::fromUtf8(error.what())));
+        Complain(QString::fromUtf8(error.what()));
         return Failed;
     }
     return 0;

@@ -43,6 +43,11 @@ double Linear(double channel)
 // Below this chroma the hue is noise from rounding: greys get hue 0.
 constexpr double AchromaticChroma = 0.00005;
 
+// The contrast ratios WCAG 2's levels ask for.
+constexpr double AaLargeRatio = 3.0;
+constexpr double AaRatio = 4.5;
+constexpr double AaaRatio = 7.0;
+
 } // namespace
 
 THsl ColorToHsl(TColor color)
@@ -104,13 +109,13 @@ double ContrastRatio(TColor first, TColor second)
 
 TContrastLevels ContrastLevels(double ratio)
 {
-    return {ratio >= 3.0, ratio >= 4.5, ratio >= 7.0};
+    return {ratio >= AaLargeRatio, ratio >= AaRatio, ratio >= AaaRatio};
 }
 
 QString ContrastRatioText(double ratio)
 {
     double shown = std::round(ratio * 100) / 100;
-    for (double threshold : {3.0, 4.5, 7.0})
+    for (double threshold : {AaLargeRatio, AaRatio, AaaRatio})
         if (ratio < threshold && shown >= threshold)
             shown = std::floor(ratio * 100) / 100;
     return QString::number(shown, 'f', 2);

@@ -2,10 +2,6 @@
 
 #include "model/ColorCollection.h"
 #include "model/FileText.h"
-#include "model/SafeFile.h"
-#include "model/untGlobal.h"
-
-#include <QCoreApplication>
 
 namespace {
 

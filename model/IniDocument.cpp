@@ -5,8 +5,6 @@
 #include "model/TextCodec.h"
 #include "model/untGlobal.h"
 
-#include <QCoreApplication>
-
 // Lines are trimmed of blanks and control characters only (TrimText), so a key
 // may begin with any other space.
 namespace {

@@ -3,7 +3,6 @@
 #include "model/ColorCollection.h"
 #include "model/untGlobal.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -282,7 +282,7 @@ TPalette ReadAse(const QByteArray& bytes)
         } else if (type == AseColor) {
             QString caption = reader.name();
             const QByteArray model = reader.raw(4);
-            TColor color = 0;
+            std::optional<TColor> color;
             if (model == "RGB ") {
                 const float r = reader.f32();
                 const float g = reader.f32();
@@ -302,11 +302,9 @@ TPalette ReadAse(const QByteArray& bytes)
             } else {
                 palette.notes.append(THuelark::tr("\"%1\": a %2 swatch, left out")
                                          .arg(caption, QString::fromLatin1(model)));
-                reader.limitTo(bytes.size());
-                reader.skipTo(end);
-                continue;
             }
-            palette.items.push_back({caption, color});
+            if (color)
+                palette.items.push_back({caption, color});
         }
         reader.limitTo(bytes.size());
         reader.skipTo(end); // group ends and unknown blocks carry nothing we keep
@@ -528,34 +526,41 @@ TPalette ReadJson(const QByteArray& bytes)
     return palette;
 }
 
-} // namespace
-
-namespace {
-
-constexpr std::pair<TPaletteFormat, const char*> Suffixes[] = {
-    {TPaletteFormat::Gpl, "gpl"},
-    {TPaletteFormat::Ase, "ase"},
-    {TPaletteFormat::Css, "css"},
-    {TPaletteFormat::Json, "json"},
+// Each format with its files' extension, writer and reader.
+struct TFormatFile {
+    TPaletteFormat format;
+    const char* suffix;
+    QByteArray (*write)(const TPalette& palette);
+    TPalette (*read)(const QByteArray& bytes);
 };
+
+constexpr TFormatFile FormatFiles[] = {
+    {TPaletteFormat::Gpl, "gpl", WriteGpl, ReadGpl},
+    {TPaletteFormat::Ase, "ase", WriteAse, ReadAse},
+    {TPaletteFormat::Css, "css", WriteCss, ReadCss},
+    {TPaletteFormat::Json, "json", WriteJson, ReadJson},
+};
+
+const TFormatFile& FormatFile(TPaletteFormat format)
+{
+    return *std::find_if(std::begin(FormatFiles), std::end(FormatFiles),
+                         [format](const TFormatFile& file) { return file.format == format; });
+}
 
 } // namespace
 
 std::optional<TPaletteFormat> PaletteFormatOf(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    for (const auto& [format, name] : Suffixes)
-        if (suffix == QLatin1String(name))
-            return format;
+    for (const TFormatFile& file : FormatFiles)
+        if (suffix == QLatin1String(file.suffix))
+            return file.format;
     return std::nullopt;
 }
 
 QString PaletteSuffix(TPaletteFormat format)
 {
-    for (const auto& [each, name] : Suffixes)
-        if (each == format)
-            return QString::fromLatin1(name);
-    return {};
+    return QString::fromLatin1(FormatFile(format).suffix);
 }
 
 TPalette PaletteOf(const TColorCollection& collection, const QString& name)
@@ -583,32 +588,12 @@ int InsertPalette(TColorCollection& collection, const TPalette& palette,
 
 QByteArray WritePalette(TPaletteFormat format, const TPalette& palette)
 {
-    switch (format) {
-    case TPaletteFormat::Gpl:
-        return WriteGpl(palette);
-    case TPaletteFormat::Ase:
-        return WriteAse(palette);
-    case TPaletteFormat::Css:
-        return WriteCss(palette);
-    case TPaletteFormat::Json:
-        break;
-    }
-    return WriteJson(palette);
+    return FormatFile(format).write(palette);
 }
 
 TPalette ReadPalette(TPaletteFormat format, const QByteArray& bytes)
 {
-    switch (format) {
-    case TPaletteFormat::Gpl:
-        return ReadGpl(bytes);
-    case TPaletteFormat::Ase:
-        return ReadAse(bytes);
-    case TPaletteFormat::Css:
-        return ReadCss(bytes);
-    case TPaletteFormat::Json:
-        break;
-    }
-    return ReadJson(bytes);
+    return FormatFile(format).read(bytes);
 }
 
 std::vector<QString> CssNames(const TPalette& palette)

@@ -6,8 +6,6 @@
 #include "model/SafeFile.h"
 #include "model/untGlobal.h"
 
-#include <QCoreApplication>
-
 TPalette ReadPaletteFile(const QString& path)
 {
     const std::optional<TPaletteFormat> format = PaletteFormatOf(path);

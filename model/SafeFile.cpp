@@ -2,8 +2,6 @@
 
 #include "model/untGlobal.h"
 
-#include <QCoreApplication>
-
 #include <QDir>
 #include <QFileInfo>
 

@@ -4,7 +4,6 @@
 #include "model/ColorMath.h"
 #include "model/untGlobal.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 

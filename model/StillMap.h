@@ -14,6 +14,7 @@
 // scale otherwise, so one factor maps logical points to picture pixels.
 class TStillMap {
 public:
+    TStillMap() = default; // no picture yet
     TStillMap(QSize picture, const std::vector<QRect>& outputs);
 
     // Picture pixels per logical pixel.

@@ -67,18 +67,6 @@ void TPanel::keyPressEvent(QKeyEvent* event)
     Q_EMIT keyPressed(event);
 }
 
-void TPanel::focusInEvent(QFocusEvent* event)
-{
-    QFrame::focusInEvent(event);
-    update();
-}
-
-void TPanel::focusOutEvent(QFocusEvent* event)
-{
-    QFrame::focusOutEvent(event);
-    update();
-}
-
 void TPanel::setColor(TColor color)
 {
     fColor = color;

@@ -248,6 +248,14 @@ constexpr TPaletteFilter PaletteFilters[] = {
     {TPaletteFormat::Json, QT_TRANSLATE_NOOP("TformMain", "Huelark JSON Palette (*.json)")},
 };
 
+QStringList PaletteFilterTexts()
+{
+    QStringList filters;
+    for (const TPaletteFilter& each : PaletteFilters)
+        filters << TformMain::tr(each.filter);
+    return filters;
+}
+
 } // namespace
 
 void TformMain::actnExportPaletteExecute()
@@ -255,9 +263,7 @@ void TformMain::actnExportPaletteExecute()
     QFileDialog dialog(this, tr("Export Palette"));
     dialog.setObjectName(QStringLiteral("dlogExportPalette"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    QStringList filters;
-    for (const TPaletteFilter& each : PaletteFilters)
-        filters << tr(each.filter);
+    const QStringList filters = PaletteFilterTexts();
     dialog.setNameFilters(filters);
     if (!fPaletteFolder.isEmpty())
         dialog.setDirectory(fPaletteFolder);
@@ -289,10 +295,8 @@ void TformMain::actnImportPaletteExecute()
     dialog.setObjectName(QStringLiteral("dlogImportPalette"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    QStringList filters{tr("Palettes (*.gpl *.ase *.css *.json)")};
-    for (const TPaletteFilter& each : PaletteFilters)
-        filters << tr(each.filter);
-    dialog.setNameFilters(filters);
+    dialog.setNameFilters(QStringList{tr("Palettes (*.gpl *.ase *.css *.json)")} +
+                          PaletteFilterTexts());
     if (!fPaletteFolder.isEmpty())
         dialog.setDirectory(fPaletteFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

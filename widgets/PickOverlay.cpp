@@ -42,7 +42,6 @@ QImage Opaque(QImage still)
 TPickOverlay::TPickOverlay(int sampleSide, QObject* parent)
     : QObject(parent)
     , fSampleSide(sampleSide)
-    , fMap(QSize(), OutputGeometries())
 {
 }
 
