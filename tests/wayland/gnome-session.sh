@@ -35,6 +35,7 @@ WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | head -n 1)")
 export WAYLAND_DISPLAY
 
 start pipewire pipewire
+wait_for_socket pipewire-0 # WirePlumber needs PipeWire up
 start wireplumber wireplumber
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
     XDG_RUNTIME_DIR DBUS_SYSTEM_BUS_ADDRESS

@@ -35,6 +35,15 @@ wait_for_name() {
     report "$1 did not appear on the bus"
 }
 
+# Ready when a service has made its socket in the runtime folder.
+wait_for_socket() {
+    for _ in $(seq 1200); do
+        [ -S "$XDG_RUNTIME_DIR/$1" ] && return
+        sleep 0.05
+    done
+    report "$1 did not appear in $XDG_RUNTIME_DIR"
+}
+
 # Ready when the portal answers for its Screenshot interface.
 wait_for_portal() {
     for _ in $(seq 1200); do

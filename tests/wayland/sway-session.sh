@@ -30,6 +30,8 @@ SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n 1)
 export WAYLAND_DISPLAY SWAYSOCK
 
 start pipewire pipewire
+# The wlroots portal gives up, and may abort, when PipeWire is not there yet.
+wait_for_socket pipewire-0
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR SWAYSOCK
 start xdpw /usr/libexec/xdg-desktop-portal-wlr
 # The portal finds its backends by name on the bus: they own their names first.
