@@ -1,11 +1,12 @@
 #include "app/CommandLine.h"
-#include "model/SettingsStore.h"
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
+#include "model/settings/SettingsStore.h"
 #include "platform/Desktop.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemPalette.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
+#include "widgets/CollectionPanel.h"
 #include "widgets/FrmMain.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ int main(int argc, char* argv[])
     // The answer goes back to the `huelark --import` that asked, which prints it.
     instance.setImportHandler([&formMain](const QString& path) {
         try {
-            formMain.ImportPalette(path);
+            formMain.framCollection->ImportPalette(path);
             return QString();
         } catch (const AppError& error) {
             return QString::fromUtf8(error.what());

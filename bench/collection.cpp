@@ -2,7 +2,7 @@
 // way the add action does (every caption made unique ignoring case, a tenth
 // of them clashing with an earlier one) and prints the time ratio. Linear
 // growth gives about 10.
-#include "model/ColorCollection.h"
+#include "model/collection/ColorCollection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

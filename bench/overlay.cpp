@@ -3,7 +3,7 @@
 // the picking overlay's first frame, set against the bare portal screenshot
 // round trip measured in the same run; and how long the lens takes to follow
 // a pointer move, set against one frame at 60 Hz.
-#include "model/ColorText.h"
+#include "model/color/ColorText.h"
 #include "platform/Desktop.h"
 #include "platform/Portal.h"
 #include "platform/PortalRequest.h"

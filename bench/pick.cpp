@@ -7,7 +7,7 @@
 // With the program's path as its argument it also measures the pick path as
 // a user drives it: the real program's own CPU time per pointer event during
 // a drag of 2 000 moves that xdotool sends as fast as an X client can.
-#include "model/ColorFormats.h"
+#include "model/color/ColorFormats.h"
 #include "platform/Desktop.h"
 #include "widgets/DropperImage.h"
 #include "widgets/FrmMain.h"

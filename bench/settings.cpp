@@ -3,10 +3,10 @@
 // the ratio of the two sizes. Linear growth gives about 10. The end write is
 // the settings store's: it reads the file again and merges a [Colors] that was
 // edited on disk meanwhile (the slowest case), set against the plain save.
-#include "model/ColorCollection.h"
-#include "model/ColorStore.h"
-#include "model/IniDocument.h"
-#include "model/SettingsStore.h"
+#include "model/collection/ColorCollection.h"
+#include "model/collection/ColorStore.h"
+#include "model/settings/IniDocument.h"
+#include "model/settings/SettingsStore.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "platform/Desktop.h"
 
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
 #include "platform/Portal.h"
 #include "platform/PortalRequest.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ColorText.h"
+#include "model/color/ColorText.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "platform/SystemPalette.h"
 
-#include "model/SystemColors.h"
+#include "model/color/SystemColors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

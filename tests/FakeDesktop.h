@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
 #include "platform/Desktop.h"
 
 #include <QList>

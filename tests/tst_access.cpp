@@ -1,8 +1,9 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "model/ColorCollection.h"
+#include "model/collection/ColorCollection.h"
 #include "widgets/ColorListBox.h"
+#include "widgets/ColorPanel.h"
 #include "widgets/DropperImage.h"
 #include "widgets/FrmMain.h"
 #include "widgets/frmInput.h"
@@ -92,7 +93,7 @@ void TestAccess::everyFocusableControlIsNamed()
 void TestAccess::tabWalksTheControlsInOrder()
 {
     form->SetExpanded(true);
-    form->DoSetColor(690687); // "+" takes the focus only when it can add
+    form->framColor->DoSetColor(690687); // "+" takes the focus only when it can add
     QCOMPARE(QApplication::focusWidget(), child("ImagDropper")); // ready to pick at once
     const QStringList expected{
         "panlColor", "spbnAddtoLibrary", "lablRGB",    "editRGB",      "lablHTML",
@@ -109,7 +110,7 @@ void TestAccess::tabWalksTheControlsInOrder()
 
 void TestAccess::tagPressActionCopies()
 {
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     QAccessibleInterface* tag = QAccessible::queryAccessibleInterface(child("lablHTML"));
     QAccessibleActionInterface* actions = tag->actionInterface();
     QVERIFY(actions);
@@ -135,7 +136,7 @@ void TestAccess::keysActOnTagsAndFields()
     QFETCH(QString, control);
     QFETCH(int, key);
     QFETCH(QString, copied);
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     QWidget* widget = child(control.toLatin1().constData());
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key(key));
@@ -152,7 +153,7 @@ void TestAccess::keyboardPickNudgesAndPicks_data()
 void TestAccess::keyboardPickNudgesAndPicks()
 {
     QFETCH(bool, escape);
-    form->DoSetColor(12345);
+    form->framColor->DoSetColor(12345);
     auto* dropper = child<TDropperImage>("ImagDropper");
     QTest::keyClick(dropper, Qt::Key_Space); // starts at the pointer: (50, 60)
     QCOMPARE(number(), QString::number(50 | 60 << 8));
@@ -217,7 +218,7 @@ void TestAccess::listKeys()
     QCOMPARE(collection->Objects(1).fCaption, "Harbour");
 
     QTest::keyClick(list, Qt::Key_Return); // recalls
-    QCOMPARE(form->CurrentColor(), 0x336699);
+    QCOMPARE(form->framColor->CurrentColor(), 0x336699);
 
     auto* menu = child<QMenu>("pmnuLibrary");
     QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);

@@ -1,4 +1,4 @@
-#include "model/ColorCollection.h"
+#include "model/collection/ColorCollection.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

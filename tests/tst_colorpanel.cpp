@@ -1,8 +1,9 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "model/SystemColors.h"
+#include "model/color/SystemColors.h"
 #include "widgets/ColorListBox.h"
+#include "widgets/ColorPanel.h"
 #include "widgets/Controls.h"
 #include "widgets/FrmMain.h"
 
@@ -133,7 +134,7 @@ void TestColorPanel::tagCopies()
     QFETCH(QString, tag);
     QFETCH(QString, copied);
     QFETCH(QString, focused);
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     QTest::mouseClick(child<QLabel>(tag.toLatin1().constData()), Qt::LeftButton);
     QCOMPARE(desktop.clipboard, copied);
     auto* field = child<QLineEdit>(focused.toLatin1().constData());
@@ -163,7 +164,7 @@ void TestColorPanel::fieldCopies()
 {
     QFETCH(QString, field);
     QFETCH(QString, copied);
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     auto* edit = child<QLineEdit>(field.toLatin1().constData());
     QTest::mouseClick(edit, Qt::LeftButton);
     QCOMPARE(desktop.clipboard, copied);
@@ -198,7 +199,7 @@ void TestColorPanel::captionContrast()
     QFETCH(int, color);
     QFETCH(bool, white);
     const QColor expected = white ? Qt::white : Qt::black;
-    form->DoSetColor(color);
+    form->framColor->DoSetColor(color);
     QCOMPARE(child<QLabel>("lablCurrentColor")->palette().color(QPalette::WindowText), expected);
     auto* plus = child<QWidget>("spbnAddtoLibrary");
     QCOMPARE(plus->palette().color(QPalette::ButtonText), expected);
@@ -211,7 +212,7 @@ void TestColorPanel::feedbackIsOneBoldPeriodAfterLastCopy()
     // Every change of the title's weight, timed from the second copy: a loaded
     // machine can only make the timers late, never early.
     TFontChanges changes(child<QLabel>("lablFormCaption"));
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     auto* tag = child<QLabel>("lablHTML");
     QTest::mouseClick(tag, Qt::LeftButton);
     QTest::qWait(100);
@@ -227,7 +228,7 @@ void TestColorPanel::feedbackIsOneBoldPeriodAfterLastCopy()
 
 void TestColorPanel::clipboardFailureShowsErrorAndNoFeedback()
 {
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     desktop.failClipboard = true;
     QString message;
     const auto watcher = CloseNextMessageBox(&message);
@@ -240,7 +241,7 @@ void TestColorPanel::clipboardFailureShowsErrorAndNoFeedback()
 
 void TestColorPanel::closingDuringFeedbackIsSafe()
 {
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     QTest::mouseClick(child<QLabel>("lablHTML"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(titleIsBold(), 2000);
     form->close();
@@ -260,7 +261,7 @@ void TestColorPanel::longestTextsFitTheirFields()
                   {"EditNumValue", int(0x80000000)},
                   {"editPascal", int(0xDDDDDDDD)}};
     for (const auto& w : widest) {
-        form->DoSetColor(w.color);
+        form->framColor->DoSetColor(w.color);
         auto* edit = child<QLineEdit>(w.field);
         const int room = edit->contentsRect().width() - 4; // the line edit's own side margins
         QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room,
@@ -302,7 +303,7 @@ void TestColorPanel::darkTheme()
 
 void TestColorPanel::colorDialogWorksOnPlainRgb()
 {
-    form->DoSetColor(-16777201); // a system colour number
+    form->framColor->DoSetColor(-16777201); // a system colour number
     QColor opened;
     const auto watcher = WhenModalShows([&opened](QWidget* modal) {
         auto* dialog = qobject_cast<QColorDialog*>(modal);
@@ -348,7 +349,7 @@ void TestColorPanel::copyAsOffersBuiltinAndOwnFormats()
     openColorMenu()->close();
     QVERIFY(!copyAs->isEnabled()); // no colour yet
 
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     openColorMenu();
     QStringList items;
     for (const QAction* action : copyAs->actions())
@@ -389,7 +390,7 @@ void TestColorPanel::contrastWithSelectedRow()
     QFETCH(QString, item);
     restartWith("[Colors]\nHeadline=-100\nPaper=16777215\nGrey & ink=7829367\n");
     form->SetExpanded(wide);
-    form->DoSetColor(0);
+    form->framColor->DoSetColor(0);
     child<TColorListBox>("lsbxColorLibrary")->selectRow(selected);
     openColorMenu();
     auto* contrast = form->findChild<QAction*>("actnContrast");

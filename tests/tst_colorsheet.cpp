@@ -1,10 +1,10 @@
 #include "LockedFolder.h"
-#include "model/ColorCollection.h"
-#include "model/ColorSheet.h"
-#include "model/FileText.h"
-#include "model/SafeFile.h"
-#include "model/WebLookup.h"
-#include "model/untGlobal.h"
+#include "model/base/FileText.h"
+#include "model/base/untGlobal.h"
+#include "model/collection/ColorCollection.h"
+#include "model/exchange/ColorSheet.h"
+#include "model/exchange/WebLookup.h"
+#include "model/settings/SafeFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

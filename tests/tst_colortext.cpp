@@ -1,5 +1,5 @@
-#include "model/ColorText.h"
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
+#include "model/color/ColorText.h"
 
 #include <QTest>
 

@@ -1,8 +1,9 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "model/ColorCollection.h"
+#include "model/collection/ColorCollection.h"
 #include "widgets/ColorListBox.h"
+#include "widgets/ColorPanel.h"
 #include "widgets/DropperImage.h"
 #include "widgets/FrmMain.h"
 
@@ -147,7 +148,7 @@ void TestDropper::dragSamplesThePixelUnderTheTip()
 
 void TestDropper::pressAndReleaseWithoutMove()
 {
-    form->DoSetColor(12345);
+    form->framColor->DoSetColor(12345);
     press();
     release();
     QVERIFY(dropper->picture().isNull());
@@ -210,7 +211,7 @@ void TestDropper::arrowKeysNudgeByOnePixel()
 void TestDropper::noReaderShowsOneErrorBox()
 {
     desktop.screen = nullptr;
-    form->DoSetColor(777);
+    form->framColor->DoSetColor(777);
     QString message;
     const auto watcher = CloseNextMessageBox(&message);
     press();
@@ -361,7 +362,7 @@ void TestDropper::overlayCancelKeepsTheColour()
     desktop.portalOnly = true;
     desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
     if (colourBefore)
-        form->DoSetColor(12345);
+        form->framColor->DoSetColor(12345);
     press();
     release();
     QWidget* overlay = exposedOverlay();
@@ -374,7 +375,7 @@ void TestDropper::overlayCancelKeepsTheColour()
         QTest::mouseClick(overlay, Qt::RightButton, {}, QPoint(40, 30));
     QTRY_VERIFY(!overlayWindow());
     QCOMPARE(number(), colourBefore ? QStringLiteral("12345") : QString());
-    QCOMPARE(form->CurrentColor().has_value(), colourBefore);
+    QCOMPARE(form->framColor->CurrentColor().has_value(), colourBefore);
     QCOMPARE(form->findChild<QToolButton*>("spbnAddtoLibrary")->isEnabled(), colourBefore);
 }
 

@@ -1,6 +1,6 @@
-#include "model/ColorFormats.h"
-#include "model/ColorMath.h"
-#include "model/IniDocument.h"
+#include "model/color/ColorFormats.h"
+#include "model/color/ColorMath.h"
+#include "model/settings/IniDocument.h"
 
 #include <QTest>
 

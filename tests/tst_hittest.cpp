@@ -1,4 +1,4 @@
-#include "model/HitTest.h"
+#include "model/screen/HitTest.h"
 
 #include <QTest>
 

@@ -1,8 +1,9 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "model/ColorCollection.h"
+#include "model/collection/ColorCollection.h"
 #include "widgets/ColorListBox.h"
+#include "widgets/ColorPanel.h"
 #include "widgets/FrmMain.h"
 #include "widgets/frmInput.h"
 
@@ -148,7 +149,7 @@ void TestLibrary::addColorLandsAfterSelectionAndWidens()
     QFETCH(int, position);
     fill({"A", "B", "C"});
     list()->selectRow(selected);
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     QString shown;
     const auto answer = answerPrompt(QStringLiteral("Orange"), Qt::Key_Return, &shown);
     QTest::mouseClick(form->findChild<QToolButton*>("spbnAddtoLibrary"), Qt::LeftButton);
@@ -180,7 +181,7 @@ void TestLibrary::promptPaths()
     QFETCH(QString, result);
     QString text = QStringLiteral(" keep me ");
     const auto answer = answerPrompt(typed, Qt::Key(key));
-    QCOMPARE(form->PromptForText(QStringLiteral("Caption"), QStringLiteral("Prompt"), text),
+    QCOMPARE(PromptForText(form, QStringLiteral("Caption"), QStringLiteral("Prompt"), text),
              confirmed);
     QCOMPARE(text, result);
 }
@@ -196,7 +197,7 @@ void TestLibrary::promptStartsTrimmedAndSelected()
         QTest::mouseClick(prompt->butnCancel, Qt::LeftButton);
     });
     QString text = QStringLiteral("  Sky  ");
-    QVERIFY(!form->PromptForText(QStringLiteral("Rename Item"), QStringLiteral("Name"), text));
+    QVERIFY(!PromptForText(form, QStringLiteral("Rename Item"), QStringLiteral("Name"), text));
     QCOMPARE(shown, QStringLiteral("Sky"));
     QCOMPARE(title, QStringLiteral("Rename Item"));
     QCOMPARE(text, QStringLiteral("  Sky  "));
@@ -352,14 +353,14 @@ void TestLibrary::recall()
     QFETCH(bool, recalled);
     form->SetExpanded(true);
     collection()->AddObject({color, QStringLiteral("Item")});
-    form->DoSetColor(0x112233);
+    form->framColor->DoSetColor(0x112233);
     auto* number = form->findChild<QLineEdit*>("EditNumValue");
     auto* plus = form->findChild<QToolButton*>("spbnAddtoLibrary");
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(0));
     QCOMPARE(number->text(), recalled ? QString::number(color) : QStringLiteral("1122867"));
     QCOMPARE(plus->isEnabled(), !recalled);
 
-    form->DoSetColor(0x112233);
+    form->framColor->DoSetColor(0x112233);
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Return);
     QCOMPARE(number->text(), recalled ? QString::number(color) : QStringLiteral("1122867"));

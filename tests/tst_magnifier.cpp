@@ -1,4 +1,4 @@
-#include "model/Magnifier.h"
+#include "model/screen/Magnifier.h"
 #include "widgets/MagnifiedView.h"
 
 #include <QTest>

@@ -2,6 +2,7 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
+#include "widgets/ColorPanel.h"
 #include "widgets/Controls.h"
 #include "widgets/FrmMain.h"
 #include "widgets/frmAbout.h"
@@ -62,7 +63,7 @@ void TestOutputs::lookupFollowsTheHtmlField()
     lookup()->trigger(); // run anyway: opens nothing
     QVERIFY(desktop.opened.isEmpty());
 
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     WaitIdle();
     QVERIFY(lookup()->isEnabled());
     lookup()->trigger();

@@ -1,6 +1,7 @@
-#include "model/ColorCollection.h"
-#include "model/Palette.h"
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
+#include "model/collection/ColorCollection.h"
+#include "model/exchange/CssPalette.h"
+#include "model/exchange/Palette.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "model/ColorCollection.h"
-#include "model/IniDocument.h"
-#include "model/SafeFile.h"
-#include "model/SettingsStore.h"
-#include "model/TextCodec.h"
+#include "model/collection/ColorCollection.h"
+#include "model/settings/IniDocument.h"
+#include "model/settings/SafeFile.h"
+#include "model/settings/SettingsStore.h"
+#include "model/settings/TextCodec.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "model/ColorCollection.h"
-#include "model/ColorStore.h"
-#include "model/IniDocument.h"
-#include "model/Placement.h"
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
+#include "model/collection/ColorCollection.h"
+#include "model/collection/ColorStore.h"
+#include "model/screen/Placement.h"
+#include "model/settings/IniDocument.h"
 
 #include "LockedFolder.h"
 

@@ -1,4 +1,4 @@
-#include "model/StillMap.h"
+#include "model/screen/StillMap.h"
 
 #include <QTest>
 

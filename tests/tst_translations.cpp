@@ -1,9 +1,10 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "model/ColorCollection.h"
-#include "model/ColorSheet.h"
+#include "model/collection/ColorCollection.h"
+#include "model/exchange/ColorSheet.h"
 #include "platform/Translations.h"
+#include "widgets/ColorPanel.h"
 #include "widgets/Controls.h"
 #include "widgets/FrmMain.h"
 #include "widgets/frmAbout.h"
@@ -106,7 +107,7 @@ void TestTranslations::menusShowTheLanguage()
 
 void TestTranslations::promptAboutAndMessageBoxes()
 {
-    form->DoSetColor(690687);
+    form->framColor->DoSetColor(690687);
     QString title, prompt, cancel;
     {
         const auto answer = WhenModalShows([&](QWidget* modal) {

@@ -2,7 +2,7 @@
 #include "LockedFolder.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "model/ColorCollection.h"
+#include "model/collection/ColorCollection.h"
 #include "widgets/ColorListBox.h"
 #include "widgets/FrmMain.h"
 

@@ -2,6 +2,295 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TCollectionPanel</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Color Collection (Right-Click for Menu)</source>
+        <translation>Farbsammlung (Rechtsklick für das Menü)</translation>
+    </message>
+    <message>
+        <source>Color collection</source>
+        <translation>Farbsammlung</translation>
+    </message>
+    <message>
+        <source>Enter recalls a color, F2 renames, Delete deletes, the Menu key opens the menu</source>
+        <translation>Eingabe holt eine Farbe zurück, F2 benennt um, Entf löscht, die Menütaste öffnet das Menü</translation>
+    </message>
+    <message>
+        <source>Add Bookmark</source>
+        <translation>Lesezeichen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename...</source>
+        <translation>Umbenennen...</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>Delete Color Item</source>
+        <translation>Farbeintrag löschen</translation>
+    </message>
+    <message>
+        <source>Clear Color Items</source>
+        <translation>Farbeinträge leeren</translation>
+    </message>
+    <message>
+        <source>Create Color Sheet...</source>
+        <translation>Farbblatt erstellen...</translation>
+    </message>
+    <message>
+        <source>Export Palette...</source>
+        <translation>Palette exportieren...</translation>
+    </message>
+    <message>
+        <source>Import Palette...</source>
+        <translation>Palette importieren...</translation>
+    </message>
+    <message>
+        <source>Add Color to Collection</source>
+        <translation>Farbe zur Sammlung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name the color</source>
+        <translation>Benennen Sie die Farbe</translation>
+    </message>
+    <message>
+        <source>Bookmark Name</source>
+        <translation>Name des Lesezeichens</translation>
+    </message>
+    <message>
+        <source>Rename Item</source>
+        <translation>Eintrag umbenennen</translation>
+    </message>
+    <message>
+        <source>Color/Bookmark Name</source>
+        <translation>Name der Farbe/des Lesezeichens</translation>
+    </message>
+    <message>
+        <source>Clear all?</source>
+        <translation>Alles leeren?</translation>
+    </message>
+    <message>
+        <source>Save Color Sheet</source>
+        <translation>Farbblatt speichern</translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>GIMP Palette (*.gpl)</source>
+        <translation>GIMP-Palette (*.gpl)</translation>
+    </message>
+    <message>
+        <source>Adobe Swatch Exchange (*.ase)</source>
+        <translation>Adobe Swatch Exchange (*.ase)</translation>
+    </message>
+    <message>
+        <source>CSS Custom Properties (*.css)</source>
+        <translation>Benutzerdefinierte CSS-Eigenschaften (*.css)</translation>
+    </message>
+    <message>
+        <source>Huelark JSON Palette (*.json)</source>
+        <translation>Huelark-JSON-Palette (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Palette</source>
+        <translation>Palette exportieren</translation>
+    </message>
+    <message>
+        <source>Import Palette</source>
+        <translation>Palette importieren</translation>
+    </message>
+    <message>
+        <source>Palettes (*.gpl *.ase *.css *.json)</source>
+        <translation>Paletten (*.gpl *.ase *.css *.json)</translation>
+    </message>
+    <message>
+        <source>%1 was imported; Huelark left out:
+%2</source>
+        <translation>%1 wurde importiert; Huelark hat ausgelassen:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TColorPanel</name>
+    <message>
+        <source>RGB Color Values (Click to copy)</source>
+        <translation>RGB-Farbwerte (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>Copy RGB notation</source>
+        <translation>RGB-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>RGB values</source>
+        <translation>RGB-Werte</translation>
+    </message>
+    <message>
+        <source>HTML Color Value (Click to copy)</source>
+        <translation>HTML-Farbwert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>Copy HTML notation</source>
+        <translation>HTML-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>HTML value</source>
+        <translation>HTML-Wert</translation>
+    </message>
+    <message>
+        <source>Pascal TColor Value (Click to copy)</source>
+        <translation>Pascal-TColor-Wert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>Copy Pascal notation</source>
+        <translation>Pascal-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>Pascal TColor value</source>
+        <translation>Pascal-TColor-Wert</translation>
+    </message>
+    <message>
+        <source>C/C++/Java Hex Value (Click to copy)</source>
+        <translation>C/C++/Java-Hexwert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>Copy C hex notation</source>
+        <translation>C-Hex-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>C/C++/Java hex value</source>
+        <translation>C/C++/Java-Hexwert</translation>
+    </message>
+    <message>
+        <source>CMYK Value (click to copy)</source>
+        <translation>CMYK-Wert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>Copy CMYK notation</source>
+        <translation>CMYK-Schreibweise kopieren</translation>
+    </message>
+    <message>
+        <source>CMYK values</source>
+        <translation>CMYK-Werte</translation>
+    </message>
+    <message>
+        <source>Numerical Color Value (Click to copy)</source>
+        <translation>Numerischer Farbwert (Klicken zum Kopieren)</translation>
+    </message>
+    <message>
+        <source>Copy color number</source>
+        <translation>Farbnummer kopieren</translation>
+    </message>
+    <message>
+        <source>Color number</source>
+        <translation>Farbnummer</translation>
+    </message>
+    <message>
+        <source>Color (DblClick for Color Dialog)</source>
+        <translation>Farbe (Doppelklick für den Farbdialog)</translation>
+    </message>
+    <message>
+        <source>Current Color</source>
+        <translation>Aktuelle Farbe</translation>
+    </message>
+    <message>
+        <source>Add to Collection</source>
+        <translation>Zur Sammlung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Tweak Color...</source>
+        <translation>Farbe anpassen...</translation>
+    </message>
+    <message>
+        <source>Lookup THECOLORAPI...</source>
+        <translation>Bei THECOLORAPI nachschlagen...</translation>
+    </message>
+    <message>
+        <source>Copy as</source>
+        <translation>Kopieren als</translation>
+    </message>
+    <message>
+        <source>Space or Enter opens the color dialog; the Menu key opens the copy formats</source>
+        <translation>Leertaste oder Eingabe öffnet den Farbdialog; die Menütaste öffnet die Kopierformate</translation>
+    </message>
+    <message>
+        <source>Current color %1</source>
+        <translation>Aktuelle Farbe %1</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Aktuelle Farbe</translation>
+    </message>
+    <message>
+        <source>AA</source>
+        <translation>AA</translation>
+    </message>
+    <message>
+        <source>AA large</source>
+        <translation>AA groß</translation>
+    </message>
+    <message>
+        <source>AAA</source>
+        <translation>AAA</translation>
+    </message>
+    <message>
+        <source>Contrast with %1: %2:1 (%3)</source>
+        <translation>Kontrast zu %1: %2:1 (%3)</translation>
+    </message>
+    <message>
+        <source>below every WCAG level</source>
+        <translation>unter jeder WCAG-Stufe</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>TDropperPanel</name>
+    <message>
+        <source>Eyedropper</source>
+        <translation>Pipette</translation>
+    </message>
+    <message>
+        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel.</source>
+        <translation>Leertaste oder Eingabe nimmt an der Zeigerposition auf: die Pfeiltasten bewegen ihn um ein Pixel (Umschalt: zehn), Eingabe übernimmt die Farbe, Escape bricht ab. Mit der Maus von hier zu einem beliebigen Pixel ziehen.</translation>
+    </message>
+    <message>
+        <source>1 Pixel</source>
+        <translation>1 Pixel</translation>
+    </message>
+    <message>
+        <source>%1 x %1 Average</source>
+        <translation>%1 × %1 gemittelt</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Drag Me)</source>
+        <translation>Pipette (mich ziehen)</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Click to pick from a magnified still of the screen)</source>
+        <translation>Pipette (Klicken, um aus einem vergrößerten Standbild des Bildschirms aufzunehmen)</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Click: the desktop picks one colour, without the magnifier)</source>
+        <translation>Pipette (Klicken: der Desktop nimmt eine Farbe auf, ohne Lupe)</translation>
+    </message>
+    <message>
+        <source>This desktop does not let programs read the screen, so the eyedropper cannot pick here</source>
+        <translation>Dieser Desktop lässt Programme den Bildschirm nicht lesen, daher kann die Pipette hier nichts aufnehmen</translation>
+    </message>
+</context>
+<context>
     <name>THuelark</name>
     <message>
         <source>Try &apos;huelark --help&apos; for more information.</source>
@@ -256,6 +545,37 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
     </message>
 </context>
 <context>
+    <name>TTitleBar</name>
+    <message>
+        <source>Drag to move; drag the top or bottom edge to resize</source>
+        <translation>Ziehen zum Verschieben; oberen oder unteren Rand ziehen zum Ändern der Größe</translation>
+    </message>
+    <message>
+        <source>About Huelark</source>
+        <translation>Über Huelark</translation>
+    </message>
+    <message>
+        <source>Shrink/Expand</source>
+        <translation>Verkleinern/Erweitern</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Hide the collection</source>
+        <translation>Sammlung ausblenden</translation>
+    </message>
+    <message>
+        <source>Show the collection</source>
+        <translation>Sammlung einblenden</translation>
+    </message>
+</context>
+<context>
     <name>TformAbout</name>
     <message>
         <source>About</source>
@@ -300,312 +620,8 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <source>Tweak Color...</source>
-        <translation>Farbe anpassen...</translation>
-    </message>
-    <message>
-        <source>About Huelark</source>
-        <translation>Über Huelark</translation>
-    </message>
-    <message>
-        <source>Shrink/Expand</source>
-        <translation>Verkleinern/Erweitern</translation>
-    </message>
-    <message>
-        <source>Drag to move; drag the top or bottom edge to resize</source>
-        <translation>Ziehen zum Verschieben; oberen oder unteren Rand ziehen zum Ändern der Größe</translation>
-    </message>
-    <message>
-        <source>RGB Color Values (Click to copy)</source>
-        <translation>RGB-Farbwerte (Klicken zum Kopieren)</translation>
-    </message>
-    <message>
-        <source>HTML Color Value (Click to copy)</source>
-        <translation>HTML-Farbwert (Klicken zum Kopieren)</translation>
-    </message>
-    <message>
-        <source>Pascal TColor Value (Click to copy)</source>
-        <translation>Pascal-TColor-Wert (Klicken zum Kopieren)</translation>
-    </message>
-    <message>
-        <source>C/C++/Java Hex Value (Click to copy)</source>
-        <translation>C/C++/Java-Hexwert (Klicken zum Kopieren)</translation>
-    </message>
-    <message>
-        <source>CMYK Value (click to copy)</source>
-        <translation>CMYK-Wert (Klicken zum Kopieren)</translation>
-    </message>
-    <message>
-        <source>Numerical Color Value (Click to copy)</source>
-        <translation>Numerischer Farbwert (Klicken zum Kopieren)</translation>
-    </message>
-    <message>
-        <source>Color (DblClick for Color Dialog)</source>
-        <translation>Farbe (Doppelklick für den Farbdialog)</translation>
-    </message>
-    <message>
-        <source>Current Color</source>
-        <translation>Aktuelle Farbe</translation>
-    </message>
-    <message>
-        <source>Add to Collection</source>
-        <translation>Zur Sammlung hinzufügen</translation>
-    </message>
-    <message>
-        <source>Lookup THECOLORAPI...</source>
-        <translation>Bei THECOLORAPI nachschlagen...</translation>
-    </message>
-    <message>
-        <source>Copy as</source>
-        <translation>Kopieren als</translation>
-    </message>
-    <message>
-        <source>AA</source>
-        <translation>AA</translation>
-    </message>
-    <message>
-        <source>AA large</source>
-        <translation>AA groß</translation>
-    </message>
-    <message>
-        <source>AAA</source>
-        <translation>AAA</translation>
-    </message>
-    <message>
-        <source>Contrast with %1: %2:1 (%3)</source>
-        <translation>Kontrast zu %1: %2:1 (%3)</translation>
-    </message>
-    <message>
-        <source>below every WCAG level</source>
-        <translation>unter jeder WCAG-Stufe</translation>
-    </message>
-    <message>
-        <source>, </source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>1 Pixel</source>
-        <translation>1 Pixel</translation>
-    </message>
-    <message>
-        <source>%1 x %1 Average</source>
-        <translation>%1 × %1 gemittelt</translation>
-    </message>
-    <message>
-        <source>Color Dropper (Drag Me)</source>
-        <translation>Pipette (mich ziehen)</translation>
-    </message>
-    <message>
-        <source>Color Dropper (Click to pick from a magnified still of the screen)</source>
-        <translation>Pipette (Klicken, um aus einem vergrößerten Standbild des Bildschirms aufzunehmen)</translation>
-    </message>
-    <message>
-        <source>Color Dropper (Click: the desktop picks one colour, without the magnifier)</source>
-        <translation>Pipette (Klicken: der Desktop nimmt eine Farbe auf, ohne Lupe)</translation>
-    </message>
-    <message>
-        <source>This desktop does not let programs read the screen, so the eyedropper cannot pick here</source>
-        <translation>Dieser Desktop lässt Programme den Bildschirm nicht lesen, daher kann die Pipette hier nichts aufnehmen</translation>
-    </message>
-    <message>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation>%1 existiert bereits.
-Möchten Sie die Datei ersetzen?</translation>
-    </message>
-    <message>
-        <source>Color Collection (Right-Click for Menu)</source>
-        <translation>Farbsammlung (Rechtsklick für das Menü)</translation>
-    </message>
-    <message>
-        <source>Add Bookmark</source>
-        <translation>Lesezeichen hinzufügen</translation>
-    </message>
-    <message>
-        <source>Rename...</source>
-        <translation>Umbenennen...</translation>
-    </message>
-    <message>
-        <source>Delete Selected</source>
-        <translation>Auswahl löschen</translation>
-    </message>
-    <message>
-        <source>Delete Color Item</source>
-        <translation>Farbeintrag löschen</translation>
-    </message>
-    <message>
-        <source>Clear Color Items</source>
-        <translation>Farbeinträge leeren</translation>
-    </message>
-    <message>
-        <source>Create Color Sheet...</source>
-        <translation>Farbblatt erstellen...</translation>
-    </message>
-    <message>
-        <source>Export Palette...</source>
-        <translation>Palette exportieren...</translation>
-    </message>
-    <message>
-        <source>Import Palette...</source>
-        <translation>Palette importieren...</translation>
-    </message>
-    <message>
-        <source>Add Color to Collection</source>
-        <translation>Farbe zur Sammlung hinzufügen</translation>
-    </message>
-    <message>
-        <source>Name the color</source>
-        <translation>Benennen Sie die Farbe</translation>
-    </message>
-    <message>
-        <source>Bookmark Name</source>
-        <translation>Name des Lesezeichens</translation>
-    </message>
-    <message>
-        <source>Rename Item</source>
-        <translation>Eintrag umbenennen</translation>
-    </message>
-    <message>
-        <source>Color/Bookmark Name</source>
-        <translation>Name der Farbe/des Lesezeichens</translation>
-    </message>
-    <message>
-        <source>Clear all?</source>
-        <translation>Alles leeren?</translation>
-    </message>
-    <message>
-        <source>Save Color Sheet</source>
-        <translation>Farbblatt speichern</translation>
-    </message>
-    <message>
-        <source>HTML (*.html)</source>
-        <translation>HTML (*.html)</translation>
-    </message>
-    <message>
-        <source>GIMP Palette (*.gpl)</source>
-        <translation>GIMP-Palette (*.gpl)</translation>
-    </message>
-    <message>
-        <source>Adobe Swatch Exchange (*.ase)</source>
-        <translation>Adobe Swatch Exchange (*.ase)</translation>
-    </message>
-    <message>
-        <source>CSS Custom Properties (*.css)</source>
-        <translation>Benutzerdefinierte CSS-Eigenschaften (*.css)</translation>
-    </message>
-    <message>
-        <source>Huelark JSON Palette (*.json)</source>
-        <translation>Huelark-JSON-Palette (*.json)</translation>
-    </message>
-    <message>
-        <source>Export Palette</source>
-        <translation>Palette exportieren</translation>
-    </message>
-    <message>
-        <source>Import Palette</source>
-        <translation>Palette importieren</translation>
-    </message>
-    <message>
-        <source>Palettes (*.gpl *.ase *.css *.json)</source>
-        <translation>Paletten (*.gpl *.ase *.css *.json)</translation>
-    </message>
-    <message>
-        <source>%1 was imported; Huelark left out:
-%2</source>
-        <translation>%1 wurde importiert; Huelark hat ausgelassen:
-%2</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</translation>
-    </message>
-    <message>
-        <source>Eyedropper</source>
-        <translation>Pipette</translation>
-    </message>
-    <message>
-        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel.</source>
-        <translation>Leertaste oder Eingabe nimmt an der Zeigerposition auf: die Pfeiltasten bewegen ihn um ein Pixel (Umschalt: zehn), Eingabe übernimmt die Farbe, Escape bricht ab. Mit der Maus von hier zu einem beliebigen Pixel ziehen.</translation>
-    </message>
-    <message>
-        <source>Space or Enter opens the color dialog; the Menu key opens the copy formats</source>
-        <translation>Leertaste oder Eingabe öffnet den Farbdialog; die Menütaste öffnet die Kopierformate</translation>
-    </message>
-    <message>
-        <source>Color collection</source>
-        <translation>Farbsammlung</translation>
-    </message>
-    <message>
-        <source>Enter recalls a color, F2 renames, Delete deletes, the Menu key opens the menu</source>
-        <translation>Eingabe holt eine Farbe zurück, F2 benennt um, Entf löscht, die Menütaste öffnet das Menü</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Hide the collection</source>
-        <translation>Sammlung ausblenden</translation>
-    </message>
-    <message>
-        <source>Show the collection</source>
-        <translation>Sammlung einblenden</translation>
-    </message>
-    <message>
-        <source>Copy RGB notation</source>
-        <translation>RGB-Schreibweise kopieren</translation>
-    </message>
-    <message>
-        <source>RGB values</source>
-        <translation>RGB-Werte</translation>
-    </message>
-    <message>
-        <source>Copy HTML notation</source>
-        <translation>HTML-Schreibweise kopieren</translation>
-    </message>
-    <message>
-        <source>HTML value</source>
-        <translation>HTML-Wert</translation>
-    </message>
-    <message>
-        <source>Copy Pascal notation</source>
-        <translation>Pascal-Schreibweise kopieren</translation>
-    </message>
-    <message>
-        <source>Pascal TColor value</source>
-        <translation>Pascal-TColor-Wert</translation>
-    </message>
-    <message>
-        <source>Copy C hex notation</source>
-        <translation>C-Hex-Schreibweise kopieren</translation>
-    </message>
-    <message>
-        <source>C/C++/Java hex value</source>
-        <translation>C/C++/Java-Hexwert</translation>
-    </message>
-    <message>
-        <source>Copy CMYK notation</source>
-        <translation>CMYK-Schreibweise kopieren</translation>
-    </message>
-    <message>
-        <source>CMYK values</source>
-        <translation>CMYK-Werte</translation>
-    </message>
-    <message>
-        <source>Copy color number</source>
-        <translation>Farbnummer kopieren</translation>
-    </message>
-    <message>
-        <source>Color number</source>
-        <translation>Farbnummer</translation>
-    </message>
-    <message>
-        <source>Current color %1</source>
-        <translation>Aktuelle Farbe %1</translation>
-    </message>
-    <message>
-        <source>Current color</source>
-        <translation>Aktuelle Farbe</translation>
     </message>
 </context>
 </TS>

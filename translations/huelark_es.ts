@@ -2,6 +2,295 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>TCollectionPanel</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>Color Collection (Right-Click for Menu)</source>
+        <translation>Colección de colores (clic derecho para el menú)</translation>
+    </message>
+    <message>
+        <source>Color collection</source>
+        <translation>Colección de colores</translation>
+    </message>
+    <message>
+        <source>Enter recalls a color, F2 renames, Delete deletes, the Menu key opens the menu</source>
+        <translation>Intro recupera un color, F2 cambia el nombre, Supr elimina, la tecla de menú abre el menú</translation>
+    </message>
+    <message>
+        <source>Add Bookmark</source>
+        <translation>Añadir marcador</translation>
+    </message>
+    <message>
+        <source>Rename...</source>
+        <translation>Cambiar nombre...</translation>
+    </message>
+    <message>
+        <source>Delete Selected</source>
+        <translation>Eliminar selección</translation>
+    </message>
+    <message>
+        <source>Delete Color Item</source>
+        <translation>Eliminar elemento de color</translation>
+    </message>
+    <message>
+        <source>Clear Color Items</source>
+        <translation>Vaciar elementos de color</translation>
+    </message>
+    <message>
+        <source>Create Color Sheet...</source>
+        <translation>Crear hoja de colores...</translation>
+    </message>
+    <message>
+        <source>Export Palette...</source>
+        <translation>Exportar paleta...</translation>
+    </message>
+    <message>
+        <source>Import Palette...</source>
+        <translation>Importar paleta...</translation>
+    </message>
+    <message>
+        <source>Add Color to Collection</source>
+        <translation>Añadir color a la colección</translation>
+    </message>
+    <message>
+        <source>Name the color</source>
+        <translation>Dé un nombre al color</translation>
+    </message>
+    <message>
+        <source>Bookmark Name</source>
+        <translation>Nombre del marcador</translation>
+    </message>
+    <message>
+        <source>Rename Item</source>
+        <translation>Cambiar nombre del elemento</translation>
+    </message>
+    <message>
+        <source>Color/Bookmark Name</source>
+        <translation>Nombre del color/marcador</translation>
+    </message>
+    <message>
+        <source>Clear all?</source>
+        <translation>¿Vaciar todo?</translation>
+    </message>
+    <message>
+        <source>Save Color Sheet</source>
+        <translation>Guardar hoja de colores</translation>
+    </message>
+    <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>GIMP Palette (*.gpl)</source>
+        <translation>Paleta de GIMP (*.gpl)</translation>
+    </message>
+    <message>
+        <source>Adobe Swatch Exchange (*.ase)</source>
+        <translation>Adobe Swatch Exchange (*.ase)</translation>
+    </message>
+    <message>
+        <source>CSS Custom Properties (*.css)</source>
+        <translation>Propiedades personalizadas CSS (*.css)</translation>
+    </message>
+    <message>
+        <source>Huelark JSON Palette (*.json)</source>
+        <translation>Paleta JSON de Huelark (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Palette</source>
+        <translation>Exportar paleta</translation>
+    </message>
+    <message>
+        <source>Import Palette</source>
+        <translation>Importar paleta</translation>
+    </message>
+    <message>
+        <source>Palettes (*.gpl *.ase *.css *.json)</source>
+        <translation>Paletas (*.gpl *.ase *.css *.json)</translation>
+    </message>
+    <message>
+        <source>%1 was imported; Huelark left out:
+%2</source>
+        <translation>%1 se importó; Huelark omitió:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TColorPanel</name>
+    <message>
+        <source>RGB Color Values (Click to copy)</source>
+        <translation>Valores de color RGB (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>Copy RGB notation</source>
+        <translation>Copiar notación RGB</translation>
+    </message>
+    <message>
+        <source>RGB values</source>
+        <translation>Valores RGB</translation>
+    </message>
+    <message>
+        <source>HTML Color Value (Click to copy)</source>
+        <translation>Valor de color HTML (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>Copy HTML notation</source>
+        <translation>Copiar notación HTML</translation>
+    </message>
+    <message>
+        <source>HTML value</source>
+        <translation>Valor HTML</translation>
+    </message>
+    <message>
+        <source>Pascal TColor Value (Click to copy)</source>
+        <translation>Valor TColor de Pascal (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>Copy Pascal notation</source>
+        <translation>Copiar notación Pascal</translation>
+    </message>
+    <message>
+        <source>Pascal TColor value</source>
+        <translation>Valor TColor de Pascal</translation>
+    </message>
+    <message>
+        <source>C/C++/Java Hex Value (Click to copy)</source>
+        <translation>Valor hexadecimal C/C++/Java (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>Copy C hex notation</source>
+        <translation>Copiar notación hexadecimal de C</translation>
+    </message>
+    <message>
+        <source>C/C++/Java hex value</source>
+        <translation>Valor hexadecimal C/C++/Java</translation>
+    </message>
+    <message>
+        <source>CMYK Value (click to copy)</source>
+        <translation>Valor CMYK (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>Copy CMYK notation</source>
+        <translation>Copiar notación CMYK</translation>
+    </message>
+    <message>
+        <source>CMYK values</source>
+        <translation>Valores CMYK</translation>
+    </message>
+    <message>
+        <source>Numerical Color Value (Click to copy)</source>
+        <translation>Valor numérico del color (clic para copiar)</translation>
+    </message>
+    <message>
+        <source>Copy color number</source>
+        <translation>Copiar número de color</translation>
+    </message>
+    <message>
+        <source>Color number</source>
+        <translation>Número de color</translation>
+    </message>
+    <message>
+        <source>Color (DblClick for Color Dialog)</source>
+        <translation>Color (doble clic para el diálogo de color)</translation>
+    </message>
+    <message>
+        <source>Current Color</source>
+        <translation>Color actual</translation>
+    </message>
+    <message>
+        <source>Add to Collection</source>
+        <translation>Añadir a la colección</translation>
+    </message>
+    <message>
+        <source>Tweak Color...</source>
+        <translation>Ajustar color...</translation>
+    </message>
+    <message>
+        <source>Lookup THECOLORAPI...</source>
+        <translation>Consultar THECOLORAPI...</translation>
+    </message>
+    <message>
+        <source>Copy as</source>
+        <translation>Copiar como</translation>
+    </message>
+    <message>
+        <source>Space or Enter opens the color dialog; the Menu key opens the copy formats</source>
+        <translation>Espacio o Intro abre el diálogo de color; la tecla de menú abre los formatos de copia</translation>
+    </message>
+    <message>
+        <source>Current color %1</source>
+        <translation>Color actual %1</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Color actual</translation>
+    </message>
+    <message>
+        <source>AA</source>
+        <translation>AA</translation>
+    </message>
+    <message>
+        <source>AA large</source>
+        <translation>AA grande</translation>
+    </message>
+    <message>
+        <source>AAA</source>
+        <translation>AAA</translation>
+    </message>
+    <message>
+        <source>Contrast with %1: %2:1 (%3)</source>
+        <translation>Contraste con %1: %2:1 (%3)</translation>
+    </message>
+    <message>
+        <source>below every WCAG level</source>
+        <translation>por debajo de todo nivel WCAG</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>TDropperPanel</name>
+    <message>
+        <source>Eyedropper</source>
+        <translation>Cuentagotas</translation>
+    </message>
+    <message>
+        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel.</source>
+        <translation>Espacio o Intro toma donde está el puntero: las flechas lo mueven un píxel (Mayús: diez), Intro acepta el color, Escape cancela. Con el ratón, arrastre desde aquí hasta cualquier píxel.</translation>
+    </message>
+    <message>
+        <source>1 Pixel</source>
+        <translation>1 píxel</translation>
+    </message>
+    <message>
+        <source>%1 x %1 Average</source>
+        <translation>Promedio de %1 × %1</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Drag Me)</source>
+        <translation>Cuentagotas (arrástreme)</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Click to pick from a magnified still of the screen)</source>
+        <translation>Cuentagotas (clic para tomar de una imagen fija ampliada de la pantalla)</translation>
+    </message>
+    <message>
+        <source>Color Dropper (Click: the desktop picks one colour, without the magnifier)</source>
+        <translation>Cuentagotas (clic: el escritorio toma un color, sin lupa)</translation>
+    </message>
+    <message>
+        <source>This desktop does not let programs read the screen, so the eyedropper cannot pick here</source>
+        <translation>Este escritorio no deja a los programas leer la pantalla, así que el cuentagotas no puede tomar colores aquí</translation>
+    </message>
+</context>
+<context>
     <name>THuelark</name>
     <message>
         <source>Try &apos;huelark --help&apos; for more information.</source>
@@ -256,6 +545,37 @@ Si se inicia sin argumentos, abre su ventana.</translation>
     </message>
 </context>
 <context>
+    <name>TTitleBar</name>
+    <message>
+        <source>Drag to move; drag the top or bottom edge to resize</source>
+        <translation>Arrastre para mover; arrastre el borde superior o inferior para cambiar el tamaño</translation>
+    </message>
+    <message>
+        <source>About Huelark</source>
+        <translation>Acerca de Huelark</translation>
+    </message>
+    <message>
+        <source>Shrink/Expand</source>
+        <translation>Reducir/Ampliar</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Hide the collection</source>
+        <translation>Ocultar la colección</translation>
+    </message>
+    <message>
+        <source>Show the collection</source>
+        <translation>Mostrar la colección</translation>
+    </message>
+</context>
+<context>
     <name>TformAbout</name>
     <message>
         <source>About</source>
@@ -300,312 +620,8 @@ Si se inicia sin argumentos, abre su ventana.</translation>
         <translation>Ayuda</translation>
     </message>
     <message>
-        <source>Tweak Color...</source>
-        <translation>Ajustar color...</translation>
-    </message>
-    <message>
-        <source>About Huelark</source>
-        <translation>Acerca de Huelark</translation>
-    </message>
-    <message>
-        <source>Shrink/Expand</source>
-        <translation>Reducir/Ampliar</translation>
-    </message>
-    <message>
-        <source>Drag to move; drag the top or bottom edge to resize</source>
-        <translation>Arrastre para mover; arrastre el borde superior o inferior para cambiar el tamaño</translation>
-    </message>
-    <message>
-        <source>RGB Color Values (Click to copy)</source>
-        <translation>Valores de color RGB (clic para copiar)</translation>
-    </message>
-    <message>
-        <source>HTML Color Value (Click to copy)</source>
-        <translation>Valor de color HTML (clic para copiar)</translation>
-    </message>
-    <message>
-        <source>Pascal TColor Value (Click to copy)</source>
-        <translation>Valor TColor de Pascal (clic para copiar)</translation>
-    </message>
-    <message>
-        <source>C/C++/Java Hex Value (Click to copy)</source>
-        <translation>Valor hexadecimal C/C++/Java (clic para copiar)</translation>
-    </message>
-    <message>
-        <source>CMYK Value (click to copy)</source>
-        <translation>Valor CMYK (clic para copiar)</translation>
-    </message>
-    <message>
-        <source>Numerical Color Value (Click to copy)</source>
-        <translation>Valor numérico del color (clic para copiar)</translation>
-    </message>
-    <message>
-        <source>Color (DblClick for Color Dialog)</source>
-        <translation>Color (doble clic para el diálogo de color)</translation>
-    </message>
-    <message>
-        <source>Current Color</source>
-        <translation>Color actual</translation>
-    </message>
-    <message>
-        <source>Add to Collection</source>
-        <translation>Añadir a la colección</translation>
-    </message>
-    <message>
-        <source>Lookup THECOLORAPI...</source>
-        <translation>Consultar THECOLORAPI...</translation>
-    </message>
-    <message>
-        <source>Copy as</source>
-        <translation>Copiar como</translation>
-    </message>
-    <message>
-        <source>AA</source>
-        <translation>AA</translation>
-    </message>
-    <message>
-        <source>AA large</source>
-        <translation>AA grande</translation>
-    </message>
-    <message>
-        <source>AAA</source>
-        <translation>AAA</translation>
-    </message>
-    <message>
-        <source>Contrast with %1: %2:1 (%3)</source>
-        <translation>Contraste con %1: %2:1 (%3)</translation>
-    </message>
-    <message>
-        <source>below every WCAG level</source>
-        <translation>por debajo de todo nivel WCAG</translation>
-    </message>
-    <message>
-        <source>, </source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>1 Pixel</source>
-        <translation>1 píxel</translation>
-    </message>
-    <message>
-        <source>%1 x %1 Average</source>
-        <translation>Promedio de %1 × %1</translation>
-    </message>
-    <message>
-        <source>Color Dropper (Drag Me)</source>
-        <translation>Cuentagotas (arrástreme)</translation>
-    </message>
-    <message>
-        <source>Color Dropper (Click to pick from a magnified still of the screen)</source>
-        <translation>Cuentagotas (clic para tomar de una imagen fija ampliada de la pantalla)</translation>
-    </message>
-    <message>
-        <source>Color Dropper (Click: the desktop picks one colour, without the magnifier)</source>
-        <translation>Cuentagotas (clic: el escritorio toma un color, sin lupa)</translation>
-    </message>
-    <message>
-        <source>This desktop does not let programs read the screen, so the eyedropper cannot pick here</source>
-        <translation>Este escritorio no deja a los programas leer la pantalla, así que el cuentagotas no puede tomar colores aquí</translation>
-    </message>
-    <message>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation>%1 ya existe.
-¿Desea reemplazarlo?</translation>
-    </message>
-    <message>
-        <source>Color Collection (Right-Click for Menu)</source>
-        <translation>Colección de colores (clic derecho para el menú)</translation>
-    </message>
-    <message>
-        <source>Add Bookmark</source>
-        <translation>Añadir marcador</translation>
-    </message>
-    <message>
-        <source>Rename...</source>
-        <translation>Cambiar nombre...</translation>
-    </message>
-    <message>
-        <source>Delete Selected</source>
-        <translation>Eliminar selección</translation>
-    </message>
-    <message>
-        <source>Delete Color Item</source>
-        <translation>Eliminar elemento de color</translation>
-    </message>
-    <message>
-        <source>Clear Color Items</source>
-        <translation>Vaciar elementos de color</translation>
-    </message>
-    <message>
-        <source>Create Color Sheet...</source>
-        <translation>Crear hoja de colores...</translation>
-    </message>
-    <message>
-        <source>Export Palette...</source>
-        <translation>Exportar paleta...</translation>
-    </message>
-    <message>
-        <source>Import Palette...</source>
-        <translation>Importar paleta...</translation>
-    </message>
-    <message>
-        <source>Add Color to Collection</source>
-        <translation>Añadir color a la colección</translation>
-    </message>
-    <message>
-        <source>Name the color</source>
-        <translation>Dé un nombre al color</translation>
-    </message>
-    <message>
-        <source>Bookmark Name</source>
-        <translation>Nombre del marcador</translation>
-    </message>
-    <message>
-        <source>Rename Item</source>
-        <translation>Cambiar nombre del elemento</translation>
-    </message>
-    <message>
-        <source>Color/Bookmark Name</source>
-        <translation>Nombre del color/marcador</translation>
-    </message>
-    <message>
-        <source>Clear all?</source>
-        <translation>¿Vaciar todo?</translation>
-    </message>
-    <message>
-        <source>Save Color Sheet</source>
-        <translation>Guardar hoja de colores</translation>
-    </message>
-    <message>
-        <source>HTML (*.html)</source>
-        <translation>HTML (*.html)</translation>
-    </message>
-    <message>
-        <source>GIMP Palette (*.gpl)</source>
-        <translation>Paleta de GIMP (*.gpl)</translation>
-    </message>
-    <message>
-        <source>Adobe Swatch Exchange (*.ase)</source>
-        <translation>Adobe Swatch Exchange (*.ase)</translation>
-    </message>
-    <message>
-        <source>CSS Custom Properties (*.css)</source>
-        <translation>Propiedades personalizadas CSS (*.css)</translation>
-    </message>
-    <message>
-        <source>Huelark JSON Palette (*.json)</source>
-        <translation>Paleta JSON de Huelark (*.json)</translation>
-    </message>
-    <message>
-        <source>Export Palette</source>
-        <translation>Exportar paleta</translation>
-    </message>
-    <message>
-        <source>Import Palette</source>
-        <translation>Importar paleta</translation>
-    </message>
-    <message>
-        <source>Palettes (*.gpl *.ase *.css *.json)</source>
-        <translation>Paletas (*.gpl *.ase *.css *.json)</translation>
-    </message>
-    <message>
-        <source>%1 was imported; Huelark left out:
-%2</source>
-        <translation>%1 se importó; Huelark omitió:
-%2</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; no es un valor entero válido</translation>
-    </message>
-    <message>
-        <source>Eyedropper</source>
-        <translation>Cuentagotas</translation>
-    </message>
-    <message>
-        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel.</source>
-        <translation>Espacio o Intro toma donde está el puntero: las flechas lo mueven un píxel (Mayús: diez), Intro acepta el color, Escape cancela. Con el ratón, arrastre desde aquí hasta cualquier píxel.</translation>
-    </message>
-    <message>
-        <source>Space or Enter opens the color dialog; the Menu key opens the copy formats</source>
-        <translation>Espacio o Intro abre el diálogo de color; la tecla de menú abre los formatos de copia</translation>
-    </message>
-    <message>
-        <source>Color collection</source>
-        <translation>Colección de colores</translation>
-    </message>
-    <message>
-        <source>Enter recalls a color, F2 renames, Delete deletes, the Menu key opens the menu</source>
-        <translation>Intro recupera un color, F2 cambia el nombre, Supr elimina, la tecla de menú abre el menú</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
-        <source>Hide the collection</source>
-        <translation>Ocultar la colección</translation>
-    </message>
-    <message>
-        <source>Show the collection</source>
-        <translation>Mostrar la colección</translation>
-    </message>
-    <message>
-        <source>Copy RGB notation</source>
-        <translation>Copiar notación RGB</translation>
-    </message>
-    <message>
-        <source>RGB values</source>
-        <translation>Valores RGB</translation>
-    </message>
-    <message>
-        <source>Copy HTML notation</source>
-        <translation>Copiar notación HTML</translation>
-    </message>
-    <message>
-        <source>HTML value</source>
-        <translation>Valor HTML</translation>
-    </message>
-    <message>
-        <source>Copy Pascal notation</source>
-        <translation>Copiar notación Pascal</translation>
-    </message>
-    <message>
-        <source>Pascal TColor value</source>
-        <translation>Valor TColor de Pascal</translation>
-    </message>
-    <message>
-        <source>Copy C hex notation</source>
-        <translation>Copiar notación hexadecimal de C</translation>
-    </message>
-    <message>
-        <source>C/C++/Java hex value</source>
-        <translation>Valor hexadecimal C/C++/Java</translation>
-    </message>
-    <message>
-        <source>Copy CMYK notation</source>
-        <translation>Copiar notación CMYK</translation>
-    </message>
-    <message>
-        <source>CMYK values</source>
-        <translation>Valores CMYK</translation>
-    </message>
-    <message>
-        <source>Copy color number</source>
-        <translation>Copiar número de color</translation>
-    </message>
-    <message>
-        <source>Color number</source>
-        <translation>Número de color</translation>
-    </message>
-    <message>
-        <source>Current color %1</source>
-        <translation>Color actual %1</translation>
-    </message>
-    <message>
-        <source>Current color</source>
-        <translation>Color actual</translation>
     </message>
 </context>
 </TS>

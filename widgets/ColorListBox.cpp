@@ -1,7 +1,7 @@
 #include "widgets/ColorListBox.h"
 
-#include "model/ColorCollection.h"
-#include "model/SystemColors.h"
+#include "model/collection/ColorCollection.h"
+#include "model/color/SystemColors.h"
 #include "widgets/Controls.h"
 #include "widgets/Theme.h"
 

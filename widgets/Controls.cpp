@@ -1,6 +1,6 @@
 #include "widgets/Controls.h"
 
-#include "model/SystemColors.h"
+#include "model/color/SystemColors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

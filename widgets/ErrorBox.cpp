@@ -1,6 +1,6 @@
 #include "widgets/ErrorBox.h"
 
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
 
 #include <QMessageBox>
 

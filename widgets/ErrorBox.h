@@ -18,3 +18,11 @@ template <typename Body> void RunGuarded(QWidget* parent, Body&& body)
         ShowErrorBox(parent, QString::fromUtf8(error.what()));
     }
 }
+
+// Wraps a member handler so that an error it raises ends in the error box.
+template <typename Owner, typename... Args>
+auto Guarded(Owner* owner, void (Owner::*handler)(Args...))
+{
+    return
+        [owner, handler](Args... args) { RunGuarded(owner, [&] { (owner->*handler)(args...); }); };
+}

@@ -2,11 +2,12 @@
 // restored from it, and the one write at the end.
 #include "widgets/FrmMain.h"
 
-#include "model/ColorCollection.h"
-#include "model/Placement.h"
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
+#include "model/screen/Placement.h"
 #include "platform/Desktop.h"
-#include "widgets/Controls.h"
+#include "widgets/CollectionPanel.h"
+#include "widgets/ColorPanel.h"
+#include "widgets/DropperPanel.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,10 +19,10 @@ constexpr int WideTag = 200; // spbnShrink.Tag of the wide window
 void TformMain::LoadSettings()
 {
     fStore = TSettingsStore(SettingsFileName());
-    const TSettingsLoad load = fStore.load(*fCollection);
+    const TSettingsLoad load = fStore.load(framCollection->Collection());
     fStoredWindow = load.window;
-    fSampleSide = load.window.sampleSide.value_or(1);
-    fFormats = load.formats;
+    framDropper->SetSampleSide(load.window.sampleSide.value_or(1));
+    framColor->SetFormats(load.formats);
     if (load.refusal)
         throw AppError(*load.refusal);
     if (load.firstBadValue)
@@ -33,8 +34,8 @@ void TformMain::FormDestroy()
     StorMainSave(); // when the window was never closed the normal way
     std::optional<QString> error;
     if (fClosingWindow)
-        error = fStore.save(*fClosingWindow, *fCollection);
-    fCollection->ClearColorInfo();
+        error = fStore.save(*fClosingWindow, framCollection->Collection());
+    framCollection->Collection().ClearColorInfo();
     if (error)
         throw AppError(*error);
 }
@@ -70,9 +71,10 @@ void TformMain::StorMainSave()
     // Wayland tells no window where it is: the stored place is left as it was.
     const bool placed = !fDesktop.isWaylandClient();
     // The sample's side is written once it differs from one pixel or was stored.
-    const bool sampleKept = fSampleSide != 1 || fStoredWindow.sampleSide;
+    const int sampleSide = framDropper->SampleSide();
+    const bool sampleKept = sampleSide != 1 || fStoredWindow.sampleSide;
     fClosingWindow = TWindowState{placed ? std::optional<int>(x()) : std::nullopt,
                                   placed ? std::optional<int>(y()) : std::nullopt, height(),
                                   fWidth == TWidth::Wide ? WideTag : 0,
-                                  sampleKept ? std::optional<int>(fSampleSide) : std::nullopt};
+                                  sampleKept ? std::optional<int>(sampleSide) : std::nullopt};
 }

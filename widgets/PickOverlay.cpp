@@ -1,7 +1,7 @@
 #include "widgets/PickOverlay.h"
 
-#include "model/ColorMath.h"
-#include "model/Magnifier.h"
+#include "model/color/ColorMath.h"
+#include "model/screen/Magnifier.h"
 #include "widgets/Controls.h"
 #include "widgets/MagnifiedView.h"
 

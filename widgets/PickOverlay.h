@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ColorText.h"
-#include "model/StillMap.h"
+#include "model/color/ColorText.h"
+#include "model/screen/StillMap.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ColorText.h"
+#include "model/color/ColorText.h"
 
 // The two colour themes of the main window, as colour numbers. The light one
 // is the designed look; the dark one is applied at start when the desktop asks.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/HitTest.h"
+#include "model/screen/HitTest.h"
 
 #include <QPoint>
 #include <QRect>

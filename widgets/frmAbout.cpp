@@ -1,7 +1,7 @@
 #include "widgets/frmAbout.h"
 
 #include "BuildInfo.h"
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
 #include "widgets/Controls.h"
 #include "widgets/ErrorBox.h"
 

@@ -1,5 +1,6 @@
 #include "widgets/frmInput.h"
 
+#include "model/base/untGlobal.h"
 #include "widgets/Controls.h"
 
 #include <QKeyEvent>
@@ -47,4 +48,19 @@ void TformInput::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(event);
+}
+
+bool PromptForText(QWidget* parent, const QString& caption, const QString& prompt, QString& text)
+{
+    // Parented so that it opens centred over the window and never behind it.
+    TformInput formInput(parent);
+    formInput.setWindowTitle(caption);
+    formInput.lablPrompt->setText(prompt);
+    formInput.lablPrompt->adjustSize();
+    formInput.editInput->setText(TrimText(text));
+    formInput.editInput->selectAll();
+    if (formInput.exec() != QDialog::Accepted)
+        return false;
+    text = TrimText(formInput.editInput->text());
+    return true;
 }

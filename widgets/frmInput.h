@@ -20,3 +20,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Asks for a line of text over `parent`'s window; true with the confirmed
+// text, trimmed, on OK.
+bool PromptForText(QWidget* parent, const QString& caption, const QString& prompt, QString& text);

@@ -3,8 +3,8 @@
 // and a palette that reads is written and read back unchanged. Built for
 // libFuzzer (HUELARK_LIBFUZZER, see scripts/fuzz.sh), or as a seeded random
 // driver that mutates well-formed files.
-#include "model/Palette.h"
-#include "model/untGlobal.h"
+#include "model/base/untGlobal.h"
+#include "model/exchange/Palette.h"
 
 #include <QRandomGenerator>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Fuzz target for the settings file reader, the colour value parser and the
 // caption keys. Built for libFuzzer (HUELARK_LIBFUZZER, see scripts/fuzz.sh),
 // or as a seeded random driver that runs a fixed number of inputs.
-#include "model/ColorCollection.h"
-#include "model/ColorStore.h"
-#include "model/IniDocument.h"
+#include "model/collection/ColorCollection.h"
+#include "model/collection/ColorStore.h"
+#include "model/settings/IniDocument.h"
 
 #include <QRandomGenerator>
 #include <cstdio>

@@ -1,0 +1,68 @@
+#include "model/base/FileText.h"
+
+#include <langinfo.h>
+
+QString FileNameWithoutExt(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString ReplaceAllText(const QString& text, const QString& oldText, const QString& newText)
+{
+    if (oldText.isEmpty())
+        return text;
+    QString result = text;
+    return result.replace(oldText, newText, Qt::CaseSensitive);
+}
+
+std::vector<TTextLine> SplitLinesWithEnds(const QString& text)
+{
+    static const QString CrLf = QStringLiteral("\r\n");
+    static const QString Lf = QStringLiteral("\n");
+    static const QString Cr = QStringLiteral("\r");
+    std::vector<TTextLine> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        QString line = text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            lines.push_back({std::move(line), CrLf});
+            ++i;
+        } else {
+            lines.push_back({std::move(line), c == u'\n' ? Lf : Cr});
+        }
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back({text.mid(start), QString()});
+    return lines;
+}
+
+std::vector<QString> SplitLines(const QString& text)
+{
+    std::vector<QString> lines;
+    for (TTextLine& line : SplitLinesWithEnds(text))
+        lines.push_back(std::move(line.text));
+    return lines;
+}
+
+QString CutText(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+        --length;
+    return text.left(length);
+}
+
+bool LocaleIsUtf8()
+{
+    // The application has set the locale from the environment by now.
+    const QByteArray codeset(nl_langinfo(CODESET));
+    return codeset.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
+           codeset.compare("utf8", Qt::CaseInsensitive) == 0;
+}

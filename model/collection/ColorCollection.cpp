@@ -1,0 +1,220 @@
+#include "model/collection/ColorCollection.h"
+
+#include "model/base/untGlobal.h"
+
+#include <algorithm>
+
+namespace {
+
+QString Folded(const QString& caption)
+{
+    return caption.toCaseFolded();
+}
+
+QString WithoutEquals(const QString& text)
+{
+    if (!text.contains(QLatin1Char('=')))
+        return text;
+    return QString(text).remove(QLatin1Char('='));
+}
+
+} // namespace
+
+TColorCollection::TColorCollection(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int TColorCollection::IndexOf(const QString& caption) const
+{
+    if (Holders(Folded(caption)) == 0)
+        return -1;
+    for (int i = 0; i < Count(); ++i)
+        if (fItems[std::size_t(i)].fCaption.compare(caption, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int TColorCollection::Holders(const QString& folded) const
+{
+    const auto it = fFoldedCaptions.constFind(qHash(folded));
+    if (it == fFoldedCaptions.cend())
+        return 0;
+    if (!it->shared)
+        return it->folded == folded ? it->holders : 0;
+    return int(std::count_if(fItems.begin(), fItems.end(), [&](const TColorInfo& item) {
+        return Folded(item.fCaption) == folded;
+    }));
+}
+
+bool TColorCollection::Taken(const QString& caption, int ignoredPosition) const
+{
+    const QString folded = Folded(caption);
+    int holders = Holders(folded);
+    if (holders > 0 && ignoredPosition >= 0 && Folded(Objects(ignoredPosition).fCaption) == folded)
+        --holders;
+    return holders > 0;
+}
+
+QString TColorCollection::UniqueName(const QString& wanted, int ignoredPosition) const
+{
+    QString candidate = wanted;
+    for (int counter = 1; Taken(candidate, ignoredPosition); ++counter)
+        candidate = wanted + QString::number(counter);
+    return candidate;
+}
+
+QString TColorCollection::UniqueItemName(const QString& wanted) const
+{
+    return UniqueName(wanted, -1);
+}
+
+void TColorCollection::Index(const QString& caption)
+{
+    const QString folded = Folded(caption);
+    TFoldedEntry& entry = fFoldedCaptions[qHash(folded)];
+    if (entry.holders == 0 && !entry.shared)
+        entry.folded = folded;
+    if (entry.folded == folded)
+        ++entry.holders;
+    else
+        entry.shared = true;
+}
+
+void TColorCollection::Unindex(const QString& caption)
+{
+    const QString folded = Folded(caption);
+    const auto it = fFoldedCaptions.find(qHash(folded));
+    if (it == fFoldedCaptions.end() || it->folded != folded)
+        return;
+    if (--it->holders == 0 && !it->shared)
+        fFoldedCaptions.erase(it);
+}
+
+int TColorCollection::AddObject(const TColorInfo& item)
+{
+    InsertObject(Count(), item);
+    return Count() - 1;
+}
+
+void TColorCollection::InsertObject(int position, const TColorInfo& item)
+{
+    beginInsertRows({}, position, position);
+    fItems.insert(fItems.begin() + position, item);
+    Index(item.fCaption);
+    endInsertRows();
+}
+
+void TColorCollection::Delete(int position)
+{
+    beginRemoveRows({}, position, position);
+    Unindex(Objects(position).fCaption);
+    fItems.erase(fItems.begin() + position);
+    endRemoveRows();
+}
+
+void TColorCollection::Clear()
+{
+    if (fItems.empty())
+        return;
+    beginResetModel();
+    fItems.clear();
+    fFoldedCaptions.clear();
+    endResetModel();
+}
+
+void TColorCollection::ClearColorInfo()
+{
+    Clear();
+}
+
+void TColorCollection::Move(int from, int to)
+{
+    if (from == to)
+        return;
+    // Qt counts the destination in the list before the move.
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    TColorInfo item = std::move(fItems[std::size_t(from)]);
+    fItems.erase(fItems.begin() + from);
+    fItems.insert(fItems.begin() + to, std::move(item));
+    endMoveRows();
+}
+
+int TColorCollection::NewColorItem(const QString& text, TColor color, std::optional<int> selected)
+{
+    QString wanted = TrimText(WithoutEquals(text));
+    if (wanted.isEmpty())
+        wanted = ColorToHtmlHex(color);
+    const TColorInfo item{color, UniqueItemName(wanted)};
+    if (!selected)
+        return AddObject(item);
+    InsertObject(*selected + 1, item);
+    return *selected + 1;
+}
+
+std::optional<int> TColorCollection::NewBookmark(const QString& text)
+{
+    const QString wanted = TrimText(WithoutEquals(text));
+    if (wanted.isEmpty())
+        return std::nullopt;
+    return AddObject({BookmarkColorValue, UniqueItemName(wanted)});
+}
+
+void TColorCollection::Rename(int position, const QString& text)
+{
+    const QString wanted = WithoutEquals(text);
+    // An empty name is almost always a slip: the item keeps its caption.
+    if (TrimText(wanted).isEmpty())
+        return;
+    // The item being renamed is no clash for itself.
+    const QString caption = UniqueName(wanted, position);
+    TColorInfo& item = fItems[std::size_t(position)];
+    Unindex(item.fCaption);
+    item.fCaption = caption;
+    item.fStoredKey.clear();
+    Index(caption);
+    const QModelIndex changed = index(position);
+    Q_EMIT dataChanged(changed, changed);
+}
+
+int TColorCollection::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Count();
+}
+
+QVariant TColorCollection::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= Count())
+        return {};
+    const TColorInfo& item = Objects(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return ItemDisplayText(item);
+    case Qt::AccessibleDescriptionRole:
+        // What the row shows beside its caption: a swatch of the colour, or a heading.
+        return IsDrawnAsBookmark(item) ? THuelark::tr("Heading")
+                                       : TaggedNotationText(TNotation::Html, item.fColor);
+    case ColorRole:
+        return item.fColor;
+    default:
+        return {};
+    }
+}
+
+bool IsBookmark(const TColorInfo& item)
+{
+    return item.fColor == BookmarkColorValue;
+}
+
+bool IsDrawnAsBookmark(const TColorInfo& item)
+{
+    return item.fColor <= BookmarkColorValue;
+}
+
+QString ItemDisplayText(const TColorInfo& item)
+{
+    if (!IsDrawnAsBookmark(item) && item.fCaption.isEmpty())
+        return QLatin1Char('#') + ColorToHtmlHex(item.fColor);
+    return item.fCaption;
+}

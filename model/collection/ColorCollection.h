@@ -1,0 +1,88 @@
+#pragma once
+
+#include "model/color/ColorText.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <optional>
+#include <vector>
+
+inline constexpr TColor BookmarkColorValue = -100;
+
+// One collection item: a colour with its caption, or a bookmark (a heading
+// with BookmarkColorValue as its colour).
+struct TColorInfo {
+    TColorInfo(TColor color = 0, QString caption = {}, QString storedKey = {})
+        : fColor(color)
+        , fCaption(std::move(caption))
+        , fStoredKey(std::move(storedKey))
+    {
+    }
+
+    TColor fColor = 0;
+    QString fCaption;
+    // The caption's key as the settings file held it, when its bytes were not
+    // UTF-8: written back as it was until the item is renamed.
+    QString fStoredKey;
+};
+
+// The user's ordered collection of colours and bookmarks. It owns its items
+// and is itself the model the list view shows, so every change reaches the
+// view through the model's own signals. Captions are compared ignoring case
+// through a folded index, so adding n items costs O(n) lookups overall.
+class TColorCollection : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { ColorRole = Qt::UserRole + 1 };
+
+    explicit TColorCollection(QObject* parent = nullptr);
+
+    int Count() const { return int(fItems.size()); }
+    const TColorInfo& Objects(int position) const { return fItems.at(std::size_t(position)); }
+    int IndexOf(const QString& caption) const;
+    QString UniqueItemName(const QString& wanted) const;
+
+    int AddObject(const TColorInfo& item);
+    void InsertObject(int position, const TColorInfo& item);
+    void Delete(int position);
+    void Clear();
+    void Move(int from, int to);
+    void ClearColorInfo();
+
+    // The steps the list's actions run on a text confirmed in the prompt.
+    int NewColorItem(const QString& text, TColor color, std::optional<int> selected);
+    std::optional<int> NewBookmark(const QString& text);
+    void Rename(int position, const QString& text);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QString UniqueName(const QString& wanted, int ignoredPosition) const;
+    bool Taken(const QString& caption, int ignoredPosition) const;
+    int Holders(const QString& caption) const;
+    void Index(const QString& caption);
+    void Unindex(const QString& caption);
+
+    // The index is keyed by the hash of the folded caption, so a lookup in a
+    // large collection touches one compact table slot and reads a caption's
+    // text only when the hashes match.
+    struct TFoldedEntry {
+        QString folded;
+        int holders = 0;     // items whose caption folds to `folded`
+        bool shared = false; // another caption has the same hash: ask the items
+    };
+    std::vector<TColorInfo> fItems;
+    QHash<size_t, TFoldedEntry> fFoldedCaptions;
+};
+
+// The two bookmark rules, deliberately different as they have always been:
+// what acts on an item (recalling it, the colour sheet) takes only exactly
+// BookmarkColorValue as a bookmark, while the list draws every number at or
+// below it as one, so a hand-edited -101 shows as a heading yet keeps its row
+// in the sheet. Stored files rely on both readings.
+bool IsBookmark(const TColorInfo& item);
+bool IsDrawnAsBookmark(const TColorInfo& item);
+
+// The text drawn for an item: a colour without a caption shows its hex value.
+QString ItemDisplayText(const TColorInfo& item);

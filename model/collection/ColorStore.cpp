@@ -1,0 +1,212 @@
+#include "model/collection/ColorStore.h"
+
+#include "model/base/untGlobal.h"
+#include "model/collection/ColorCollection.h"
+#include "model/settings/IniDocument.h"
+#include "model/settings/TextCodec.h"
+
+namespace {
+
+bool NeedsEscape(QChar c, bool paired)
+{
+    const char16_t u = c.unicode();
+    return u < 32 || u == 0x7F || u == u'=' || u == u'"' || u == u'\\' ||
+           (c.isSurrogate() && !paired);
+}
+
+bool IsPaired(const QString& text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i > 0 && text.at(i - 1).isHighSurrogate();
+    return true;
+}
+
+bool NeedsQuotes(const QString& caption)
+{
+    if (caption.isEmpty() || caption.front().unicode() <= 32 || caption.back().unicode() <= 32)
+        return true;
+    const QChar first = caption.front();
+    if (first == u'[' || first == u';' || first == u'#' || first == u'"')
+        return true;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c.unicode() < 32 || c.unicode() == 0x7F || c == u'=' || !IsPaired(caption, i))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<TColor> ParseColorValue(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).unicode() <= 32)
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        negative = text.at(i++) == u'-';
+    int base = 10;
+    if (i < text.size() && (text.at(i) == u'$' || text.at(i) == u'x' || text.at(i) == u'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text.at(i) == u'0' &&
+               (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    const QString digits = text.mid(i);
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (!(c.isDigit() && c.unicode() < 128) &&
+            !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
+            return std::nullopt;
+    bool ok = false;
+    if (base == 16) {
+        if (digits.size() > 8)
+            return std::nullopt;
+        const auto pattern = TColor(digits.toUInt(&ok, 16)); // the 32-bit pattern
+        return ok ? std::optional<TColor>(negative ? TColor(0u - std::uint32_t(pattern)) : pattern)
+                  : std::nullopt;
+    }
+    const qlonglong value = digits.toLongLong(&ok, 10) * (negative ? -1 : 1);
+    if (!ok || value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return TColor(value);
+}
+
+QString EncodeCaptionKey(const QString& caption)
+{
+    if (!NeedsQuotes(caption))
+        return caption;
+    QString key = QStringLiteral("\"");
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (!NeedsEscape(c, IsPaired(caption, i))) {
+            key += c;
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'\\':
+            key += QStringLiteral("\\\\");
+            break;
+        case u'"':
+            key += QStringLiteral("\\\"");
+            break;
+        case u'\t':
+            key += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            key += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            key += QStringLiteral("\\r");
+            break;
+        default:
+            key += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return key + QLatin1Char('"');
+}
+
+QString DecodeCaptionKey(const QString& key)
+{
+    if (key.size() < 2 || key.front() != u'"' || key.back() != u'"')
+        return key;
+    QString caption;
+    const qsizetype end = key.size() - 1;
+    for (qsizetype i = 1; i < end; ++i) {
+        const QChar c = key.at(i);
+        if (c != u'\\') {
+            caption += c;
+            continue;
+        }
+        if (++i >= end)
+            return key; // not our form: taken as it stands
+        switch (key.at(i).unicode()) {
+        case u'\\':
+        case u'"':
+            caption += key.at(i);
+            break;
+        case u't':
+            caption += u'\t';
+            break;
+        case u'n':
+            caption += u'\n';
+            break;
+        case u'r':
+            caption += u'\r';
+            break;
+        case u'u': {
+            bool ok = false;
+            const ushort unit = key.mid(i + 1, 4).toUShort(&ok, 16);
+            if (!ok || i + 4 >= end)
+                return key;
+            caption += QChar(unit);
+            i += 4;
+            break;
+        }
+        default:
+            return key;
+        }
+    }
+    return caption;
+}
+
+TColorsLoad PopulateColorList(const TIniDocument& file, TColorCollection& collection)
+{
+    return PopulateColorList(file.SectionLines(QString::fromLatin1(ColorsSection)), collection);
+}
+
+TColorsLoad PopulateColorList(const std::vector<QString>& colorLines, TColorCollection& collection)
+{
+    TColorsLoad load;
+    for (const QString& line : colorLines) {
+        if (TrimText(line).isEmpty())
+            continue;
+        const std::optional<TIniDocument::TEntry> entry = TIniDocument::ParseEntry(line);
+        const std::optional<TColor> color = entry ? ParseColorValue(entry->value) : std::nullopt;
+        if (!color) {
+            if (entry && !load.firstBadValue)
+                load.firstBadValue = ShownText(entry->value);
+            load.keptLines.push_back({line, collection.Count()});
+            continue;
+        }
+        const QString caption = DecodeCaptionKey(entry->key);
+        if (HasForeignBytes(entry->key))
+            collection.AddObject({*color, ShownText(caption), entry->key});
+        else
+            collection.AddObject({*color, caption});
+    }
+    return load;
+}
+
+std::vector<QString> ColorListLines(const TColorCollection& collection,
+                                    const std::vector<TKeptLine>& keptLines)
+{
+    std::vector<QString> lines;
+    lines.reserve(std::size_t(collection.Count()) + keptLines.size());
+    auto kept = keptLines.begin();
+    for (int i = 0; i <= collection.Count(); ++i) {
+        // A kept line past the end of a shrunk collection lands at its end.
+        for (; kept != keptLines.end() && (kept->position <= i || i == collection.Count()); ++kept)
+            lines.push_back(kept->line);
+        if (i == collection.Count())
+            break;
+        const TColorInfo& item = collection.Objects(i);
+        const QString key =
+            item.fStoredKey.isEmpty() ? EncodeCaptionKey(item.fCaption) : item.fStoredKey;
+        lines.push_back(key + QLatin1Char('=') + QString::number(item.fColor));
+    }
+    return lines;
+}
+
+void SaveColorList(TIniDocument& file, const TColorCollection& collection,
+                   const std::vector<TKeptLine>& keptLines)
+{
+    file.ReplaceSection(QString::fromLatin1(ColorsSection), ColorListLines(collection, keptLines));
+}

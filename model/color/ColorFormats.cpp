@@ -1,0 +1,179 @@
+#include "model/color/ColorFormats.h"
+
+#include "model/color/ColorMath.h"
+#include "model/settings/IniDocument.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The panel's notations as `--format` names them, in panel order.
+constexpr std::array<std::pair<TNotation, const char*>, 6> NotationNames{{
+    {TNotation::Rgb, "rgb"},
+    {TNotation::Html, "html"},
+    {TNotation::Pascal, "pascal"},
+    {TNotation::CHex, "chex"},
+    {TNotation::Cmyk, "cmyk"},
+    {TNotation::Number, "number"},
+}};
+
+// A number with fixed decimals that never reads "-0".
+QString Fixed(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+}
+
+// Degrees rounded to whole numbers, 360 read as 0.
+QString WholeDegrees(double degrees)
+{
+    return QString::number(std::lround(degrees) % 360);
+}
+
+QString Percent(double fraction)
+{
+    return QString::number(std::lround(fraction * 100));
+}
+
+// Every placeholder's text for one colour.
+struct TPlaceholders {
+    explicit TPlaceholders(TColor color)
+    {
+        const TRgb c = ColorChannels(color);
+        const THsl hsl = ColorToHsl(color);
+        const THsv hsv = ColorToHsv(color);
+        const TOkLab lab = ColorToOkLab(color);
+        const TOkLch lch = ColorToOkLch(color);
+        const QString hex = ColorToHtmlText(color);
+        values = {{
+            {QStringLiteral("r"), QString::number(c.r)},
+            {QStringLiteral("g"), QString::number(c.g)},
+            {QStringLiteral("b"), QString::number(c.b)},
+            {QStringLiteral("rf"), Fixed(c.r / 255.0, 3)},
+            {QStringLiteral("gf"), Fixed(c.g / 255.0, 3)},
+            {QStringLiteral("bf"), Fixed(c.b / 255.0, 3)},
+            {QStringLiteral("hex"), hex},
+            {QStringLiteral("HEX"), hex.toUpper()},
+            {QStringLiteral("h"), WholeDegrees(hsl.h)},
+            {QStringLiteral("s"), Percent(hsl.s)},
+            {QStringLiteral("l"), Percent(hsl.l)},
+            {QStringLiteral("number"), ColorToNumberText(color)},
+            {QStringLiteral("hsv"),
+             QStringLiteral("%1 %2% %3%").arg(WholeDegrees(hsv.h), Percent(hsv.s), Percent(hsv.v))},
+            {QStringLiteral("oklab"),
+             QStringLiteral("%1% %2 %3")
+                 .arg(Fixed(lab.l * 100, 2), Fixed(lab.a, 4), Fixed(lab.b, 4))},
+            {QStringLiteral("oklch"),
+             QStringLiteral("%1% %2 %3")
+                 .arg(Fixed(lch.l * 100, 2), Fixed(lch.c, 4),
+                      Fixed(std::fmod(std::round(lch.h * 100) / 100, 360), 2))},
+        }};
+    }
+
+    const QString* find(QStringView name) const
+    {
+        for (const auto& [placeholder, value] : values)
+            if (placeholder == name) // case matters: {hex} and {HEX} differ
+                return &value;
+        return nullptr;
+    }
+
+    std::array<std::pair<QString, QString>, 15> values;
+};
+
+} // namespace
+
+const std::vector<TColorFormat>& BuiltinFormats()
+{
+    static const std::vector<TColorFormat> formats{
+        {QStringLiteral("HSL"), QStringLiteral("hsl({h} {s}% {l}%)")},
+        {QStringLiteral("HSV"), QStringLiteral("hsv({hsv})")},
+        {QStringLiteral("OKLCH"), QStringLiteral("oklch({oklch})")},
+        {QStringLiteral("OKLab"), QStringLiteral("oklab({oklab})")},
+        {QStringLiteral("CSS"), QStringLiteral("rgb({r} {g} {b})")},
+        {QStringLiteral("QColor"), QStringLiteral("QColor({r}, {g}, {b})")},
+        {QStringLiteral("Flutter"), QStringLiteral("Color(0xFF{HEX})")},
+        {QStringLiteral("GLSL"), QStringLiteral("vec3({rf}, {gf}, {bf})")},
+    };
+    return formats;
+}
+
+std::vector<TColorFormat> MenuFormats(const std::vector<TColorFormat>& userFormats)
+{
+    std::vector<TColorFormat> formats = BuiltinFormats();
+    formats.insert(formats.end(), userFormats.begin(), userFormats.end());
+    return formats;
+}
+
+QString ExpandTemplate(const QString& pattern, TColor color)
+{
+    const TPlaceholders placeholders(color);
+    QString text;
+    text.reserve(pattern.size());
+    const qsizetype size = pattern.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar ch = pattern[i];
+        const bool doubled = i + 1 < size && pattern[i + 1] == ch;
+        if ((ch == u'{' || ch == u'}') && doubled) {
+            text += ch;
+            ++i;
+            continue;
+        }
+        if (ch == u'{') {
+            const qsizetype close = pattern.indexOf(u'}', i + 1);
+            if (close > 0) {
+                if (const QString* value =
+                        placeholders.find(QStringView(pattern).sliced(i + 1, close - i - 1))) {
+                    text += *value;
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        text += ch;
+    }
+    return text;
+}
+
+std::vector<TColorFormat> UserFormats(const TIniDocument& file)
+{
+    std::vector<TColorFormat> formats;
+    for (const QString& line : file.SectionLines(QString::fromLatin1(FormatsSection))) {
+        const std::optional<TIniDocument::TEntry> entry = TIniDocument::ParseEntry(line);
+        if (entry && !entry->key.isEmpty() && !entry->value.isEmpty())
+            formats.push_back({entry->key, entry->value});
+    }
+    return formats;
+}
+
+std::vector<QString> FormatNames(const std::vector<TColorFormat>& userFormats)
+{
+    std::vector<QString> names;
+    for (const auto& [notation, name] : NotationNames)
+        names.push_back(QString::fromLatin1(name));
+    for (const TColorFormat& format : MenuFormats(userFormats))
+        names.push_back(format.name);
+    return names;
+}
+
+std::optional<TFormatChoice> FindFormat(const QString& nameOrTemplate,
+                                        const std::vector<TColorFormat>& userFormats)
+{
+    for (const auto& [notation, name] : NotationNames)
+        if (nameOrTemplate.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return TFormatChoice{notation, {}};
+    for (const TColorFormat& format : MenuFormats(userFormats))
+        if (nameOrTemplate.compare(format.name, Qt::CaseInsensitive) == 0)
+            return TFormatChoice{std::nullopt, format.pattern};
+    if (nameOrTemplate.contains(u'{'))
+        return TFormatChoice{std::nullopt, nameOrTemplate};
+    return std::nullopt;
+}
+
+QString FormatColor(const TFormatChoice& format, TColor color)
+{
+    return format.notation ? TaggedNotationText(*format.notation, color)
+                           : ExpandTemplate(format.pattern, color);
+}

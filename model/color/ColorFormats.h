@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/color/ColorText.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class TIniDocument;
+
+// A format of the "Copy as" menu: a name and a template the colour fills in.
+// Placeholders: {r} {g} {b} (0-255), {rf} {gf} {bf} (0-1, three decimals),
+// {hex} (rrggbb), {HEX} (RRGGBB), {h} {s} {l} (HSL, rounded), {number} (the
+// colour number), {hsv}, {oklab} and {oklch} (the three values of each, as in
+// CSS), and {{ and }} for braces. Anything else in braces stays as it stands.
+struct TColorFormat {
+    QString name;
+    QString pattern;
+};
+
+// The formats Huelark brings, in menu order.
+const std::vector<TColorFormat>& BuiltinFormats();
+
+// The "Copy as" menu: the built-in formats, then the user's.
+std::vector<TColorFormat> MenuFormats(const std::vector<TColorFormat>& userFormats);
+
+// The template filled in for a colour; a system colour is resolved first.
+QString ExpandTemplate(const QString& pattern, TColor color);
+
+// The user's own formats: the [Formats] section's entries, in file order.
+// Entries without a name or a template are left out.
+std::vector<TColorFormat> UserFormats(const TIniDocument& file);
+inline constexpr char FormatsSection[] = "Formats";
+
+// What `--format` names: a panel notation (its tagged text), a format of the
+// menu (built-in or the user's), or a template of its own.
+struct TFormatChoice {
+    std::optional<TNotation> notation;
+    QString pattern;
+};
+
+// The names `--format` takes besides a template: the panel's notations, then
+// the built-in formats, then the user's. Names compare ignoring case.
+std::vector<QString> FormatNames(const std::vector<TColorFormat>& userFormats);
+// The format a name or template asks for; nothing for a name that is none of
+// these and not a template (no braces).
+std::optional<TFormatChoice> FindFormat(const QString& nameOrTemplate,
+                                        const std::vector<TColorFormat>& userFormats);
+QString FormatColor(const TFormatChoice& format, TColor color);

@@ -1,0 +1,50 @@
+#include "model/exchange/PaletteText.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+// A line of a text format holds no line break.
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+int Channel(double unit)
+{
+    return int(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
+}
+
+QString Hex(TColor color)
+{
+    return QLatin1Char('#') + ColorToHtmlText(color);
+}
+
+QString DecodedText(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// A hex colour of 3, 4, 6 or 8 digits (alpha ignored), with or without "#".
+std::optional<TColor> HexColor(QStringView text)
+{
+    if (text.startsWith(u'#'))
+        text = text.sliced(1);
+    QString digits = text.toString();
+    if (digits.size() == 3 || digits.size() == 4) {
+        QString doubled;
+        for (QChar digit : digits)
+            doubled += QString(2, digit);
+        digits = doubled;
+    }
+    static const QRegularExpression hex(QStringLiteral("^([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"));
+    if (!hex.match(digits).hasMatch())
+        return std::nullopt;
+    const uint value = digits.left(6).toUInt(nullptr, 16);
+    return ColorFromRgb(int(value >> 16), int(value >> 8 & 0xFF), int(value & 0xFF));
+}

@@ -1,0 +1,165 @@
+#include "model/settings/SettingsStore.h"
+
+#include "model/base/untGlobal.h"
+#include "model/collection/ColorCollection.h"
+#include "model/color/ColorMath.h"
+
+#include <QDir>
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+const QString WindowSection = QStringLiteral("formMain");
+const QString LeftKey = QStringLiteral("Left");
+const QString TopKey = QStringLiteral("Top");
+const QString HeightKey = QStringLiteral("Height");
+const QString ShrinkTagKey = QStringLiteral("spbnShrink.Tag");
+const QString SampleSideKey = QStringLiteral("SampleSize");
+
+std::optional<int> StoredNumber(const TIniDocument& file, const QString& key)
+{
+    bool ok = false;
+    const int value = file.Value(WindowSection, key).value_or(QString()).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+void StoreNumber(TIniDocument& file, const QString& key, std::optional<int> value)
+{
+    if (value)
+        file.SetValue(WindowSection, key, QString::number(*value));
+}
+
+} // namespace
+
+std::optional<QString> SettingsFileName()
+{
+    QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (home.isEmpty() || QDir::isRelativePath(home)) {
+        const QString userHome = qEnvironmentVariable("HOME");
+        if (userHome.isEmpty() || QDir::isRelativePath(userHome))
+            return std::nullopt;
+        home = userHome + QStringLiteral("/.config");
+    }
+    return QDir::cleanPath(home + QStringLiteral("/Vantrell/Huelark/Huelark.INI"));
+}
+
+QString FoundOnDiskComment()
+{
+    return QStringLiteral("; Huelark found these lines here on disk when it ended:");
+}
+
+std::vector<QString> MergedColorLines(const std::vector<QString>& ours,
+                                      const std::vector<QString>& atStart,
+                                      const std::vector<QString>& atEnd)
+{
+    if (atEnd == atStart)
+        return ours;
+    // Lines standing where they stood at start are no news: an in-order walk
+    // passes them, so an edit costs a look-up only for the lines it touched.
+    std::vector<QString> candidates;
+    std::size_t next = 0;
+    for (const QString& line : atEnd) {
+        if (next < atStart.size() && atStart[next] == line)
+            ++next;
+        else if (!TrimText(line).isEmpty() && line != FoundOnDiskComment())
+            candidates.push_back(line);
+    }
+    if (candidates.empty())
+        return ours;
+    // How often each candidate stands elsewhere, counted so that a line
+    // standing twice is matched twice; the table holds the few candidates only.
+    QHash<QString, int> known;
+    for (const QString& line : candidates)
+        known.insert(line, 0);
+    const auto count = [&known](const QString& line) {
+        if (const auto it = known.find(line); it != known.end())
+            ++it.value();
+    };
+    std::for_each(atStart.begin() + qsizetype(next), atStart.end(), count);
+    std::for_each(ours.begin(), ours.end(), count);
+    std::vector<QString> merged = ours;
+    bool commented = false;
+    for (const QString& line : candidates) {
+        auto it = known.find(line);
+        if (it != known.end() && it.value() > 0) {
+            --it.value();
+            continue;
+        }
+        if (!commented)
+            merged.push_back(FoundOnDiskComment());
+        commented = true;
+        merged.push_back(line);
+    }
+    return merged;
+}
+
+TSettingsStore::TSettingsStore(std::optional<QString> path)
+    : fPath(std::move(path))
+{
+}
+
+TSettingsLoad TSettingsStore::load(TColorCollection& collection)
+{
+    TSettingsLoad load;
+    if (!fPath) {
+        load.refusal =
+            THuelark::tr("Neither XDG_CONFIG_HOME nor HOME names a folder, so the collection "
+                         "cannot be kept in a settings file");
+        return load;
+    }
+    TIniDocument file;
+    try {
+        file = TIniDocument::Load(*fPath);
+    } catch (const AppError& error) {
+        load.refusal = QString::fromUtf8(error.what());
+        return load;
+    }
+    fWritable = true;
+    load = ReadSettings(file);
+    fColorLinesAtStart = file.SectionLines(QString::fromLatin1(ColorsSection));
+    const TColorsLoad colors = PopulateColorList(fColorLinesAtStart, collection);
+    fKeptLines = colors.keptLines;
+    load.firstBadValue = colors.firstBadValue;
+    return load;
+}
+
+TSettingsLoad ReadSettings(const TIniDocument& file)
+{
+    TSettingsLoad load;
+    std::optional<int> side = StoredNumber(file, SampleSideKey);
+    if (side && !IsSampleSide(*side))
+        side.reset();
+    load.window = {StoredNumber(file, LeftKey), StoredNumber(file, TopKey),
+                   StoredNumber(file, HeightKey), StoredNumber(file, ShrinkTagKey), side};
+    load.formats = UserFormats(file);
+    return load;
+}
+
+std::optional<QString> TSettingsStore::save(const TWindowState& window,
+                                            const TColorCollection& collection)
+{
+    if (!fWritable)
+        return std::nullopt;
+    TIniDocument file;
+    try {
+        file = TIniDocument::Load(*fPath);
+    } catch (const AppError&) {
+        return UnableToWrite(*fPath); // something else took the file's place meanwhile
+    }
+    StoreNumber(file, HeightKey, window.height);
+    StoreNumber(file, LeftKey, window.left);
+    StoreNumber(file, TopKey, window.top);
+    StoreNumber(file, ShrinkTagKey, window.shrinkTag);
+    StoreNumber(file, SampleSideKey, window.sampleSide);
+    const QString colors = QString::fromLatin1(ColorsSection);
+    file.ReplaceSection(colors, MergedColorLines(ColorListLines(collection, fKeptLines),
+                                                 fColorLinesAtStart, file.SectionLines(colors)));
+    try {
+        file.Save(*fPath);
+    } catch (const AppError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
+}

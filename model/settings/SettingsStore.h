@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/collection/ColorStore.h"
+#include "model/color/ColorFormats.h"
+#include "model/settings/IniDocument.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class TColorCollection;
+
+// The window state kept in [formMain]; a value the file lacks, or that does
+// not read as a number, is absent.
+struct TWindowState {
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<int> height;
+    std::optional<int> shrinkTag;  // spbnShrink.Tag: 200 when the collection shows
+    std::optional<int> sampleSide; // the eyedropper's square: 1, 3 or 5 (others are absent)
+};
+
+// The settings file: Vantrell/Huelark/Huelark.INI in the XDG config home, or
+// nothing when neither XDG_CONFIG_HOME nor HOME names an absolute folder.
+std::optional<QString> SettingsFileName();
+
+// What the settings store read at start.
+struct TSettingsLoad {
+    TWindowState window;
+    // The first [Colors] value that did not convert.
+    std::optional<QString> firstBadValue;
+    // Why the file was not read; it is then not written either.
+    std::optional<QString> refusal;
+    // The user's own formats from [Formats], which Huelark only reads.
+    std::vector<TColorFormat> formats;
+};
+
+// The window state and the user's formats as the file holds them, for a
+// reader that does not keep the file (the command line).
+TSettingsLoad ReadSettings(const TIniDocument& file);
+
+// Reads the settings file once at start and writes it once at the end. The
+// end write reads the file as it is then and changes only what Huelark owns:
+// the window-state keys of [formMain] and [Colors]. Every other line stays as
+// it is on disk, even one edited while Huelark ran. If [Colors] was edited on
+// disk meanwhile, the collection wins and the lines added there are kept
+// after it, under a comment that says where they came from.
+class TSettingsStore {
+public:
+    // No path: there is no settings file to read or write.
+    explicit TSettingsStore(std::optional<QString> path);
+
+    const std::optional<QString>& path() const { return fPath; }
+    bool writable() const { return fWritable; }
+
+    TSettingsLoad load(TColorCollection& collection);
+    // Nothing on success, else the message for the error box. Writes nothing
+    // when the file was refused at start.
+    std::optional<QString> save(const TWindowState& window, const TColorCollection& collection);
+
+private:
+    std::optional<QString> fPath;
+    bool fWritable = false;
+    std::vector<QString> fColorLinesAtStart;
+    std::vector<TKeptLine> fKeptLines;
+};
+
+// The comment line above [Colors] lines that were found on disk at the end.
+QString FoundOnDiskComment();
+
+// The [Colors] lines to write: the collection's own, then each line added to
+// the section on disk since start (under FoundOnDiskComment), so nothing typed
+// there is lost.
+std::vector<QString> MergedColorLines(const std::vector<QString>& ours,
+                                      const std::vector<QString>& atStart,
+                                      const std::vector<QString>& atEnd);

@@ -1,0 +1,181 @@
+#include "FakeDesktop.h"
+#include "ModalWatcher.h"
+#include "model/collection/ColorCollection.h"
+#include "widgets/CollectionPanel.h"
+#include "widgets/ColorListBox.h"
+#include "widgets/ColorPanel.h"
+#include "widgets/Controls.h"
+#include "widgets/DropperImage.h"
+#include "widgets/DropperPanel.h"
+#include "widgets/TitleBar.h"
+#include "widgets/frmInput.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+// Each panel of the main window on its own, without the window: what it
+// shows, what it hands to the desktop and what it tells the others.
+class TestPanels : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void titleBarButtonsAndCaption();
+    void colorPanelCopiesAndAcknowledges();
+    void colorPanelAddsAndCompares();
+    void dropperPicksAndCancels();
+    void collectionAddsAndRecalls();
+};
+
+void TestPanels::titleBarButtonsAndCaption()
+{
+    TTitleBar title;
+    title.resize(367, 25);
+    title.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&title));
+    QCOMPARE(title.spbnExit->geometry(), QRect(367 - 25, 1, 23, 22)); // at the right edge
+
+    QSignalSpy shrink(&title, &TTitleBar::shrinkClicked);
+    QSignalSpy exit(&title, &TTitleBar::exitClicked);
+    QTest::mouseClick(title.spbnShrink, Qt::LeftButton);
+    QTest::mouseClick(title.spbnExit, Qt::LeftButton);
+    QCOMPARE(shrink.count(), 1);
+    QCOMPARE(exit.count(), 1);
+
+    title.ShowExpanded(true);
+    QCOMPARE(title.spbnShrink->text(), QStringLiteral("<<"));
+    QCOMPARE(title.spbnShrink->accessibleName(), QStringLiteral("Hide the collection"));
+    title.SetCaptionBold(true);
+    QVERIFY(title.lablFormCaption->font().bold());
+    title.SetCaptionBold(false);
+    QVERIFY(!title.lablFormCaption->font().bold());
+}
+
+void TestPanels::colorPanelCopiesAndAcknowledges()
+{
+    TFakeDesktop desktop;
+    TColorPanel panel(desktop);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy acknowledged(&panel, &TColorPanel::copyAcknowledged);
+
+    QTest::mouseClick(panel.lablHTML, Qt::LeftButton); // no colour yet: nothing copied
+    QCOMPARE(desktop.clipboardWrites, 0);
+
+    panel.DoSetColor(690687);
+    QCOMPARE(panel.EditHTML->text(), QStringLiteral("ff890a"));
+    QTest::mouseClick(panel.lablHTML, Qt::LeftButton);
+    QCOMPARE(desktop.clipboard, QStringLiteral("#ff890a"));
+    QTest::mouseClick(panel.EditHTML, Qt::LeftButton);
+    QCOMPARE(desktop.clipboard, QStringLiteral("ff890a"));
+    QTRY_COMPARE(acknowledged.count(), 2); // bold, then plain again
+    QCOMPARE(acknowledged.at(0).at(0).toBool(), true);
+    QCOMPARE(acknowledged.at(1).at(0).toBool(), false);
+
+    panel.ClearColor();
+    QVERIFY(!panel.CurrentColor());
+    QVERIFY(panel.EditHTML->text().isEmpty());
+    QVERIFY(!panel.spbnAddtoLibrary->isEnabled());
+}
+
+void TestPanels::colorPanelAddsAndCompares()
+{
+    TFakeDesktop desktop;
+    TColorPanel panel(desktop);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy add(&panel, &TColorPanel::addRequested);
+    panel.DoSetColor(0);
+    QTest::mouseClick(panel.spbnAddtoLibrary, Qt::LeftButton);
+    QCOMPARE(add.count(), 1);
+    QCOMPARE(add.at(0).at(0).value<std::optional<TColor>>(), std::optional<TColor>(0));
+
+    // The contrast item shows only with a row to compare with.
+    std::optional<TColorInfo> partner;
+    panel.SetContrastPartner([&partner] { return partner; });
+    Q_EMIT panel.pmnuColor->aboutToShow();
+    QVERIFY(!panel.actnContrast->isVisible());
+    partner = TColorInfo(0xFFFFFF, QStringLiteral("Paper"));
+    Q_EMIT panel.pmnuColor->aboutToShow();
+    QVERIFY(panel.actnContrast->isVisible());
+    QVERIFY2(panel.actnContrast->text().startsWith(QStringLiteral("Contrast with Paper: 21")),
+             qPrintable(panel.actnContrast->text()));
+}
+
+void TestPanels::dropperPicksAndCancels()
+{
+    QImage screen(200, 100, QImage::Format_RGB32);
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            screen.setPixel(x, y, qRgb(x, y, 0)); // red is x, green is y
+    TFakeDesktop desktop;
+    desktop.screen = &screen;
+    TDropperPanel panel(desktop);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy started(&panel, &TDropperPanel::pickStarted);
+    QSignalSpy sampled(&panel, &TDropperPanel::sampled);
+    QSignalSpy ended(&panel, &TDropperPanel::pickEnded);
+    QSignalSpy cancelled(&panel, &TDropperPanel::pickCancelled);
+
+    QTest::mousePress(panel.ImagDropper, Qt::LeftButton, {}, {20, 20});
+    QCOMPARE(started.count(), 1);
+    desktop.pointer = {50, 60};
+    QMouseEvent move(QEvent::MouseMove, QPointF(80, 80),
+                     panel.ImagDropper->mapToGlobal(QPointF(80, 80)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QCoreApplication::sendEvent(panel.ImagDropper, &move);
+    QCOMPARE(sampled.count(), 1);
+    QCOMPARE(sampled.at(0).at(0).value<TColor>(), ColorFromRgb(50, 60, 0));
+    QTest::mouseRelease(panel.ImagDropper, Qt::LeftButton, {}, {80, 80});
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(cancelled.count(), 0);
+
+    // A keyboard pick that Escape cancels.
+    QTest::keyClick(panel.ImagDropper, Qt::Key_Space);
+    QCOMPARE(started.count(), 2);
+    QTest::keyClick(panel.ImagDropper, Qt::Key_Escape);
+    QCOMPARE(cancelled.count(), 1);
+    QCOMPARE(desktop.readersAlive, 0);
+}
+
+void TestPanels::collectionAddsAndRecalls()
+{
+    TFakeDesktop desktop;
+    TCollectionPanel panel(desktop);
+    panel.resize(200, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy expand(&panel, &TCollectionPanel::expandRequested);
+    QSignalSpy recalled(&panel, &TCollectionPanel::colorRecalled);
+    QCOMPARE(panel.lsbxColorLibrary->geometry(), QRect(0, 0, 200, 200));
+
+    QString offered;
+    const auto answer = WhenModalShows([&offered](QWidget* modal) {
+        auto* prompt = qobject_cast<TformInput*>(modal);
+        offered = prompt->editInput->text();
+        prompt->editInput->setText(QStringLiteral("Sky"));
+        QTest::keyClick(prompt->editInput, Qt::Key_Return);
+    });
+    panel.actnAddtoLibraryExecute(ColorFromRgb(0x33, 0x66, 0x99));
+    QCOMPARE(offered, QStringLiteral("336699")); // the colour's HTML value names it at first
+    QCOMPARE(panel.Collection().Count(), 1);
+    QCOMPARE(panel.Collection().Objects(0).fCaption, QStringLiteral("Sky"));
+    QCOMPARE(expand.count(), 1);
+    QCOMPARE(panel.SelectedColor()->fColor, ColorFromRgb(0x33, 0x66, 0x99));
+
+    QTest::keyClick(panel.lsbxColorLibrary, Qt::Key_Return);
+    QCOMPARE(recalled.count(), 1);
+    QCOMPARE(recalled.at(0).at(0).value<TColor>(), ColorFromRgb(0x33, 0x66, 0x99));
+
+    // A heading is no colour to compare with or to recall.
+    panel.Collection().NewBookmark(QStringLiteral("Greys"));
+    panel.lsbxColorLibrary->selectRow(1);
+    QVERIFY(!panel.SelectedColor());
+    QTest::keyClick(panel.lsbxColorLibrary, Qt::Key_Return);
+    QCOMPARE(recalled.count(), 1);
+}
+
+QTEST_MAIN(TestPanels)
+#include "tst_panels.moc"

@@ -1,0 +1,396 @@
+// The collection list: adding, renaming, deleting, clearing, reordering by
+// drag and drop, and recalling a colour.
+#include "widgets/CollectionPanel.h"
+
+#include "model/base/FileText.h"
+#include "model/base/untGlobal.h"
+#include "model/collection/ColorCollection.h"
+#include "model/exchange/ColorSheet.h"
+#include "model/exchange/PaletteFile.h"
+#include "model/settings/SafeFile.h"
+#include "platform/Desktop.h"
+#include "widgets/ActionUpdater.h"
+#include "widgets/ColorListBox.h"
+#include "widgets/Controls.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/frmInput.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// The file the user named: Qt's own dialog reads double quotes as the marks
+// of a list of names, so a name typed with quotes is taken as it was typed.
+QString ChosenFile(const QFileDialog& dialog)
+{
+    const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!typed || !typed->text().contains(QLatin1Char('"')))
+        return dialog.selectedFiles().value(0);
+    QString name = typed->text();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + dialog.defaultSuffix();
+    return QFileInfo(name).isAbsolute() ? name : dialog.directory().filePath(name);
+}
+
+// Whether a file the dialog did not ask about may be written: it does not
+// exist, or the user agrees to replace it.
+bool ConfirmReplace(QWidget* parent, const QString& title, const QString& target)
+{
+    return !QFileInfo::exists(target) ||
+           QMessageBox::question(
+               parent, title,
+               TCollectionPanel::tr("%1 already exists.\nDo you want to replace it?")
+                   .arg(QFileInfo(target).fileName())) == QMessageBox::Yes;
+}
+
+QAction* NewAction(const QString& caption, const QString& hint, QObject* parent)
+{
+    auto* action = new QAction(caption, parent);
+    action->setToolTip(hint);
+    return action;
+}
+
+} // namespace
+
+TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
+    : QWidget(parent)
+    , fDesktop(desktop)
+{
+    setObjectName(QStringLiteral("framCollection"));
+    auto* actionUpdater = new TActionUpdater(this);
+    fCollection = new TColorCollection(this);
+
+    lsbxColorLibrary = new TColorListBox(this);
+    lsbxColorLibrary->setObjectName(QStringLiteral("lsbxColorLibrary"));
+    lsbxColorLibrary->setModel(fCollection);
+    lsbxColorLibrary->setToolTip(tr("Color Collection (Right-Click for Menu)"));
+    lsbxColorLibrary->setAccessibleName(tr("Color collection"));
+    lsbxColorLibrary->setAccessibleDescription(
+        tr("Enter recalls a color, F2 renames, Delete deletes, the Menu key opens the menu"));
+    lsbxColorLibrary->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lsbxColorLibrary, &QWidget::customContextMenuRequested, this,
+            Guarded(this, &TCollectionPanel::lsbxColorLibraryContextPopup));
+    connect(lsbxColorLibrary, &TColorListBox::leftButtonPressed, this,
+            Guarded(this, &TCollectionPanel::lsbxColorLibraryMouseDown));
+    connect(lsbxColorLibrary, &TColorListBox::dragMovedOver, this,
+            Guarded(this, &TCollectionPanel::lsbxColorLibraryDragOver));
+    connect(lsbxColorLibrary, &TColorListBox::droppedAt, this,
+            Guarded(this, &TCollectionPanel::lsbxColorLibraryDragDrop));
+    connect(lsbxColorLibrary, &TColorListBox::doubleClicked, this,
+            Guarded(this, &TCollectionPanel::lsbxColorLibraryDblClick));
+    connect(lsbxColorLibrary, &TColorListBox::enterPressed, this,
+            Guarded(this, &TCollectionPanel::lsbxColorLibraryKeyPress));
+    connect(lsbxColorLibrary, &TColorListBox::deletePressed, this,
+            Guarded(this, &TCollectionPanel::actnDeleteColorItemExecute));
+    connect(lsbxColorLibrary, &TColorListBox::renamePressed, this,
+            Guarded(this, &TCollectionPanel::actnRenameExecute));
+
+    timrLsbxAutoScroll.setInterval(200);
+    connect(&timrLsbxAutoScroll, &QTimer::timeout, this,
+            Guarded(this, &TCollectionPanel::timrLsbxAutoScrollTimer));
+
+    actnAddBookmark = NewAction(tr("Add Bookmark"), tr("Add Bookmark"), this);
+    connect(actnAddBookmark, &QAction::triggered, this,
+            Guarded(this, &TCollectionPanel::actnAddBookmarkExecute));
+    actnRename = NewAction(tr("Rename..."), tr("Rename..."), this);
+    connect(actnRename, &QAction::triggered, this,
+            Guarded(this, &TCollectionPanel::actnRenameExecute));
+    actnDeleteColorItem = NewAction(tr("Delete Selected"), tr("Delete Color Item"), this);
+    connect(actnDeleteColorItem, &QAction::triggered, this,
+            Guarded(this, &TCollectionPanel::actnDeleteColorItemExecute));
+    actnClearColorItems = NewAction(tr("Clear Color Items"), tr("Clear Color Items"), this);
+    connect(actnClearColorItems, &QAction::triggered, this,
+            Guarded(this, &TCollectionPanel::actnClearColorItemsExecute));
+    actnCreateColorSheet =
+        NewAction(tr("Create Color Sheet..."), tr("Create Color Sheet..."), this);
+    connect(actnCreateColorSheet, &QAction::triggered, this,
+            Guarded(this, &TCollectionPanel::actnCreateColorSheetExecute));
+    actnExportPalette = NewAction(tr("Export Palette..."), tr("Export Palette..."), this);
+    actnExportPalette->setObjectName(QStringLiteral("actnExportPalette"));
+    connect(actnExportPalette, &QAction::triggered, this,
+            Guarded(this, &TCollectionPanel::actnExportPaletteExecute));
+    actnImportPalette = NewAction(tr("Import Palette..."), tr("Import Palette..."), this);
+    actnImportPalette->setObjectName(QStringLiteral("actnImportPalette"));
+    connect(actnImportPalette, &QAction::triggered, this,
+            Guarded(this, &TCollectionPanel::actnImportPaletteExecute));
+    actionUpdater->add([this] { actnRenameUpdate(); });
+    actionUpdater->add([this] { actnDeleteColorItemUpdate(); });
+
+    pmnuLibrary = new QMenu(this);
+    pmnuLibrary->setObjectName(QStringLiteral("pmnuLibrary"));
+    pmnuLibrary->addAction(actnAddBookmark);
+    pmnuLibrary->addAction(actnRename);
+    pmnuLibrary->addSeparator();
+    pmnuLibrary->addAction(actnCreateColorSheet);
+    pmnuLibrary->addAction(actnExportPalette);
+    pmnuLibrary->addAction(actnImportPalette);
+    pmnuLibrary->addSeparator();
+    pmnuLibrary->addAction(actnDeleteColorItem);
+    pmnuLibrary->addAction(actnClearColorItems);
+}
+
+void TCollectionPanel::actnAddtoLibraryExecute(std::optional<TColor> current)
+{
+    const TColor color = current.value_or(0);
+    QString name = current ? NotationText(TNotation::Html, color) : QString();
+    if (!PromptForText(this, tr("Add Color to Collection"), tr("Name the color"), name))
+        return;
+    const int selected = lsbxColorLibrary->selectedRow();
+    const int position = fCollection->NewColorItem(
+        name, color, selected >= 0 ? std::optional<int>(selected) : std::nullopt);
+    lsbxColorLibrary->selectRow(position);
+    Q_EMIT expandRequested();
+}
+
+void TCollectionPanel::actnAddBookmarkExecute()
+{
+    QString name;
+    if (!PromptForText(this, tr("Add Bookmark"), tr("Bookmark Name"), name))
+        return;
+    const std::optional<int> position = fCollection->NewBookmark(name);
+    if (!position)
+        return;
+    lsbxColorLibrary->selectRow(*position);
+    Q_EMIT expandRequested();
+}
+
+void TCollectionPanel::actnRenameExecute()
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0)
+        return;
+    QString name = fCollection->Objects(selected).fCaption;
+    if (!PromptForText(this, tr("Rename Item"), tr("Color/Bookmark Name"), name))
+        return;
+    fCollection->Rename(selected, name);
+}
+
+void TCollectionPanel::actnRenameUpdate()
+{
+    actnRename->setEnabled(lsbxColorLibrary->selectedRow() >= 0);
+}
+
+void TCollectionPanel::actnDeleteColorItemExecute()
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0)
+        return;
+    fCollection->Delete(selected);
+    lsbxColorLibrary->selectRow(-1);
+}
+
+void TCollectionPanel::actnDeleteColorItemUpdate()
+{
+    actnDeleteColorItem->setEnabled(lsbxColorLibrary->selectedRow() >= 0);
+}
+
+void TCollectionPanel::actnClearColorItemsExecute()
+{
+    const auto answer = QMessageBox::warning(this, QString::fromLatin1(AppTitle), tr("Clear all?"),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+    fCollection->Clear();
+    lsbxColorLibrary->selectRow(-1);
+}
+
+void TCollectionPanel::actnCreateColorSheetExecute()
+{
+    CreateColorSheet();
+}
+
+void TCollectionPanel::CreateColorSheet()
+{
+    if (!dlogSaveHtml) {
+        dlogSaveHtml = new QFileDialog(this, tr("Save Color Sheet"));
+        dlogSaveHtml->setObjectName(QStringLiteral("dlogSaveHtml"));
+        dlogSaveHtml->setAcceptMode(QFileDialog::AcceptSave);
+        dlogSaveHtml->setNameFilter(tr("HTML (*.html)"));
+        dlogSaveHtml->setDefaultSuffix(QStringLiteral("html"));
+    }
+    if (dlogSaveHtml->exec() != QDialog::Accepted)
+        return;
+    const QString chosen = ChosenFile(*dlogSaveHtml);
+    if (chosen.isEmpty())
+        return;
+    const QString title = FileNameWithoutExt(chosen);
+    const QString target = ColorSheetTarget(chosen);
+    // The dialog asked about the chosen file only: ask about the one written instead.
+    if (target != chosen && !ConfirmReplace(this, tr("Save Color Sheet"), target))
+        return;
+    WriteExportFile(target,
+                    ColorSheetBytes(ColorSheetDocument(title, *fCollection), LocaleIsUtf8()));
+    fDesktop.openUrl(QUrl::fromLocalFile(target));
+}
+
+namespace {
+
+// The save dialog's filters, one per palette format.
+struct TPaletteFilter {
+    TPaletteFormat format;
+    const char* filter;
+};
+constexpr TPaletteFilter PaletteFilters[] = {
+    {TPaletteFormat::Gpl, QT_TRANSLATE_NOOP("TCollectionPanel", "GIMP Palette (*.gpl)")},
+    {TPaletteFormat::Ase, QT_TRANSLATE_NOOP("TCollectionPanel", "Adobe Swatch Exchange (*.ase)")},
+    {TPaletteFormat::Css, QT_TRANSLATE_NOOP("TCollectionPanel", "CSS Custom Properties (*.css)")},
+    {TPaletteFormat::Json, QT_TRANSLATE_NOOP("TCollectionPanel", "Huelark JSON Palette (*.json)")},
+};
+
+QStringList PaletteFilterTexts()
+{
+    QStringList filters;
+    for (const TPaletteFilter& each : PaletteFilters)
+        filters << TCollectionPanel::tr(each.filter);
+    return filters;
+}
+
+} // namespace
+
+void TCollectionPanel::actnExportPaletteExecute()
+{
+    QFileDialog dialog(this, tr("Export Palette"));
+    dialog.setObjectName(QStringLiteral("dlogExportPalette"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = PaletteFilterTexts();
+    dialog.setNameFilters(filters);
+    if (!fPaletteFolder.isEmpty())
+        dialog.setDirectory(fPaletteFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString chosen = ChosenFile(dialog);
+    if (chosen.isEmpty())
+        return;
+    fPaletteFolder = QFileInfo(chosen).absolutePath();
+    // A palette extension typed in the name wins; otherwise the filter names
+    // the format, and a name without an extension gets the filter's.
+    std::optional<TPaletteFormat> format = PaletteFormatOf(chosen);
+    QString target = chosen;
+    if (!format) {
+        format =
+            PaletteFilters[std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))]
+                .format;
+        if (QFileInfo(chosen).suffix().isEmpty())
+            target += QLatin1Char('.') + PaletteSuffix(*format);
+    }
+    if (target != chosen && !ConfirmReplace(this, tr("Export Palette"), target))
+        return;
+    WritePaletteFile(target, *format, PaletteOf(*fCollection, FileNameWithoutExt(target)));
+}
+
+void TCollectionPanel::actnImportPaletteExecute()
+{
+    QFileDialog dialog(this, tr("Import Palette"));
+    dialog.setObjectName(QStringLiteral("dlogImportPalette"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(QStringList{tr("Palettes (*.gpl *.ase *.css *.json)")} +
+                          PaletteFilterTexts());
+    if (!fPaletteFolder.isEmpty())
+        dialog.setDirectory(fPaletteFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    fPaletteFolder = QFileInfo(path).absolutePath();
+    ImportPalette(path);
+}
+
+void TCollectionPanel::ImportPalette(const QString& path)
+{
+    // Read whole before anything is added: a file that fails adds nothing.
+    const TPalette palette = ReadPaletteFile(path);
+    const int selected = lsbxColorLibrary->selectedRow();
+    const int first = selected >= 0 ? selected + 1 : fCollection->Count();
+    if (InsertPalette(*fCollection, palette,
+                      selected >= 0 ? std::optional<int>(selected) : std::nullopt) > 0)
+        lsbxColorLibrary->selectRow(first);
+    Q_EMIT expandRequested();
+    if (!palette.notes.isEmpty()) {
+        // Shown once the caller (a menu or a later start on the bus) is answered.
+        QTimer::singleShot(0, this, [this, path, notes = palette.notes] {
+            QMessageBox::information(
+                this, tr("Import Palette"),
+                tr("%1 was imported; Huelark left out:\n%2")
+                    .arg(QFileInfo(path).fileName(), notes.join(QLatin1Char('\n'))));
+        });
+    }
+}
+
+std::optional<TColorInfo> TCollectionPanel::SelectedColor() const
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0 || IsBookmark(fCollection->Objects(selected)))
+        return std::nullopt;
+    return fCollection->Objects(selected);
+}
+
+void TCollectionPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    lsbxColorLibrary->setGeometry(rect());
+}
+
+void TCollectionPanel::lsbxColorLibraryContextPopup(QPoint pos)
+{
+    pmnuLibrary->popup(lsbxColorLibrary->mapToGlobal(pos));
+}
+
+void TCollectionPanel::lsbxColorLibraryMouseDown(QPoint pos)
+{
+    fStartDragItem = lsbxColorLibrary->rowAt(pos);
+}
+
+void TCollectionPanel::lsbxColorLibraryDragOver(QPoint)
+{
+    // Only the list's own rows are ever dragged over it, so the drop is accepted.
+    timrLsbxAutoScroll.start();
+}
+
+void TCollectionPanel::lsbxColorLibraryDragDrop(QPoint pos)
+{
+    timrLsbxAutoScroll.stop();
+    const int target = lsbxColorLibrary->rowAt(pos);
+    if (fStartDragItem < 0 || target < 0)
+        return;
+    fCollection->Move(fStartDragItem, target);
+    lsbxColorLibrary->selectRow(target);
+    fStartDragItem = -1;
+}
+
+void TCollectionPanel::timrLsbxAutoScrollTimer()
+{
+    if (!lsbxColorLibrary->isDragging()) {
+        timrLsbxAutoScroll.stop();
+        return;
+    }
+    const int y = lsbxColorLibrary->dragPointerPos().y();
+    if (y < 0)
+        lsbxColorLibrary->setTopRow(lsbxColorLibrary->topRow() - 1);
+    else if (y > lsbxColorLibrary->viewport()->height())
+        lsbxColorLibrary->setTopRow(lsbxColorLibrary->topRow() + 1);
+    else
+        timrLsbxAutoScroll.stop();
+}
+
+void TCollectionPanel::lsbxColorLibraryDblClick()
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    if (selected < 0)
+        return;
+    const TColorInfo& item = fCollection->Objects(selected);
+    if (IsBookmark(item))
+        return;
+    Q_EMIT colorRecalled(item.fColor);
+}
+
+void TCollectionPanel::lsbxColorLibraryKeyPress()
+{
+    lsbxColorLibraryDblClick();
+}
