@@ -457,7 +457,7 @@ void TestLibrary::paletteExportAndImport()
         const auto answer = chooseFile(folder + "/" + file);
         menuAction("Import Palette...")->trigger();
     }
-    QCOMPARE(captions(), (QStringList{"Warm", "Sun", "Warm1", "Sun1", "Clay1", "Clay"}));
+    QCOMPARE(captions(), (QStringList{"Warm", "Sun", "Warm (2)", "Sun (2)", "Clay (2)", "Clay"}));
     QCOMPARE(collection()->Objects(2).fColor, BookmarkColorValue);
     QCOMPARE(list()->selectedRow(), 2);
     QVERIFY(form->IsExpanded());

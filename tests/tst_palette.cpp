@@ -3,7 +3,10 @@
 #include "model/exchange/CssPalette.h"
 #include "model/exchange/Palette.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <bit>
@@ -83,7 +86,8 @@ class TestPalette : public QObject {
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
-    void gplCannotCarryAnEmptyOrLastHeading();
+    void everyHeadingComesBack_data();
+    void everyHeadingComesBack();
     void otherToolsFiles_data();
     void otherToolsFiles();
     void malformed_data();
@@ -93,6 +97,10 @@ private Q_SLOTS:
     void writtenForms_data();
     void writtenForms();
     void insertAfterTheSelectedRow();
+    void importedCaptions_data();
+    void importedCaptions();
+    void shippedPalettes_data();
+    void shippedPalettes();
     void formatFromExtension();
 };
 
@@ -131,12 +139,21 @@ void TestPalette::roundTrip()
     QCOMPARE(Lines(palette).at(7), "Button face=240, 240, 240"); // resolved when exported
 }
 
-void TestPalette::gplCannotCarryAnEmptyOrLastHeading()
+void TestPalette::everyHeadingComesBack_data()
 {
-    // A GIMP palette holds headings only as comments before colours.
-    const TPalette palette{"p", {{"", std::nullopt}, {"c", 1}, {"Trailing", std::nullopt}}, {}};
-    QCOMPARE(Lines(ReadPalette(TPaletteFormat::Gpl, WritePalette(TPaletteFormat::Gpl, palette))),
-             QStringList{"c=1, 0, 0"});
+    roundTrip_data();
+}
+
+void TestPalette::everyHeadingComesBack()
+{
+    QFETCH(TPaletteFormat, format);
+    const TPalette palette{"p",
+                           {{"First", std::nullopt},
+                            {"Second, right after", std::nullopt},
+                            {"c", 1},
+                            {"At the end", std::nullopt}},
+                           {}};
+    QCOMPARE(Lines(ReadPalette(format, WritePalette(format, palette))), Lines(palette));
 }
 
 void TestPalette::otherToolsFiles_data()
@@ -149,9 +166,15 @@ void TestPalette::otherToolsFiles_data()
 
     QTest::newRow("GIMP palette with Columns and comments")
         << TPaletteFormat::Gpl << Fixture("harbour.gpl") << "Harbour"
-        << QStringList{"# Water", "Deep=0, 51, 102",    "Shallow water=51, 102, 153",
-                       "# Sand",  "Dune=230, 214, 170", "=255, 255, 255"}
+        << QStringList{"Deep=0, 51, 102", "Shallow water=51, 102, 153", "Dune=230, 214, 170",
+                       "=255, 255, 255"}
         << 0;
+    QTest::newRow("GIMP palette: only our own marked comments are headings")
+        << TPaletteFormat::Gpl
+        << QByteArray("GIMP Palette\nName: Marked\n#\n# From the GIMP distribution\n"
+                      "# Huelark heading: Reds\n1 0 0 red\n# Huelark heading:Blues\n"
+                      "# Huelark heading: Empty\n0 0 1\n")
+        << "Marked" << QStringList{"# Reds", "red=1, 0, 0", "# Blues", "# Empty", "=0, 0, 1"} << 0;
     QTest::newRow("GIMP palette with tabs, extra spaces and CR LF")
         << TPaletteFormat::Gpl << Fixture("spaced.gpl") << "Spaced out"
         << QStringList{"Loose   name=12, 34, 56", "Tabbed=200, 100, 50", "=0, 0, 0"} << 0;
@@ -159,8 +182,22 @@ void TestPalette::otherToolsFiles_data()
         << TPaletteFormat::Ase << NestedAse() << ""
         << QStringList{"# Outer",           "Red=255, 0, 0",
                        "# Inner",           "Ink (from CMYK)=128, 0, 0",
-                       "Mid=128, 128, 128", "Loose=0, 0, 255"}
+                       "Mid=128, 128, 128", "# Ungrouped",
+                       "Loose=0, 0, 255"}
         << 1;
+    QTest::newRow("ASE colours before the first group stay ungrouped")
+        << TPaletteFormat::Ase
+        << Ase(4, Swatch("Before", "RGB ", {1, 1, 1}) + Block(0xC001, AseString("G")) +
+                      Swatch("In", "RGB ", {0, 0, 0}) + Block(0xC002, {}))
+        << "" << QStringList{"Before=255, 255, 255", "# G", "In=0, 0, 0"} << 0;
+    QTest::newRow("CSS headings in a row and at the end")
+        << TPaletteFormat::Css
+        << QByteArray(":root {\n  /* A */\n  /* B */\n  --c: #010203;\n  /* End */\n}\n") << ""
+        << QStringList{"# A", "# B", "c=1, 2, 3", "# End"} << 0;
+    QTest::newRow("CSS comments of a rule without colours are no headings")
+        << TPaletteFormat::Css
+        << QByteArray(":root { --c: #fff; }\n.x {\n  /* note */\n  margin: 0;\n}\n") << ""
+        << QStringList{"c=255, 255, 255"} << 0;
     QTest::newRow("CSS custom properties among other rules")
         << TPaletteFormat::Css << Fixture("tokens.css") << "Design tokens"
         << QStringList{"# Brand",
@@ -185,6 +222,8 @@ void TestPalette::otherToolsFiles()
     QCOMPARE(Lines(palette), lines);
     QCOMPARE(palette.name, name);
     QCOMPARE(palette.notes.size(), notes);
+    if (notes > 0) // said once, with one space: the importer says what was left out
+        QCOMPARE(palette.notes.constFirst(), "\"Labby\": a LAB swatch");
 }
 
 void TestPalette::malformed_data()
@@ -260,6 +299,8 @@ void TestPalette::cssNames_data()
         << QStringList{"sky-blue", "deep-sea", "größe-2"};
     QTest::newRow("made unique") << QStringList{"Red", "red", "RED!", "red-2"}
                                  << QStringList{"red", "red-2", "red-3", "red-2-2"};
+    QTest::newRow("letters beyond the Basic Multilingual Plane")
+        << QStringList{"𠮷野家", "𝒜 b"} << QStringList{"𠮷野家", "𝒜-b"};
     QTest::newRow("no letters or digits")
         << QStringList{"", "!!!", "ok", "🎨"} << QStringList{"color-1", "color-2", "ok", "color-4"};
 }
@@ -282,9 +323,10 @@ void TestPalette::writtenForms_data()
     QTest::addColumn<QByteArray>("bytes");
     const TPalette palette{
         "Site */ x", {{"Reds", std::nullopt}, {"Brick", 0x3333CC}, {"b", 0x0A89FF}}, {}};
-    QTest::newRow("gpl") << TPaletteFormat::Gpl
-                         << QByteArray("GIMP Palette\nName: Site */ x\nColumns: 0\n# Reds\n"
-                                       "204  51  51\tBrick\n255 137  10\tb\n");
+    QTest::newRow("gpl")
+        << TPaletteFormat::Gpl
+        << QByteArray("GIMP Palette\nName: Site */ x\nColumns: 0\n# Huelark heading: Reds\n"
+                      "204  51  51\tBrick\n255 137  10\tb\n");
     QTest::newRow("css: a comment cannot be closed by a caption")
         << TPaletteFormat::Css
         << QByteArray("/* Site * / x */\n:root {\n  /* Reds */\n  --brick: #cc3333; /* Brick */\n"
@@ -310,10 +352,93 @@ void TestPalette::insertAfterTheSelectedRow()
     QStringList captions;
     for (int i = 0; i < collection.Count(); ++i)
         captions << collection.Objects(i).fCaption;
-    QCOMPARE(captions, QStringList({"one", "Imported", "one1", "new", "two"}));
+    QCOMPARE(captions, QStringList({"one", "Imported", "one (2)", "new", "two"}));
     QCOMPARE(collection.Objects(1).fColor, BookmarkColorValue);
     InsertPalette(collection, palette, std::nullopt);
-    QCOMPARE(collection.Objects(collection.Count() - 1).fCaption, "new1");
+    QCOMPARE(collection.Objects(collection.Count() - 1).fCaption, "new (2)");
+}
+
+void TestPalette::importedCaptions_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QStringList>("imported");
+    QTest::addColumn<QStringList>("captions");
+    QStringList greys(15, "grey33");
+    QStringList copies{"grey33"};
+    for (int n = 2; n <= 15; ++n)
+        copies << QStringLiteral("grey33 (%1)").arg(n);
+    QTest::newRow("fifteen of one name") << QStringList{} << greys << copies;
+    QTest::newRow("a copy never takes a name the palette uses")
+        << QStringList{} << QStringList{"grey3", "grey3", "grey31"}
+        << QStringList{"grey3", "grey3 (2)", "grey31"};
+    QTest::newRow("nor one it uses further on")
+        << QStringList{} << QStringList{"x", "X", "x (2)"} << QStringList{"x", "X (3)", "x (2)"};
+    QTest::newRow("names in the collection, in any case")
+        << QStringList{"Sky", "sky (2)"} << QStringList{"SKY", "sea"}
+        << QStringList{"Sky", "sky (2)", "SKY (3)", "sea"};
+    QTest::newRow("an unnamed colour is called by its value")
+        << QStringList{} << QStringList{"", ""} << QStringList{"FF890A", "FF890A (2)"};
+}
+
+void TestPalette::importedCaptions()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, imported);
+    QFETCH(QStringList, captions);
+    TColorCollection collection;
+    for (const QString& caption : existing)
+        collection.AddObject({1, caption});
+    TPalette palette;
+    for (const QString& caption : imported)
+        palette.items.push_back({caption, 0x0A89FF});
+    InsertPalette(collection, palette, std::nullopt);
+    QStringList actual;
+    for (int i = 0; i < collection.Count(); ++i)
+        actual << collection.Objects(i).fCaption;
+    QCOMPARE(actual, captions);
+}
+
+// The palettes GIMP, Krita and MyPaint ship, as the test script installs
+// them: no heading made of a credit or licence line, every colour read (by a
+// count of the colour lines), and every caption a person can tell apart.
+void TestPalette::shippedPalettes_data()
+{
+    QTest::addColumn<QString>("path");
+    int found = 0;
+    for (const char* folder : {"/usr/share/gimp/2.0/palettes", "/usr/share/krita/palettes",
+                               "/usr/share/mypaint/palettes"})
+        for (const QFileInfo& file : QDir(QLatin1String(folder)).entryInfoList({"*.gpl"})) {
+            QTest::newRow(qPrintable(file.fileName())) << file.absoluteFilePath();
+            ++found;
+        }
+    if (found == 0)
+        QSKIP("no shipped palettes: install gimp-data, krita-data and mypaint-data");
+}
+
+void TestPalette::shippedPalettes()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    static const QRegularExpression colorLine(QStringLiteral(R"(^\s*\d+\s+\d+\s+\d+)"),
+                                              QRegularExpression::MultilineOption);
+    int colorLines = 0;
+    for (auto match = colorLine.globalMatch(QString::fromUtf8(bytes)); match.hasNext();
+         match.next())
+        ++colorLines;
+
+    TColorCollection collection;
+    InsertPalette(collection, ReadPalette(TPaletteFormat::Gpl, bytes), std::nullopt);
+    QCOMPARE(collection.Count(), colorLines);
+    QSet<QString> folded;
+    for (int i = 0; i < collection.Count(); ++i) {
+        const TColorInfo& item = collection.Objects(i);
+        QVERIFY2(!IsBookmark(item), qPrintable(item.fCaption));
+        QVERIFY(!item.fCaption.isEmpty());
+        folded.insert(item.fCaption.toCaseFolded());
+    }
+    QCOMPARE(folded.size(), collection.Count());
 }
 
 void TestPalette::formatFromExtension()

@@ -419,10 +419,6 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
         <translation> (aus CMYK)</translation>
     </message>
     <message>
-        <source>&quot;%1&quot;: a %2 swatch, left out</source>
-        <translation>&quot;%1&quot;: ein %2-Farbfeld, ausgelassen</translation>
-    </message>
-    <message>
         <source>line %1: a comment is not closed</source>
         <translation>Zeile %1: ein Kommentar ist nicht geschlossen</translation>
     </message>
@@ -509,6 +505,14 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
     <message>
         <source>Heading</source>
         <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a %2 swatch</source>
+        <translation>&quot;%1&quot;: ein %2-Farbfeld</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Ohne Gruppe</translation>
     </message>
 </context>
 <context>

@@ -419,10 +419,6 @@ Si se inicia sin argumentos, abre su ventana.</translation>
         <translation> (de CMYK)</translation>
     </message>
     <message>
-        <source>&quot;%1&quot;: a %2 swatch, left out</source>
-        <translation>&quot;%1&quot;: una muestra %2, omitida</translation>
-    </message>
-    <message>
         <source>line %1: a comment is not closed</source>
         <translation>línea %1: un comentario no está cerrado</translation>
     </message>
@@ -509,6 +505,14 @@ Si se inicia sin argumentos, abre su ventana.</translation>
     <message>
         <source>Heading</source>
         <translation>Encabezado</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a %2 swatch</source>
+        <translation>&quot;%1&quot;: una muestra %2</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Sin grupo</translation>
     </message>
 </context>
 <context>

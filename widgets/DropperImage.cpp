@@ -11,18 +11,21 @@ TDropperImage::TDropperImage(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);              // Space starts a pick; arrows nudge it
 }
 
-void TDropperImage::setPicture(const QImage& picture)
+void TDropperImage::setPicture(const QImage& picture, TBackground background)
 {
     fPicture = picture;
+    fBackground = background;
 }
 
 void TDropperImage::paintEvent(QPaintEvent*)
 {
     if (!fPicture.isNull()) {
         QPixmap pixmap = QPixmap::fromImage(fPicture);
-        const QRgb transparent = fPicture.pixel(0, fPicture.height() - 1);
-        pixmap.setMask(
-            QBitmap::fromImage(fPicture.createMaskFromColor(transparent, Qt::MaskInColor)));
+        if (fBackground == TBackground::LeftOut) {
+            const QRgb background = fPicture.pixel(0, fPicture.height() - 1);
+            pixmap.setMask(
+                QBitmap::fromImage(fPicture.createMaskFromColor(background, Qt::MaskInColor)));
+        }
         const QSizeF logical = QSizeF(fPicture.size()) / fPicture.devicePixelRatio();
         QPainter painter(this);
         painter.drawPixmap(

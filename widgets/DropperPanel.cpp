@@ -102,7 +102,8 @@ void TDropperPanel::UpdateDropperHint()
 void TDropperPanel::LoadRestingPicture()
 {
     ImagDropper->setPicture(
-        DevicePixmap(QStringLiteral(":/dragme"), ImagDropper->devicePixelRatioF()).toImage());
+        DevicePixmap(QStringLiteral(":/dragme"), ImagDropper->devicePixelRatioF()).toImage(),
+        TDropperImage::TBackground::LeftOut);
     ImagDropper->update();
 }
 

@@ -105,6 +105,18 @@ void TColorCollection::InsertObject(int position, const TColorInfo& item)
     endInsertRows();
 }
 
+void TColorCollection::InsertObjects(int position, std::vector<TColorInfo> items)
+{
+    if (items.empty())
+        return;
+    beginInsertRows({}, position, position + int(items.size()) - 1);
+    for (const TColorInfo& item : items)
+        Index(item.fCaption);
+    fItems.insert(fItems.begin() + position, std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
+    endInsertRows();
+}
+
 void TColorCollection::Delete(int position)
 {
     beginRemoveRows({}, position, position);

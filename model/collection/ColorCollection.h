@@ -44,6 +44,8 @@ public:
 
     int AddObject(const TColorInfo& item);
     void InsertObject(int position, const TColorInfo& item);
+    // Inserts a run of items at once: one move of the items after them.
+    void InsertObjects(int position, std::vector<TColorInfo> items);
     void Delete(int position);
     void Clear();
     void Move(int from, int to);

@@ -4,7 +4,9 @@
 #include "model/base/untGlobal.h"
 #include "model/exchange/PaletteText.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -150,6 +152,10 @@ TPalette ReadAse(const QByteArray& bytes)
     reader.u16();
     const quint32 blocks = reader.u32();
     TPalette palette;
+    // The collection has headings, not groups: a colour after a group's end
+    // would fall into that group, so such colours get a heading of their own.
+    int depth = 0;
+    bool afterGroup = false;
     for (quint32 block = 0; block < blocks; ++block) {
         const qsizetype start = reader.position();
         const quint16 type = reader.u16();
@@ -162,6 +168,10 @@ TPalette ReadAse(const QByteArray& bytes)
         reader.limitTo(end);
         if (type == AseGroupStart) {
             palette.items.push_back({reader.name(), std::nullopt});
+            ++depth;
+        } else if (type == AseGroupEnd) {
+            depth = std::max(0, depth - 1);
+            afterGroup = depth == 0;
         } else if (type == AseColor) {
             QString caption = reader.name();
             const QByteArray model = reader.raw(4);
@@ -183,9 +193,11 @@ TPalette ReadAse(const QByteArray& bytes)
                 const int grey = Channel(reader.f32());
                 color = ColorFromRgb(grey, grey, grey);
             } else {
-                palette.notes.append(THuelark::tr("\"%1\": a %2 swatch, left out")
-                                         .arg(caption, QString::fromLatin1(model)));
+                palette.notes.append(THuelark::tr("\"%1\": a %2 swatch")
+                                         .arg(caption, QString::fromLatin1(model).trimmed()));
             }
+            if (color && depth == 0 && std::exchange(afterGroup, false))
+                palette.items.push_back({THuelark::tr("Ungrouped"), std::nullopt});
             if (color)
                 palette.items.push_back({caption, color});
         }

@@ -2,11 +2,11 @@
 // comments.
 #include "model/exchange/CssPalette.h"
 
+#include "model/base/UniqueNames.h"
 #include "model/base/untGlobal.h"
 #include "model/exchange/PaletteText.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 namespace {
 
@@ -76,7 +76,14 @@ TPalette ReadCss(const QByteArray& bytes)
 {
     const QString text = DecodedText(bytes);
     TPalette palette;
-    QString heading;
+    // Comments on lines of their own inside a rule: headings once a colour
+    // follows, or once the rule ends after a colour.
+    QStringList headings;
+    bool ruleHasColor = false;
+    const auto keepHeadings = [&] {
+        for (const QString& heading : std::exchange(headings, {}))
+            palette.items.push_back({heading, std::nullopt});
+    };
     int depth = 0;
     int line = 1;
     int lastColorLine = 0; // the line a colour's declaration ended on
@@ -85,7 +92,7 @@ TPalette ReadCss(const QByteArray& bytes)
         line += int(QStringView(text).sliced(from, to - from).count(u'\n'));
     };
     for (qsizetype i = 0; i < text.size();) {
-        if (text.mid(i, 2) == QStringLiteral("/*")) {
+        if (QStringView(text).sliced(i).startsWith(u"/*")) {
             const qsizetype close = text.indexOf(QStringLiteral("*/"), i + 2);
             if (close < 0)
                 throw AppError(THuelark::tr("line %1: a comment is not closed").arg(line));
@@ -94,7 +101,7 @@ TPalette ReadCss(const QByteArray& bytes)
                 palette.items.back().caption = comment;
                 lastColorNamed = true;
             } else if (depth > 0) {
-                heading = comment;
+                headings.append(comment);
             } else if (palette.name.isEmpty()) {
                 palette.name = comment;
             }
@@ -104,19 +111,26 @@ TPalette ReadCss(const QByteArray& bytes)
         }
         const QChar ch = text[i];
         if (ch == u'{' || ch == u'}') {
+            if (ch == u'}' && ruleHasColor)
+                keepHeadings();
+            headings.clear();
+            ruleHasColor = false;
             depth += ch == u'{' ? 1 : -1;
-            heading.clear();
             ++i;
             continue;
         }
-        if (text.mid(i, 2) == QStringLiteral("--")) {
-            const qsizetype colon = text.indexOf(QLatin1Char(':'), i);
-            const qsizetype end = [&] {
-                static const QRegularExpression stop(QStringLiteral("[;}]"));
-                const qsizetype at = colon < 0 ? -1 : text.indexOf(stop, colon);
-                return at < 0 ? text.size() : at;
-            }();
-            if (colon < 0 || colon > end) {
+        if (QStringView(text).sliced(i).startsWith(u"--")) {
+            // A declaration runs to ";" or "}", its value after the colon.
+            // One scan each: a search from every "--" to the end of the file
+            // would make a long file quadratic.
+            const auto scanTo = [&text](qsizetype from, QStringView stops) {
+                while (from < text.size() && !stops.contains(text[from]))
+                    ++from;
+                return from;
+            };
+            const qsizetype colon = scanTo(i, u":;}");
+            const qsizetype end = scanTo(colon, u";}");
+            if (colon == end) {
                 advance(i, end);
                 i = end;
                 continue;
@@ -127,8 +141,8 @@ TPalette ReadCss(const QByteArray& bytes)
             i = end < text.size() && text[end] == u';' ? end + 1 : end;
             if (!color)
                 continue;
-            if (!heading.isEmpty())
-                palette.items.push_back({std::exchange(heading, {}), std::nullopt});
+            keepHeadings();
+            ruleHasColor = true;
             palette.items.push_back({name, color});
             lastColorLine = line;
             lastColorNamed = false;
@@ -147,16 +161,20 @@ TPalette ReadCss(const QByteArray& bytes)
 std::vector<QString> CssNames(const TPalette& palette)
 {
     std::vector<QString> names;
-    QSet<QString> taken;
+    TUniqueNames unique(Qt::CaseSensitive, [](const QString& slug, int number) {
+        return QStringLiteral("%1-%2").arg(slug).arg(number);
+    });
     int colors = 0;
     for (const TPaletteItem& item : palette.items) {
         if (!item.color)
             continue;
         ++colors;
         QString slug;
-        for (QChar ch : item.caption.toLower()) {
-            if (ch.isLetterOrNumber())
-                slug += ch;
+        // By code point: a letter outside the Basic Multilingual Plane is two
+        // UTF-16 units, neither of which is a letter alone.
+        for (const char32_t ch : item.caption.toLower().toUcs4()) {
+            if (QChar::isLetterOrNumber(ch))
+                slug += QString::fromUcs4(&ch, 1);
             else if (!slug.isEmpty() && !slug.endsWith(QLatin1Char('-')))
                 slug += QLatin1Char('-');
         }
@@ -164,11 +182,7 @@ std::vector<QString> CssNames(const TPalette& palette)
             slug.chop(1);
         if (slug.isEmpty())
             slug = QStringLiteral("color-%1").arg(colors);
-        QString name = slug;
-        for (int n = 2; taken.contains(name); ++n)
-            name = QStringLiteral("%1-%2").arg(slug).arg(n);
-        taken.insert(name);
-        names.push_back(name);
+        names.push_back(unique.Claim(slug));
     }
     return names;
 }

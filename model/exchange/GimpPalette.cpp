@@ -7,13 +7,24 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// GIMP palettes have no headings, only comments, which other tools fill with
+// credits and licences: our headings are comments that say so.
+QString HeadingMarker()
+{
+    return QStringLiteral("# Huelark heading:");
+}
+
+} // namespace
+
 QByteArray WriteGpl(const TPalette& palette)
 {
     QString text =
         QStringLiteral("GIMP Palette\nName: %1\nColumns: 0\n").arg(OneLine(palette.name));
     for (const TPaletteItem& item : palette.items) {
         if (!item.color) {
-            text += QStringLiteral("# %1\n").arg(OneLine(item.caption));
+            text += HeadingMarker() + QLatin1Char(' ') + OneLine(item.caption) + QLatin1Char('\n');
             continue;
         }
         const TRgb c = ColorChannels(*item.color);
@@ -34,17 +45,15 @@ TPalette ReadGpl(const QByteArray& bytes)
     static const QRegularExpression colorLine(
         QStringLiteral(R"(^\s*(-?\d+)\s+(-?\d+)\s+(-?\d+)(?:\s+(.*))?$)"));
     TPalette palette;
-    QString heading; // the last comment since the last colour
     for (int i = 1; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         const int number = i + 1;
         if (line.isEmpty())
             continue;
-        if (line.startsWith(QLatin1Char('#'))) {
-            if (const QString comment = line.mid(1).trimmed(); !comment.isEmpty())
-                heading = comment;
+        if (line.startsWith(HeadingMarker()))
+            palette.items.push_back({line.mid(HeadingMarker().size()).trimmed(), std::nullopt});
+        if (line.startsWith(QLatin1Char('#')))
             continue;
-        }
         if (line.startsWith(QStringLiteral("Name:"))) {
             palette.name = line.mid(5).trimmed();
             continue;
@@ -65,8 +74,6 @@ TPalette ReadGpl(const QByteArray& bytes)
                         .arg(number)
                         .arg(match.captured(c + 1)));
         }
-        if (!heading.isEmpty())
-            palette.items.push_back({std::exchange(heading, {}), std::nullopt});
         palette.items.push_back(
             {match.captured(4).trimmed(), ColorFromRgb(channels[0], channels[1], channels[2])});
     }

@@ -1,5 +1,6 @@
 #include "model/exchange/Palette.h"
 
+#include "model/base/UniqueNames.h"
 #include "model/collection/ColorCollection.h"
 #include "model/exchange/AsePalette.h"
 #include "model/exchange/CssPalette.h"
@@ -65,10 +66,26 @@ TPalette PaletteOf(const TColorCollection& collection, const QString& name)
 int InsertPalette(TColorCollection& collection, const TPalette& palette,
                   std::optional<int> afterRow)
 {
-    int position = afterRow ? *afterRow + 1 : collection.Count();
+    // A caption already in the collection, or met earlier in the palette, is
+    // marked as a copy ("grey33 (2)"), never given a name the palette itself
+    // uses further on.
+    TUniqueNames captions(Qt::CaseInsensitive, [](const QString& wanted, int number) {
+        return QStringLiteral("%1 (%2)").arg(wanted).arg(number);
+    });
+    for (int i = 0; i < collection.Count(); ++i)
+        captions.Reserve(collection.Objects(i).fCaption);
+    const auto wanted = [](const TPaletteItem& item) {
+        // An unnamed colour is called by its value, as "+" calls it.
+        return item.color && item.caption.isEmpty() ? ColorToHtmlHex(*item.color) : item.caption;
+    };
     for (const TPaletteItem& item : palette.items)
-        collection.InsertObject(position++, {item.color.value_or(BookmarkColorValue),
-                                             collection.UniqueItemName(item.caption)});
+        captions.Avoid(wanted(item));
+    std::vector<TColorInfo> items;
+    items.reserve(palette.items.size());
+    for (const TPaletteItem& item : palette.items) {
+        items.push_back({item.color.value_or(BookmarkColorValue), captions.Claim(wanted(item))});
+    }
+    collection.InsertObjects(afterRow ? *afterRow + 1 : collection.Count(), std::move(items));
     return int(palette.items.size());
 }
 

@@ -5,7 +5,7 @@ nudging with the arrow keys."""
 import os
 import unittest
 
-from xharness import (HEIGHT, WIDTH, RealWindowTest, coded, decoded, wait_for,
+from xharness import (HEIGHT, WIDTH, RealWindowTest, coded, decoded, rgb, wait_for,
                       coordinate_picture)
 
 class DropperTest(RealWindowTest):
@@ -65,30 +65,47 @@ class DropperTest(RealWindowTest):
     def test_picks_are_exact_at_scale_1_5(self):
         self.check_exact_picks(QT_SCALE_FACTOR="1.5")
 
-    def test_view_shows_hard_blocks_and_cross_hair(self):
-        self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))
-        app = self.start()
+    def check_view(self, uniform, scale=1):
+        """Every block of the magnified view shows its own pixel, the bottom-left
+        one included, with the red cross-hair over the middle."""
+        if uniform:
+            self.server.paint_root("#3a7bd5")
+        else:
+            self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))
+        app = self.start(**({"QT_SCALE_FACTOR": str(scale)} if scale != 1 else {}))
         target = (700, 600)
         self.hold_at(target)
+        size = 40 * scale  # the view in physical pixels, four to a screen pixel
+        half, c = size // 4 // 2, size // 2
         view = os.path.join(self.image_dir, "view.rgb")
         left, top = app.at(4 + 12, 29 + 12)
-        self.server.run("import", "-window", "root", "-crop", f"40x40+{left}+{top}",
+        self.server.run("import", "-window", "root", "-crop", f"{size}x{size}+{left}+{top}",
                         "-depth", "8", f"rgb:{view}")
         self.server.run("xdotool", "mouseup", "1")
         with open(view, "rb") as data:
             pixels = data.read()
-        transparent = coded(target[0] - 5, target[1] + 4)  # the bottom-left block's colour
-        for y in range(40):
-            for x in range(40):
-                got = tuple(pixels[(y * 40 + x) * 3:(y * 40 + x) * 3 + 3])
-                if (x == 20 and 15 <= y <= 25) or (y == 20 and 15 <= x <= 25):
+        for y in range(size):
+            for x in range(size):
+                got = tuple(pixels[(y * size + x) * 3:(y * size + x) * 3 + 3])
+                if (x == c and c - 5 <= y <= c + 5) or (y == c and c - 5 <= x <= c + 5):
                     want = (255, 0, 0)
+                elif uniform:
+                    want = rgb("#3a7bd5")
                 else:
-                    want = coded(target[0] - 5 + x // 4, target[1] - 5 + y // 4)
-                    if want == transparent:  # the frame shows through: its band at the rim
-                        rim = x in (0, 39) or y in (0, 39)
-                        want = (255, 137, 10) if rim else (255, 255, 255)
+                    want = coded(target[0] - half + x // 4, target[1] - half + y // 4)
                 self.assertEqual(got, want, f"view pixel {x},{y}")
+
+    def test_view_over_a_uniform_area(self):
+        self.check_view(uniform=True)
+
+    def test_view_over_a_picture(self):
+        self.check_view(uniform=False)
+
+    def test_view_over_a_uniform_area_at_scale_2(self):
+        self.check_view(uniform=True, scale=2)
+
+    def test_view_over_a_picture_at_scale_2(self):
+        self.check_view(uniform=False, scale=2)
 
     def test_arrow_keys_nudge_by_one_pixel(self):
         self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))

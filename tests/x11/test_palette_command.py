@@ -34,8 +34,8 @@ class PaletteCommandTest(RealWindowTest):
         self.seed(SEEDED)
         out = os.path.join(self.config_home, "out")
         os.makedirs(out)
-        for name, expected in (("brand.gpl", "GIMP Palette\nName: brand\nColumns: 0\n# Reds\n"
-                                             "204  51  51\tBrick\n"),
+        for name, expected in (("brand.gpl", "GIMP Palette\nName: brand\nColumns: 0\n"
+                                             "# Huelark heading: Reds\n204  51  51\tBrick\n"),
                                ("brand.css", "/* brand */\n:root {\n  /* Reds */\n"
                                              "  --brick: #cc3333; /* Brick */\n}\n")):
             with self.subTest(name=name):
@@ -53,11 +53,12 @@ class PaletteCommandTest(RealWindowTest):
 
     def test_import_without_a_window_appends_to_the_settings_file(self):
         self.seed(SEEDED)
-        path = self.palette("sea.gpl", "GIMP Palette\n# Sea\n0 51 102\tDeep\n0 0 0\tBrick\n")
+        path = self.palette("sea.gpl",
+                            "GIMP Palette\n# Huelark heading: Sea\n0 51 102\tDeep\n0 0 0\tBrick\n")
         result = self.command("--import", path)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.read(), "[formMain]\nHeight=300\n; kept\n[Colors]\nReds=-100\n"
-                                      "Brick=3355596\nSea=-100\nDeep=6697728\nBrick1=0\n")
+                                      "Brick=3355596\nSea=-100\nDeep=6697728\nBrick (2)=0\n")
 
     def test_a_bad_palette_adds_nothing(self):
         self.seed(SEEDED)
