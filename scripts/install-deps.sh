@@ -20,7 +20,7 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                plasma-wayland-protocols qml-module-qtquick-controls2 qml-module-qtquick-layouts
                qml-module-org-kde-kirigami2
                # the palettes other tools ship, read by the palette tests
-               gimp-data krita-data mypaint-data
+               gimp-data inkscape krita-data mypaint-data
                # the accessibility stack a screen reader talks to
                at-spi2-core python3-pyatspi)
 

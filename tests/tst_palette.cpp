@@ -398,21 +398,23 @@ void TestPalette::importedCaptions()
     QCOMPARE(actual, captions);
 }
 
-// The palettes GIMP, Krita and MyPaint ship, as the test script installs
+// The palettes GIMP, Inkscape, Krita and MyPaint ship, as the test script installs
 // them: no heading made of a credit or licence line, every colour read (by a
 // count of the colour lines), and every caption a person can tell apart.
 void TestPalette::shippedPalettes_data()
 {
     QTest::addColumn<QString>("path");
     int found = 0;
-    for (const char* folder : {"/usr/share/gimp/2.0/palettes", "/usr/share/krita/palettes",
-                               "/usr/share/mypaint/palettes"})
+    for (const char* folder : {"/usr/share/gimp/2.0/palettes", "/usr/share/inkscape/palettes",
+                               "/usr/share/krita/palettes", "/usr/share/mypaint/palettes"})
         for (const QFileInfo& file : QDir(QLatin1String(folder)).entryInfoList({"*.gpl"})) {
-            QTest::newRow(qPrintable(file.fileName())) << file.absoluteFilePath();
+            QTest::addRow("%s/%s", qPrintable(QString::fromLatin1(folder).section('/', 3, 3)),
+                          qPrintable(file.fileName()))
+                << file.absoluteFilePath();
             ++found;
         }
     if (found == 0)
-        QSKIP("no shipped palettes: install gimp-data, krita-data and mypaint-data");
+        QSKIP("no shipped palettes: install gimp-data, inkscape, krita-data and mypaint-data");
 }
 
 void TestPalette::shippedPalettes()
