@@ -45,6 +45,9 @@ def main():
                                 capture_output=True, text=True).stdout
     settings = subprocess.run([f"{BUILD}/bench/bench_settings"], check=True,
                               capture_output=True, text=True).stdout
+    exchange = subprocess.run([f"{BUILD}/bench/bench_exchange"], check=True,
+                              capture_output=True, text=True).stdout
+    print(exchange)
     # The picking overlay on headless sway with its real portal (needs root).
     overlay = subprocess.run([os.path.join(ROOT, "tests", "wayland", "sway-session.sh"),
                               f"{BUILD}/bench/bench_overlay"], capture_output=True,
@@ -53,7 +56,7 @@ def main():
 
     lines = {name: [l for l in text.splitlines()] for name, text in
              (("startup", startup), ("pick", pick), ("collection", collection),
-              ("settings", settings), ("overlay", overlay))}
+              ("settings", settings), ("exchange", exchange), ("overlay", overlay))}
     find = lambda name, start: next(l for l in lines[name] if l.startswith(start))  # noqa: E731
     app, floor = numbers(find("startup", "huelark")), numbers(find("startup", "minimal window"))
     bare = numbers(find("pick", "bare"))[0]
@@ -89,6 +92,13 @@ def main():
         ("load 100 000 items", f"{s_large[-1]:.0f} ms", f"{s_small[-1]:.1f} ms (10 000)",
          f"{s_large[-1] / s_small[-1]:.2f}"),
     ]
+    for start, measure in (("import of same-named", "import of 100 000 same-named colours"),
+                           ("CSS import", "import of a CSS file of 100 000 properties"),
+                           ("template of unmatched", "expansion of a 1 MiB template of `{a`")):
+        small_ms, large_ms = (float(n) for n in re.findall(r"([\d.]+) ms", find("exchange", start)))
+        small_name = "100 KiB" if "template" in start else "10 000"
+        rows.append((measure, f"{large_ms:.0f} ms", f"{small_ms:.1f} ms ({small_name})",
+                     f"{large_ms / small_ms:.2f}"))
     if any(line.startswith("click to the overlay") for line in lines["overlay"]):
         portal = numbers(find("overlay", "bare portal"))[0]
         first = numbers(find("overlay", "click to the overlay"))[0]

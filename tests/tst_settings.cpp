@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+
 class TestSettings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -250,24 +252,28 @@ void TestSettings::saveIsAtomicAndReportsFailure()
 
 void TestSettings::placement_data()
 {
-    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QPoint>("stored");
     QTest::addColumn<QPoint>("expected");
-    // Two screens side by side: 0..1919 and 1920..3199 (1280 x 1024).
-    QTest::newRow("on the first screen") << QRect(560, 201, 155, 245) << QPoint(560, 201);
-    QTest::newRow("strip partly on a screen") << QRect(-100, 10, 155, 245) << QPoint(-100, 10);
-    QTest::newRow("right of everything") << QRect(4000, 300, 155, 245) << QPoint(3200 - 155, 300);
-    QTest::newRow("below the second screen")
-        << QRect(2500, 1500, 155, 245) << QPoint(2500, 1024 - 245);
-    QTest::newRow("above the first screen") << QRect(100, -500, 155, 245) << QPoint(100, 0);
+    // A 155 x 245 window; two screens side by side: 0..1919 and 1920..3199 (1280 x 1024).
+    QTest::newRow("on the first screen") << QPoint(560, 201) << QPoint(560, 201);
+    QTest::newRow("strip partly on a screen") << QPoint(-100, 10) << QPoint(-100, 10);
+    QTest::newRow("right of everything") << QPoint(4000, 300) << QPoint(3200 - 155, 300);
+    QTest::newRow("below the second screen") << QPoint(2500, 1500) << QPoint(2500, 1024 - 245);
+    QTest::newRow("above the first screen") << QPoint(100, -500) << QPoint(100, 0);
+    // Stored corners at the ends of the integers: no sum may overflow.
+    QTest::newRow("the largest corner")
+        << QPoint(INT_MAX, INT_MAX) << QPoint(3200 - 155, 1024 - 245);
+    QTest::newRow("the smallest corner") << QPoint(INT_MIN, INT_MIN) << QPoint(0, 0);
 }
 
 void TestSettings::placement()
 {
-    QFETCH(QRect, window);
+    QFETCH(QPoint, stored);
     QFETCH(QPoint, expected);
     const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
-    const QRect strip(window.left() + 4, window.top() + 4, window.width() - 8, 25);
-    QCOMPARE(KeepOnScreens(window, strip, screens), expected);
+    const QSize size(155, 245);
+    const QRect strip(4, 4, size.width() - 8, 25);
+    QCOMPARE(KeepOnScreens(stored, size, strip, screens), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

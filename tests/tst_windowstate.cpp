@@ -93,6 +93,8 @@ void TestWindowState::restore_data()
         << "Height=99999999" << QRect(560, 201, 155, 600) << ">>";
     QTest::newRow("off every screen: back on the nearest")
         << "Left=9000\nTop=150" << QRect(800 - 155, 150, 155, 245) << ">>";
+    QTest::newRow("the largest place there is: on the screen, nothing overflows")
+        << "Left=2147483647\nTop=2147483647" << QRect(800 - 155, 600 - 245, 155, 245) << ">>";
 }
 
 void TestWindowState::restore()

@@ -45,13 +45,11 @@ void TformMain::StorMainRestore()
     const TWindowState& stored = fStoredWindow;
     // On Wayland the compositor places the window.
     if (stored.left && stored.top && !fDesktop.isWaylandClient()) {
-        const QRect window(QPoint(*stored.left, *stored.top), size());
         QList<QRect> screens;
         for (const QScreen* screen : QGuiApplication::screens())
             screens.append(screen->availableGeometry());
-        const QRect titleStrip(window.left() + Padding, window.top() + Padding,
-                               window.width() - 2 * Padding, TitleHeight);
-        move(KeepOnScreens(window, titleStrip, screens));
+        const QRect titleStrip(Padding, Padding, width() - 2 * Padding, TitleHeight);
+        move(KeepOnScreens(QPoint(*stored.left, *stored.top), size(), titleStrip, screens));
     }
     fWidth = stored.shrinkTag == WideTag ? TWidth::Wide : TWidth::Narrow;
     if (stored.height) {

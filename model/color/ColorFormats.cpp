@@ -110,6 +110,9 @@ std::vector<TColorFormat> MenuFormats(const std::vector<TColorFormat>& userForma
 QString ExpandTemplate(const QString& pattern, TColor color)
 {
     const TPlaceholders placeholders(color);
+    qsizetype longest = 0;
+    for (const auto& [placeholder, value] : placeholders.values)
+        longest = std::max(longest, placeholder.size());
     QString text;
     text.reserve(pattern.size());
     const qsizetype size = pattern.size();
@@ -122,12 +125,16 @@ QString ExpandTemplate(const QString& pattern, TColor color)
             continue;
         }
         if (ch == u'{') {
-            const qsizetype close = pattern.indexOf(u'}', i + 1);
-            if (close > 0) {
+            // Only as far as the longest placeholder: a search to the end from
+            // every "{" would make a long template quadratic.
+            const qsizetype close = QStringView(pattern)
+                                        .sliced(i + 1, std::min(size - i - 1, longest + 1))
+                                        .indexOf(u'}');
+            if (close >= 0) {
                 if (const QString* value =
-                        placeholders.find(QStringView(pattern).sliced(i + 1, close - i - 1))) {
+                        placeholders.find(QStringView(pattern).sliced(i + 1, close))) {
                     text += *value;
-                    i = close;
+                    i += close + 1;
                     continue;
                 }
             }

@@ -13,19 +13,26 @@ qint64 Distance(QPoint p, const QRect& r)
     return dx * dx + dy * dy;
 }
 
+// Far beyond any screen, and far from overflowing when sizes are added.
+constexpr int FarthestCoordinate = 1 << 20;
+
 } // namespace
 
-QPoint KeepOnScreens(const QRect& window, const QRect& titleStrip, const QList<QRect>& screens)
+QPoint KeepOnScreens(QPoint stored, QSize size, const QRect& titleStrip,
+                     const QList<QRect>& screens)
 {
+    const QRect window(QPoint(std::clamp(stored.x(), -FarthestCoordinate, FarthestCoordinate),
+                              std::clamp(stored.y(), -FarthestCoordinate, FarthestCoordinate)),
+                       size);
     if (screens.isEmpty())
         return window.topLeft();
     for (const QRect& screen : screens)
-        if (screen.intersects(titleStrip))
+        if (screen.intersects(titleStrip.translated(window.topLeft())))
             return window.topLeft();
     const QRect* nearest = &screens.front();
     qint64 best = std::numeric_limits<qint64>::max();
     for (const QRect& screen : screens) {
-        const qint64 d = Distance(titleStrip.center(), screen);
+        const qint64 d = Distance(titleStrip.translated(window.topLeft()).center(), screen);
         if (d < best) {
             best = d;
             nearest = &screen;

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QRect>
 
-// Where a restored window goes: where it was, unless its title strip would be
-// on no screen (a monitor unplugged since), then fully onto the nearest screen.
-QPoint KeepOnScreens(const QRect& window, const QRect& titleStrip, const QList<QRect>& screens);
+// Where a restored window goes: at its stored top-left corner, unless its title
+// strip (given in the window's own coordinates) would be on no screen (a
+// monitor unplugged since), then fully onto the nearest screen. A stored
+// corner of any value is clamped first, so no sum can overflow.
+QPoint KeepOnScreens(QPoint stored, QSize size, const QRect& titleStrip,
+                     const QList<QRect>& screens);
