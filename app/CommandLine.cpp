@@ -125,16 +125,12 @@ int Import(const QString& path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     try {
         const TPalette palette = ReadPaletteFile(absolute);
-        if (const std::optional<QString> refused = TSingleInstance::ImportInRunning(absolute)) {
-            if (refused->isEmpty())
-                return 0;
-            throw AppError(*refused);
-        }
         const std::optional<QString> settingsPath = SettingsFileName();
         if (!settingsPath)
             throw AppError(THuelark::tr("Neither XDG_CONFIG_HOME nor HOME names a folder, so there "
                                         "is no collection to import into"));
-        ImportIntoSettingsFile(*settingsPath, palette);
+        TSingleInstance::ImportThroughWriter(
+            *settingsPath, absolute, [&] { ImportIntoSettingsFile(*settingsPath, palette); });
         for (const QString& note : palette.notes)
             PrintLine(stderr, THuelark::tr("huelark: left out %1").arg(note));
     } catch (const AppError& error) {

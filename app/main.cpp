@@ -6,10 +6,26 @@
 #include "platform/SystemPalette.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
-#include "widgets/CollectionPanel.h"
+#include "widgets/ErrorBox.h"
 #include "widgets/FrmMain.h"
 
 #include <QApplication>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+// Said on standard error, and in a box when nobody reads that (a start from
+// the desktop's menu).
+void Tell(const QString& message)
+{
+    std::fprintf(stderr, "huelark: %s\n", message.toLocal8Bit().constData());
+    if (!::isatty(STDERR_FILENO))
+        ShowErrorBox(nullptr, message);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,12 +36,20 @@ int main(int argc, char* argv[])
     InstallTranslations(app);
     SetWindowIdentity();
 
-    // Only one Huelark writes the settings file: a second start hands over.
-    TSingleInstance instance;
-    const std::optional<QString> settingsFile = SettingsFileName();
-    if (instance.claim(settingsFile ? *settingsFile + QStringLiteral(".lock") : QString()) ==
-        TSingleInstance::TClaim::AlreadyRunning)
+    // Only the window that holds the settings file's lock writes it: a second
+    // start hands over to it, or says why it cannot.
+    TSingleInstance instance(SettingsFileName());
+    switch (instance.claim()) {
+    case TSingleInstance::TClaim::AlreadyRunning:
         return 0;
+    case TSingleInstance::TClaim::Refused:
+        Tell(instance.message());
+        return 3;
+    case TSingleInstance::TClaim::First:
+        if (!instance.message().isEmpty())
+            std::fprintf(stderr, "huelark: %s\n", instance.message().toLocal8Bit().constData());
+        break;
+    }
 
     UsePaletteForSystemColors();
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
@@ -35,7 +59,7 @@ int main(int argc, char* argv[])
     // The answer goes back to the `huelark --import` that asked, which prints it.
     instance.setImportHandler([&formMain](const QString& path) {
         try {
-            formMain.framCollection->ImportPalette(path);
+            formMain.ImportHandedOver(path);
             return QString();
         } catch (const AppError& error) {
             return QString::fromUtf8(error.what());
@@ -43,5 +67,11 @@ int main(int argc, char* argv[])
     });
     CloseOnTerminationSignals(formMain, [&formMain] { formMain.close(); });
     formMain.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The window has ended: its last write (and any error box about it) is
+    // still to come, and nothing handed over now would reach the file.
+    instance.setImportHandler([](const QString&) {
+        return QCoreApplication::translate("main", "the window is closing");
+    });
+    return result;
 }

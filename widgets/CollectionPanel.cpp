@@ -299,28 +299,34 @@ void TCollectionPanel::actnImportPaletteExecute()
         return;
     const QString path = dialog.selectedFiles().constFirst();
     fPaletteFolder = QFileInfo(path).absolutePath();
-    ImportPalette(path);
+    TellLeftOut(path, ImportPalette(path).notes);
 }
 
-void TCollectionPanel::ImportPalette(const QString& path)
+TCollectionPanel::TImported TCollectionPanel::ImportPalette(const QString& path)
 {
     // Read whole before anything is added: a file that fails adds nothing.
     const TPalette palette = ReadPaletteFile(path);
     const int selected = lsbxColorLibrary->selectedRow();
     const int first = selected >= 0 ? selected + 1 : fCollection->Count();
-    if (InsertPalette(*fCollection, palette,
-                      selected >= 0 ? std::optional<int>(selected) : std::nullopt) > 0)
+    const int count = InsertPalette(*fCollection, palette,
+                                    selected >= 0 ? std::optional<int>(selected) : std::nullopt);
+    if (count > 0)
         lsbxColorLibrary->selectRow(first);
     Q_EMIT expandRequested();
-    if (!palette.notes.isEmpty()) {
-        // Shown once the caller (a menu or a later start on the bus) is answered.
-        QTimer::singleShot(0, this, [this, path, notes = palette.notes] {
-            QMessageBox::information(
-                this, tr("Import Palette"),
-                tr("%1 was imported; Huelark left out:\n%2")
-                    .arg(QFileInfo(path).fileName(), notes.join(QLatin1Char('\n'))));
-        });
-    }
+    return {first, count, palette.notes};
+}
+
+void TCollectionPanel::TellLeftOut(const QString& path, const QStringList& notes)
+{
+    if (notes.isEmpty())
+        return;
+    // Shown once the caller (the menu, or a command on the bus) is answered.
+    QTimer::singleShot(0, this, [this, path, notes] {
+        QMessageBox::information(
+            this, tr("Import Palette"),
+            tr("%1 was imported; Huelark left out:\n%2")
+                .arg(QFileInfo(path).fileName(), notes.join(QLatin1Char('\n'))));
+    });
 }
 
 std::optional<TColorInfo> TCollectionPanel::SelectedColor() const

@@ -2,6 +2,7 @@
 
 #include "model/collection/ColorCollection.h"
 
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -23,9 +24,17 @@ public:
     // Asks for a name and adds a colour after the selected row (at the end
     // with none).
     void actnAddtoLibraryExecute(std::optional<TColor> color);
+    // The rows an import added.
+    struct TImported {
+        int first = 0;
+        int count = 0;
+        QStringList notes; // what the reader left out
+    };
     // Adds a palette file's items after the selected row (at the end with
     // none), all or nothing. Throws AppError when the file cannot be read.
-    void ImportPalette(const QString& path);
+    TImported ImportPalette(const QString& path);
+    // Says what an import left out, once whoever asked for it is answered.
+    void TellLeftOut(const QString& path, const QStringList& notes);
     // The selected row when it is a colour, not a heading.
     std::optional<TColorInfo> SelectedColor() const;
 

@@ -40,6 +40,11 @@ public:
     void BringToFront();
     void SetExpanded(bool expanded);
     bool IsExpanded() const;
+    // A palette handed over by `huelark --import`: imported, then written to
+    // the settings file at once with the same merged write as at the end.
+    // Throws AppError saying why it is not in the file; it is then not in
+    // the collection either.
+    void ImportHandedOver(const QString& path);
 
     TTitleBar* framTitle = nullptr;
     TPanel* panlLeft = nullptr; // the backdrop of the eyedropper and the colour panel
@@ -77,6 +82,7 @@ private:
     void FormDestroy();
     void StorMainRestore();
     void StorMainSave();
+    TWindowState CurrentWindowState() const;
 
     TDesktop& fDesktop;
     TWindowDrag fWindowDrag; // resizing by the window's edges

@@ -66,13 +66,32 @@ void TformMain::StorMainSave()
 {
     if (fClosingWindow || !fStore.writable())
         return;
+    fClosingWindow = CurrentWindowState();
+}
+
+TWindowState TformMain::CurrentWindowState() const
+{
     // Wayland tells no window where it is: the stored place is left as it was.
     const bool placed = !fDesktop.isWaylandClient();
     // The sample's side is written once it differs from one pixel or was stored.
     const int sampleSide = framDropper->SampleSide();
     const bool sampleKept = sampleSide != 1 || fStoredWindow.sampleSide;
-    fClosingWindow = TWindowState{placed ? std::optional<int>(x()) : std::nullopt,
-                                  placed ? std::optional<int>(y()) : std::nullopt, height(),
-                                  fWidth == TWidth::Wide ? WideTag : 0,
-                                  sampleKept ? std::optional<int>(sampleSide) : std::nullopt};
+    return TWindowState{placed ? std::optional<int>(x()) : std::nullopt,
+                        placed ? std::optional<int>(y()) : std::nullopt, height(),
+                        fWidth == TWidth::Wide ? WideTag : 0,
+                        sampleKept ? std::optional<int>(sampleSide) : std::nullopt};
+}
+
+void TformMain::ImportHandedOver(const QString& path)
+{
+    if (!fStore.writable())
+        throw AppError(tr("this Huelark keeps no settings file, so the palette would be lost "
+                          "when it ends"));
+    TColorCollection& collection = framCollection->Collection();
+    const TCollectionPanel::TImported imported = framCollection->ImportPalette(path);
+    if (const std::optional<QString> error = fStore.save(CurrentWindowState(), collection)) {
+        collection.RemoveObjects(imported.first, imported.count);
+        throw AppError(*error);
+    }
+    framCollection->TellLeftOut(path, imported.notes);
 }

@@ -125,6 +125,18 @@ void TColorCollection::Delete(int position)
     endRemoveRows();
 }
 
+void TColorCollection::RemoveObjects(int position, int count)
+{
+    if (count <= 0)
+        return;
+    beginRemoveRows({}, position, position + count - 1);
+    const auto first = fItems.begin() + position;
+    for (auto it = first; it != first + count; ++it)
+        Unindex(it->fCaption);
+    fItems.erase(first, first + count);
+    endRemoveRows();
+}
+
 void TColorCollection::Clear()
 {
     if (fItems.empty())

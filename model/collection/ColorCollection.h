@@ -47,6 +47,8 @@ public:
     // Inserts a run of items at once: one move of the items after them.
     void InsertObjects(int position, std::vector<TColorInfo> items);
     void Delete(int position);
+    // Removes a run of items at once: the other side of InsertObjects.
+    void RemoveObjects(int position, int count);
     void Clear();
     void Move(int from, int to);
     void ClearColorInfo();

@@ -53,5 +53,7 @@ void ImportIntoSettingsFile(const QString& settingsPath, const TPalette& palette
     const TColorsLoad load = PopulateColorList(file, collection);
     InsertPalette(collection, palette, std::nullopt);
     SaveColorList(file, collection, load.keptLines);
-    file.Save(settingsPath);
+    if (const std::optional<TWriteFailure> failure = ReplaceFile(settingsPath, file.ToBytes()))
+        throw AppError(
+            THuelark::tr("Unable to write to %1: %2").arg(settingsPath, failure->reason));
 }

@@ -162,5 +162,5 @@ void WriteExportFile(const QString& path, const QByteArray& bytes)
         return;
     if (failure->step == TWriteStep::Open)
         throw AppError(THuelark::tr("Cannot create file \"%1\". %2").arg(path, failure->reason));
-    throw AppError(THuelark::tr("Stream write error"));
+    throw AppError(THuelark::tr("Stream write error: %1: %2").arg(path, failure->reason));
 }

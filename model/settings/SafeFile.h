@@ -39,5 +39,5 @@ std::optional<TWriteFailure> ReplaceFile(const QString& path, const QByteArray& 
 
 // Writes a file the user asked for (the colour sheet, a palette) in one step;
 // an earlier file stays as it was on failure. Throws AppError
-// "Cannot create file "<path>". <reason>" or "Stream write error".
+// "Cannot create file "<path>". <reason>" or "Stream write error: <path>: <reason>".
 void WriteExportFile(const QString& path, const QByteArray& bytes);

@@ -161,5 +161,7 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
     } catch (const AppError& error) {
         return QString::fromUtf8(error.what());
     }
+    // What a later write finds added on disk is measured from this write.
+    fColorLinesAtStart = file.SectionLines(colors);
     return std::nullopt;
 }

@@ -39,12 +39,13 @@ struct TSettingsLoad {
 // reader that does not keep the file (the command line).
 TSettingsLoad ReadSettings(const TIniDocument& file);
 
-// Reads the settings file once at start and writes it once at the end. The
-// end write reads the file as it is then and changes only what Huelark owns:
+// Reads the settings file once at start and writes it at the end (and at
+// once when a palette is handed over from the command line). A write reads
+// the file as it is then and changes only what Huelark owns:
 // the window-state keys of [formMain] and [Colors]. Every other line stays as
 // it is on disk, even one edited while Huelark ran. If [Colors] was edited on
-// disk meanwhile, the collection wins and the lines added there are kept
-// after it, under a comment that says where they came from.
+// disk since the last write, the collection wins and the lines added there
+// are kept after it, under a comment that says where they came from.
 class TSettingsStore {
 public:
     // No path: there is no settings file to read or write.

@@ -137,7 +137,9 @@ class Soak:
         return self.at(self.app.geometry()[2] - gap, 16)
 
     def ensure_wide(self):
-        if self.app.geometry()[2] < 375:
+        # The window's state, not its width: a corner drag may leave a wide
+        # window a pixel narrower than 375, and ">>" would then narrow it.
+        if not self.model.wide:
             self.server.click(*self.title_button(43))  # >>
             wait_for(lambda: self.app.geometry()[2] == 375, what="the wide window")
         self.model.wide = True
@@ -291,11 +293,10 @@ class Soak:
             self.model.plus_enabled = False
 
     def shrink(self):
-        width = self.app.geometry()[2]
         self.server.click(*self.title_button(43))
-        wait_for(lambda: self.app.geometry()[2] == (155 if width >= 375 else 375),
+        self.model.wide = not self.model.wide
+        wait_for(lambda: self.app.geometry()[2] == (375 if self.model.wide else 155),
                  what="the width to change")
-        self.model.wide = width < 375
 
     def resize(self):
         left, top, width, height = self.app.geometry()

@@ -76,10 +76,12 @@ class PaletteCommandTest(RealWindowTest):
                                         '"caption": "Foam", "hex": "#f0f8ff"}]}')
         result = self.command("--import", path, display=True)
         self.assertEqual(result.returncode, 0, result.stderr)
+        # Success means on disk: the window wrote the file before it answered,
+        # so the palette outlives a window killed right after.
+        self.assertIn("Foam=16775408\n", self.read())
         # The window shows the collection once it has it: it widens to show it.
         wait_for(lambda: self.app.geometry()[2] > 300, what="the window to widen")
-        self.assertEqual(self.read(), SEEDED)  # not written behind the window's back
-        self.end(signal.SIGTERM)
+        self.end(signal.SIGKILL)
         self.assertIn("Foam=16775408\n", self.read())
 
 

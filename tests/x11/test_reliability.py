@@ -64,7 +64,7 @@ class ReliabilityTest(RealWindowTest):
                     self.assertEqual(self.read_bytes(), before)
                     # No temporary file is left behind.
                     self.assertEqual(sorted(os.listdir(self.settings_folder())),
-                                     ["Huelark.INI", "filler"])
+                                     ["Huelark.INI", "Huelark.INI.lock", "filler"])
                 finally:
                     disk.unmount()
 
@@ -191,7 +191,8 @@ class ReliabilityTest(RealWindowTest):
                 output = process.stdout.read()
                 process.stdout.close()
                 self.assertNotIn("Sanitizer", output)
-                self.assertEqual(os.listdir(self.settings_folder()), ["Huelark.INI"])
+                self.assertEqual(sorted(os.listdir(self.settings_folder())),
+                                 ["Huelark.INI", "Huelark.INI.lock"])
                 os.remove(path)
         self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
         if device:
