@@ -479,10 +479,6 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
         <translation>Datei &quot;%1&quot; kann nicht angelegt werden. %2</translation>
     </message>
     <message>
-        <source>Stream write error</source>
-        <translation>Fehler beim Schreiben</translation>
-    </message>
-    <message>
         <source>Neither XDG_CONFIG_HOME nor HOME names a folder, so the collection cannot be kept in a settings file</source>
         <translation>Weder XDG_CONFIG_HOME noch HOME nennt einen Ordner, daher kann die Sammlung nicht in einer Einstellungsdatei aufbewahrt werden</translation>
     </message>
@@ -514,6 +510,30 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
         <source>Ungrouped</source>
         <translation>Ohne Gruppe</translation>
     </message>
+    <message>
+        <source>Unable to write to %1: %2</source>
+        <translation>Kann nicht in %1 schreiben: %2</translation>
+    </message>
+    <message>
+        <source>Stream write error: %1: %2</source>
+        <translation>Fehler beim Schreiben: %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to open %1: %2</source>
+        <translation>Kann %1 nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>Unable to lock %1: %2</source>
+        <translation>Kann %1 nicht sperren: %2</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>Prozess %1</translation>
+    </message>
+    <message>
+        <source>another process</source>
+        <translation>ein anderer Prozess</translation>
+    </message>
 </context>
 <context>
     <name>TPickOverlayWindow</name>
@@ -540,12 +560,40 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
 <context>
     <name>TSingleInstance</name>
     <message>
-        <source>This Huelark does not import palettes</source>
-        <translation>Dieses Huelark importiert keine Paletten</translation>
+        <source>%1 on the session bus belongs to another program (process %2): a later start will not find this window</source>
+        <translation>%1 auf dem Sitzungsbus gehört einem anderen Programm (Prozess %2): ein späterer Start findet dieses Fenster nicht</translation>
     </message>
     <message>
-        <source>The running Huelark did not answer: %1</source>
-        <translation>Das laufende Huelark hat nicht geantwortet: %1</translation>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Huelark (%1) keeps the settings file but did not answer within %2 seconds: it may be stopped or busy. No second window opens, as two would overwrite each other&apos;s collection.</source>
+        <translation>Huelark (%1) führt die Einstellungsdatei, hat aber nicht innerhalb von %2 Sekunden geantwortet: es ist vielleicht angehalten oder beschäftigt. Es öffnet sich kein zweites Fenster, da zwei gegenseitig ihre Sammlung überschreiben würden.</translation>
+    </message>
+    <message>
+        <source>%1 keeps the settings file&apos;s lock %2 and cannot be reached on the session bus. No second window opens, as two would overwrite each other&apos;s collection.</source>
+        <translation>%1 hält die Sperre %2 der Einstellungsdatei und ist über den Sitzungsbus nicht erreichbar. Es öffnet sich kein zweites Fenster, da zwei gegenseitig ihre Sammlung überschreiben würden.</translation>
+    </message>
+    <message>
+        <source>the request came after the command had stopped waiting, so nothing was imported</source>
+        <translation>die Anfrage kam, nachdem der Befehl nicht mehr wartete, daher wurde nichts importiert</translation>
+    </message>
+    <message>
+        <source>this Huelark does not import palettes</source>
+        <translation>dieses Huelark importiert keine Paletten</translation>
+    </message>
+    <message>
+        <source>The running Huelark (%1) did not answer, so %2 was not imported: %3</source>
+        <translation>Das laufende Huelark (%1) hat nicht geantwortet, daher wurde %2 nicht importiert: %3</translation>
+    </message>
+    <message>
+        <source>The running Huelark did not import %1: %2</source>
+        <translation>Das laufende Huelark hat %1 nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>%1 keeps the settings file&apos;s lock and cannot be reached on the session bus, so %2 was not imported</source>
+        <translation>%1 hält die Sperre der Einstellungsdatei und ist über den Sitzungsbus nicht erreichbar, daher wurde %2 nicht importiert</translation>
     </message>
 </context>
 <context>
@@ -626,6 +674,17 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; ist kein gültiger ganzzahliger Wert</translation>
+    </message>
+    <message>
+        <source>this Huelark keeps no settings file, so the palette would be lost when it ends</source>
+        <translation>dieses Huelark führt keine Einstellungsdatei, daher ginge die Palette beim Beenden verloren</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>the window is closing</source>
+        <translation>das Fenster wird geschlossen</translation>
     </message>
 </context>
 </TS>

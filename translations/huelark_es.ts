@@ -479,10 +479,6 @@ Si se inicia sin argumentos, abre su ventana.</translation>
         <translation>No se puede crear el archivo &quot;%1&quot;. %2</translation>
     </message>
     <message>
-        <source>Stream write error</source>
-        <translation>Error de escritura</translation>
-    </message>
-    <message>
         <source>Neither XDG_CONFIG_HOME nor HOME names a folder, so the collection cannot be kept in a settings file</source>
         <translation>Ni XDG_CONFIG_HOME ni HOME indican una carpeta, así que la colección no se puede guardar en un archivo de configuración</translation>
     </message>
@@ -514,6 +510,30 @@ Si se inicia sin argumentos, abre su ventana.</translation>
         <source>Ungrouped</source>
         <translation>Sin grupo</translation>
     </message>
+    <message>
+        <source>Unable to write to %1: %2</source>
+        <translation>No se puede escribir en %1: %2</translation>
+    </message>
+    <message>
+        <source>Stream write error: %1: %2</source>
+        <translation>Error de escritura: %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to open %1: %2</source>
+        <translation>No se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to lock %1: %2</source>
+        <translation>No se puede bloquear %1: %2</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>proceso %1</translation>
+    </message>
+    <message>
+        <source>another process</source>
+        <translation>otro proceso</translation>
+    </message>
 </context>
 <context>
     <name>TPickOverlayWindow</name>
@@ -540,12 +560,40 @@ Si se inicia sin argumentos, abre su ventana.</translation>
 <context>
     <name>TSingleInstance</name>
     <message>
-        <source>This Huelark does not import palettes</source>
-        <translation>Este Huelark no importa paletas</translation>
+        <source>%1 on the session bus belongs to another program (process %2): a later start will not find this window</source>
+        <translation>%1 en el bus de sesión pertenece a otro programa (proceso %2): un inicio posterior no encontrará esta ventana</translation>
     </message>
     <message>
-        <source>The running Huelark did not answer: %1</source>
-        <translation>El Huelark abierto no respondió: %1</translation>
+        <source>unknown</source>
+        <translation>desconocido</translation>
+    </message>
+    <message>
+        <source>Huelark (%1) keeps the settings file but did not answer within %2 seconds: it may be stopped or busy. No second window opens, as two would overwrite each other&apos;s collection.</source>
+        <translation>Huelark (%1) mantiene el archivo de configuración pero no respondió en %2 segundos: puede estar detenido u ocupado. No se abre una segunda ventana, porque dos sobrescribirían la colección de la otra.</translation>
+    </message>
+    <message>
+        <source>%1 keeps the settings file&apos;s lock %2 and cannot be reached on the session bus. No second window opens, as two would overwrite each other&apos;s collection.</source>
+        <translation>%1 tiene el bloqueo %2 del archivo de configuración y no se puede alcanzar por el bus de sesión. No se abre una segunda ventana, porque dos sobrescribirían la colección de la otra.</translation>
+    </message>
+    <message>
+        <source>the request came after the command had stopped waiting, so nothing was imported</source>
+        <translation>la petición llegó cuando la orden ya no esperaba, así que no se importó nada</translation>
+    </message>
+    <message>
+        <source>this Huelark does not import palettes</source>
+        <translation>este Huelark no importa paletas</translation>
+    </message>
+    <message>
+        <source>The running Huelark (%1) did not answer, so %2 was not imported: %3</source>
+        <translation>El Huelark en ejecución (%1) no respondió, así que %2 no se importó: %3</translation>
+    </message>
+    <message>
+        <source>The running Huelark did not import %1: %2</source>
+        <translation>El Huelark en ejecución no importó %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 keeps the settings file&apos;s lock and cannot be reached on the session bus, so %2 was not imported</source>
+        <translation>%1 tiene el bloqueo del archivo de configuración y no se puede alcanzar por el bus de sesión, así que %2 no se importó</translation>
     </message>
 </context>
 <context>
@@ -626,6 +674,17 @@ Si se inicia sin argumentos, abre su ventana.</translation>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; no es un valor entero válido</translation>
+    </message>
+    <message>
+        <source>this Huelark keeps no settings file, so the palette would be lost when it ends</source>
+        <translation>este Huelark no mantiene archivo de configuración, así que la paleta se perdería al cerrarlo</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>the window is closing</source>
+        <translation>la ventana se está cerrando</translation>
     </message>
 </context>
 </TS>

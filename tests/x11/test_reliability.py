@@ -101,6 +101,20 @@ class ReliabilityTest(RealWindowTest):
         self.assertFalse(os.path.exists(opened))
         self.assertEqual(sorted(os.listdir(folder)), ["filler", "warm.html"])
 
+    def test_export_onto_a_full_disk_names_the_file_and_why(self):
+        folder = os.path.join(self.config_home, "out")
+        disk = self.tiny_disk(folder)
+        self.seed(MANY)
+        disk.leave_free(0)
+        target = os.path.join(folder, "many.css")
+        env = dict(os.environ, XDG_CONFIG_HOME=self.config_home)
+        result = subprocess.run([HUELARK, "--export", target], env=env, capture_output=True,
+                                text=True, timeout=60)
+        self.assertEqual(result.returncode, 3)
+        self.assertIn(target, result.stderr)
+        self.assertIn("No space left on device", result.stderr)
+        self.assertEqual(sorted(os.listdir(folder)), ["filler"])
+
     def test_second_start_raises_the_first_and_ends(self):
         self.seed("[Colors]\nFirst=1\n")
         app = self.start()
