@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void everyFocusableControlIsNamed();
     void tabWalksTheControlsInOrder();
+    void narrowWindowLeavesTheHiddenListOut();
     void tagPressActionCopies();
     void keysActOnTagsAndFields_data();
     void keysActOnTagsAndFields();
@@ -106,6 +107,23 @@ void TestAccess::tabWalksTheControlsInOrder()
         walked << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(walked, expected);
+}
+
+void TestAccess::narrowWindowLeavesTheHiddenListOut()
+{
+    QVERIFY(!form->IsExpanded());
+    form->framColor->DoSetColor(690687);
+    QStringList walked;
+    for (int i = 0; i < 19; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QVERIFY(!walked.contains("lsbxColorLibrary"));
+    QCOMPARE(walked.indexOf("spbnHelp"), walked.indexOf("EditNumValue") + 1);
+    form->SetExpanded(true); // shown again, it is a stop again
+    child("EditNumValue")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "lsbxColorLibrary");
 }
 
 void TestAccess::tagPressActionCopies()

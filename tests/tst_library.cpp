@@ -2,6 +2,7 @@
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
 #include "model/collection/ColorCollection.h"
+#include "widgets/CollectionPanel.h"
 #include "widgets/ColorListBox.h"
 #include "widgets/ColorPanel.h"
 #include "widgets/FrmMain.h"
@@ -53,6 +54,11 @@ private Q_SLOTS:
     void paletteExportAndImport_data();
     void paletteExportAndImport();
     void badPaletteAddsNothing();
+    void moveByKeyboardAndMenu_data();
+    void moveByKeyboardAndMenu();
+    void keyboardPlaceStaysAfterDelete();
+    void undoAndRedo_data();
+    void undoAndRedo();
 
 private:
     // Answers the next file dialog with a file name, under the given filter.
@@ -386,8 +392,8 @@ void TestLibrary::rowPaintGeometry()
     QCOMPARE(image.pixelColor(16, 1), background);
     QCOMPARE(image.pixelColor(16, 18), background);
     // The selected bookmark row: grey background, no swatch.
-    QCOMPARE(image.pixelColor(150, 20 + 10), QColor(121, 121, 121));
-    QCOMPARE(image.pixelColor(1, 20 + 1), QColor(121, 121, 121));
+    QCOMPARE(image.pixelColor(150, 20 + 10), QColor(118, 118, 118));
+    QCOMPARE(image.pixelColor(1, 20 + 1), QColor(118, 118, 118));
     // A colour without a caption shows its hex text.
     QCOMPARE(collection()->data(collection()->index(2), Qt::DisplayRole).toString(),
              QStringLiteral("#00FF00"));
@@ -487,6 +493,133 @@ void TestLibrary::badPaletteAddsNothing()
     }
     QVERIFY2(text.contains(path) && text.contains("line 3"), qPrintable(text));
     QCOMPARE(captions(), QStringList{"Sun"});
+}
+
+void TestLibrary::moveByKeyboardAndMenu_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("selectedAfter");
+    const QStringList start{"a", "H", "b", "c"};
+    QTest::newRow("the first row up: nothing") << 0 << -1 << false << start << 0;
+    QTest::newRow("the last row down: nothing") << 3 << 1 << false << start << 3;
+    QTest::newRow("a colour up") << 2 << -1 << false << QStringList{"a", "b", "H", "c"} << 1;
+    QTest::newRow("a colour down") << 0 << 1 << false << QStringList{"H", "a", "b", "c"} << 1;
+    QTest::newRow("a heading moves alone")
+        << 1 << 1 << false << QStringList{"a", "b", "H", "c"} << 2;
+    QTest::newRow("Move Up in the menu") << 3 << -1 << true << QStringList{"a", "H", "c", "b"} << 2;
+    QTest::newRow("Move Down in the menu")
+        << 1 << 1 << true << QStringList{"a", "b", "H", "c"} << 2;
+}
+
+void TestLibrary::moveByKeyboardAndMenu()
+{
+    QFETCH(int, selected);
+    QFETCH(int, step);
+    QFETCH(bool, byMenu);
+    QFETCH(QStringList, captions);
+    QFETCH(int, selectedAfter);
+    form->SetExpanded(true);
+    fill({"a"});
+    collection()->AddObject({BookmarkColorValue, "H"});
+    fill({"b", "c"});
+    list()->setFocus();
+    list()->selectRow(selected);
+    WaitIdle();
+    if (byMenu)
+        menuAction(step < 0 ? "Move Up" : "Move Down")->trigger();
+    else
+        QTest::keyClick(list(), step < 0 ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(this->captions(), captions);
+    QCOMPARE(list()->selectedRow(), selectedAfter);
+}
+
+void TestLibrary::keyboardPlaceStaysAfterDelete()
+{
+    form->SetExpanded(true);
+    fill({"A", "B", "C"});
+    list()->setFocus();
+    list()->selectRow(1);
+    QTest::keyClick(list(), Qt::Key_Delete);
+    QCOMPARE(captions(), (QStringList{"A", "C"}));
+    QCOMPARE(list()->selectedRow(), -1);
+    QCOMPARE(list()->currentIndex().row(), 1); // where B was
+    QTest::keyClick(list(), Qt::Key_Up);
+    QCOMPARE(list()->selectedRow(), 0); // the arrows go on from there
+    list()->selectRow(1);
+    QTest::keyClick(list(), Qt::Key_Delete); // the last row: the place is the new last
+    QCOMPARE(list()->currentIndex().row(), 0);
+}
+
+void TestLibrary::undoAndRedo_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("add a colour") << "add" << QStringList{"one", "two", "new", "three"};
+    QTest::newRow("add a heading") << "heading" << QStringList{"one", "two", "three", "H"};
+    QTest::newRow("rename") << "rename" << QStringList{"one", "TWO", "three"};
+    QTest::newRow("delete") << "delete" << QStringList{"one", "three"};
+    QTest::newRow("clear") << "clear" << QStringList{};
+    QTest::newRow("move") << "move" << QStringList{"one", "three", "two"};
+    QTest::newRow("import") << "import" << QStringList{"one", "two", "sea", "three"};
+}
+
+void TestLibrary::undoAndRedo()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, after);
+    form->SetExpanded(true);
+    fill({"one", "two", "three"});
+    const QStringList before = captions();
+    list()->setFocus();
+    list()->selectRow(1);
+    if (action == "add") {
+        const auto answer = answerPrompt("new");
+        form->framCollection->actnAddtoLibraryExecute(0x112233);
+    } else if (action == "heading") {
+        const auto answer = answerPrompt("H");
+        menuAction("Add Bookmark")->trigger();
+    } else if (action == "rename") {
+        const auto answer = answerPrompt("TWO");
+        menuAction("Rename...")->trigger();
+    } else if (action == "delete") {
+        QTest::keyClick(list(), Qt::Key_Delete);
+    } else if (action == "clear") {
+        const auto yes = WhenModalShows([](QWidget* modal) {
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+        });
+        menuAction("Clear Color Items")->trigger();
+    } else if (action == "move") {
+        QTest::keyClick(list(), Qt::Key_Down, Qt::AltModifier);
+    } else {
+        const QString path = settingsHome->path() + "/sea.json";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"items": [{"type": "color", "caption": "sea", "hex": "#336699"}]})");
+        file.close();
+        const auto answer = chooseFile(path);
+        menuAction("Import Palette...")->trigger();
+    }
+    QCOMPARE(captions(), after);
+    // Back from any dialog, the window is active again, as a window manager makes
+    // it (the offscreen platform leaves that to us): its keys work.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(captions(), before);
+    QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(captions(), after);
+    // The menu's items do the same, and name what they undo.
+    WaitIdle();
+    QAction* undo = form->findChild<QAction*>("actnUndo");
+    QVERIFY(undo->isEnabled());
+    QVERIFY(undo->text().startsWith("Undo "));
+    undo->trigger();
+    QCOMPARE(captions(), before);
+    form->findChild<QAction*>("actnRedo")->trigger();
+    QCOMPARE(captions(), after);
 }
 
 QTEST_MAIN(TestLibrary)

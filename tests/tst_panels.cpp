@@ -1,12 +1,14 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "model/collection/ColorCollection.h"
+#include "model/color/ColorMath.h"
 #include "widgets/CollectionPanel.h"
 #include "widgets/ColorListBox.h"
 #include "widgets/ColorPanel.h"
 #include "widgets/Controls.h"
 #include "widgets/DropperImage.h"
 #include "widgets/DropperPanel.h"
+#include "widgets/Theme.h"
 #include "widgets/TitleBar.h"
 #include "widgets/frmInput.h"
 
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void colorPanelAddsAndCompares();
     void dropperPicksAndCancels();
     void collectionAddsAndRecalls();
+    void ourTextsMeetWcagAA_data();
+    void ourTextsMeetWcagAA();
 };
 
 void TestPanels::titleBarButtonsAndCaption()
@@ -175,6 +179,30 @@ void TestPanels::collectionAddsAndRecalls()
     QVERIFY(!panel.SelectedColor());
     QTest::keyClick(panel.lsbxColorLibrary, Qt::Key_Return);
     QCOMPARE(recalled.count(), 1);
+}
+
+// Where a text's colour is ours to choose, it meets WCAG AA (4.5:1), in both themes.
+void TestPanels::ourTextsMeetWcagAA_data()
+{
+    QTest::addColumn<TColor>("text");
+    QTest::addColumn<TColor>("background");
+    for (const auto& [name, theme] :
+         {std::pair{"light", LightTheme}, std::pair{"dark", DarkTheme}}) {
+        QTest::addRow("%s: the tags", name) << theme.tagText << theme.tagBackground;
+        QTest::addRow("%s: the caption", name) << theme.captionText << theme.titleStrip;
+    }
+    TColorListBox list;
+    QTest::newRow("the list's captions") << ListText << ListBackground;
+    QTest::newRow("the selected row")
+        << QColorToColor(list.palette().color(QPalette::HighlightedText)) << SelectedRowBackground;
+}
+
+void TestPanels::ourTextsMeetWcagAA()
+{
+    QFETCH(TColor, text);
+    QFETCH(TColor, background);
+    const double ratio = ContrastRatio(text, background);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
 }
 
 QTEST_MAIN(TestPanels)

@@ -10,6 +10,7 @@
 #include "model/settings/SafeFile.h"
 #include "platform/Desktop.h"
 #include "widgets/ActionUpdater.h"
+#include "widgets/CollectionEdits.h"
 #include "widgets/ColorListBox.h"
 #include "widgets/Controls.h"
 #include "widgets/ErrorBox.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUndoStack>
 
 namespace {
 
@@ -120,13 +122,46 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
     actnImportPalette->setObjectName(QStringLiteral("actnImportPalette"));
     connect(actnImportPalette, &QAction::triggered, this,
             Guarded(this, &TCollectionPanel::actnImportPaletteExecute));
+    actnMoveUp = NewAction(tr("Move Up"), tr("Move Up"), this);
+    actnMoveUp->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    connect(actnMoveUp, &QAction::triggered, this,
+            Guarded(this, &TCollectionPanel::actnMoveUpExecute));
+    actnMoveDown = NewAction(tr("Move Down"), tr("Move Down"), this);
+    actnMoveDown->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    connect(actnMoveDown, &QAction::triggered, this,
+            Guarded(this, &TCollectionPanel::actnMoveDownExecute));
+    // Moving acts on the list's selected row: its keys work where the list has the focus.
+    for (QAction* action : {actnMoveUp, actnMoveDown}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        lsbxColorLibrary->addAction(action);
+    }
+
+    stckEdits = new QUndoStack(this);
+    actnUndo = stckEdits->createUndoAction(this, tr("Undo"));
+    actnUndo->setObjectName(QStringLiteral("actnUndo"));
+    actnUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actnRedo = stckEdits->createRedoAction(this, tr("Redo"));
+    actnRedo->setObjectName(QStringLiteral("actnRedo"));
+    actnRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    // The whole window's keys: the collection changes even while it is hidden.
+    for (QAction* action : {actnUndo, actnRedo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+
     actionUpdater->add([this] { actnRenameUpdate(); });
     actionUpdater->add([this] { actnDeleteColorItemUpdate(); });
+    actionUpdater->add([this] { actnMoveUpdate(); });
 
     pmnuLibrary = new QMenu(this);
     pmnuLibrary->setObjectName(QStringLiteral("pmnuLibrary"));
+    pmnuLibrary->addAction(actnUndo);
+    pmnuLibrary->addAction(actnRedo);
+    pmnuLibrary->addSeparator();
     pmnuLibrary->addAction(actnAddBookmark);
     pmnuLibrary->addAction(actnRename);
+    pmnuLibrary->addAction(actnMoveUp);
+    pmnuLibrary->addAction(actnMoveDown);
     pmnuLibrary->addSeparator();
     pmnuLibrary->addAction(actnCreateColorSheet);
     pmnuLibrary->addAction(actnExportPalette);
@@ -143,9 +178,9 @@ void TCollectionPanel::actnAddtoLibraryExecute(std::optional<TColor> current)
     if (!PromptForText(this, tr("Add Color to Collection"), tr("Name the color"), name))
         return;
     const int selected = lsbxColorLibrary->selectedRow();
-    const int position = fCollection->NewColorItem(
-        name, color, selected >= 0 ? std::optional<int>(selected) : std::nullopt);
-    lsbxColorLibrary->selectRow(position);
+    const int position = selected >= 0 ? selected + 1 : fCollection->Count();
+    Edit(new TInsertItems(tr("Add Color"), *fCollection, position,
+                          {fCollection->NewColorInfo(name, color)}, ShowRow()));
     Q_EMIT expandRequested();
 }
 
@@ -154,10 +189,11 @@ void TCollectionPanel::actnAddBookmarkExecute()
     QString name;
     if (!PromptForText(this, tr("Add Bookmark"), tr("Bookmark Name"), name))
         return;
-    const std::optional<int> position = fCollection->NewBookmark(name);
-    if (!position)
+    const std::optional<TColorInfo> bookmark = fCollection->NewBookmarkInfo(name);
+    if (!bookmark)
         return;
-    lsbxColorLibrary->selectRow(*position);
+    Edit(new TInsertItems(tr("Add Bookmark"), *fCollection, fCollection->Count(), {*bookmark},
+                          ShowRow()));
     Q_EMIT expandRequested();
 }
 
@@ -169,7 +205,8 @@ void TCollectionPanel::actnRenameExecute()
     QString name = fCollection->Objects(selected).fCaption;
     if (!PromptForText(this, tr("Rename Item"), tr("Color/Bookmark Name"), name))
         return;
-    fCollection->Rename(selected, name);
+    if (std::optional<TColorInfo> renamed = fCollection->RenamedInfo(selected, name))
+        Edit(new TRenameItem(tr("Rename"), *fCollection, selected, std::move(*renamed), ShowRow()));
 }
 
 void TCollectionPanel::actnRenameUpdate()
@@ -182,8 +219,7 @@ void TCollectionPanel::actnDeleteColorItemExecute()
     const int selected = lsbxColorLibrary->selectedRow();
     if (selected < 0)
         return;
-    fCollection->Delete(selected);
-    lsbxColorLibrary->selectRow(-1);
+    Edit(new TRemoveItems(tr("Delete"), *fCollection, selected, 1, ShowRow()));
 }
 
 void TCollectionPanel::actnDeleteColorItemUpdate()
@@ -197,8 +233,51 @@ void TCollectionPanel::actnClearColorItemsExecute()
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
-    fCollection->Clear();
+    if (fCollection->Count() > 0)
+        Edit(new TRemoveItems(tr("Clear"), *fCollection, 0, fCollection->Count(), ShowRow()));
     lsbxColorLibrary->selectRow(-1);
+}
+
+void TCollectionPanel::actnMoveUpExecute()
+{
+    MoveSelectedBy(-1);
+}
+
+void TCollectionPanel::actnMoveDownExecute()
+{
+    MoveSelectedBy(1);
+}
+
+void TCollectionPanel::actnMoveUpdate()
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    actnMoveUp->setEnabled(selected > 0);
+    actnMoveDown->setEnabled(selected >= 0 && selected + 1 < fCollection->Count());
+}
+
+// A heading moves alone, as a drag moves it.
+void TCollectionPanel::MoveSelectedBy(int step)
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    const int target = selected + step;
+    if (selected < 0 || target < 0 || target >= fCollection->Count())
+        return;
+    Edit(new TMoveItem(tr("Move"), *fCollection, selected, target, ShowRow()));
+}
+
+void TCollectionPanel::Edit(QUndoCommand* edit)
+{
+    stckEdits->push(edit);
+}
+
+TShowRow TCollectionPanel::ShowRow()
+{
+    return [this](int row, bool selected) {
+        if (selected)
+            lsbxColorLibrary->selectRow(row);
+        else
+            lsbxColorLibrary->keepPlaceAt(row);
+    };
 }
 
 void TCollectionPanel::actnCreateColorSheetExecute()
@@ -299,21 +378,19 @@ void TCollectionPanel::actnImportPaletteExecute()
         return;
     const QString path = dialog.selectedFiles().constFirst();
     fPaletteFolder = QFileInfo(path).absolutePath();
-    TellLeftOut(path, ImportPalette(path).notes);
+    TellLeftOut(path, ImportPalette(path));
 }
 
-TCollectionPanel::TImported TCollectionPanel::ImportPalette(const QString& path)
+QStringList TCollectionPanel::ImportPalette(const QString& path)
 {
     // Read whole before anything is added: a file that fails adds nothing.
     const TPalette palette = ReadPaletteFile(path);
     const int selected = lsbxColorLibrary->selectedRow();
-    const int first = selected >= 0 ? selected + 1 : fCollection->Count();
-    const int count = InsertPalette(*fCollection, palette,
-                                    selected >= 0 ? std::optional<int>(selected) : std::nullopt);
-    if (count > 0)
-        lsbxColorLibrary->selectRow(first);
+    Edit(new TInsertItems(tr("Import Palette"), *fCollection,
+                          selected >= 0 ? selected + 1 : fCollection->Count(),
+                          PaletteItems(*fCollection, palette), ShowRow()));
     Q_EMIT expandRequested();
-    return {first, count, palette.notes};
+    return palette.notes;
 }
 
 void TCollectionPanel::TellLeftOut(const QString& path, const QStringList& notes)
@@ -341,6 +418,8 @@ void TCollectionPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     lsbxColorLibrary->setGeometry(rect());
+    // The narrow window hides the list: no Tab stop where nothing shows.
+    lsbxColorLibrary->setVisible(width() > 0);
 }
 
 void TCollectionPanel::lsbxColorLibraryContextPopup(QPoint pos)
@@ -365,8 +444,10 @@ void TCollectionPanel::lsbxColorLibraryDragDrop(QPoint pos)
     const int target = lsbxColorLibrary->rowAt(pos);
     if (fStartDragItem < 0 || target < 0)
         return;
-    fCollection->Move(fStartDragItem, target);
-    lsbxColorLibrary->selectRow(target);
+    if (target != fStartDragItem)
+        Edit(new TMoveItem(tr("Move"), *fCollection, fStartDragItem, target, ShowRow()));
+    else
+        lsbxColorLibrary->selectRow(target);
     fStartDragItem = -1;
 }
 

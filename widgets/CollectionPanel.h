@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/collection/ColorCollection.h"
+#include "widgets/CollectionEdits.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -10,6 +11,8 @@
 class QAction;
 class QFileDialog;
 class QMenu;
+class QUndoCommand;
+class QUndoStack;
 class TColorListBox;
 class TDesktop;
 
@@ -24,15 +27,10 @@ public:
     // Asks for a name and adds a colour after the selected row (at the end
     // with none).
     void actnAddtoLibraryExecute(std::optional<TColor> color);
-    // The rows an import added.
-    struct TImported {
-        int first = 0;
-        int count = 0;
-        QStringList notes; // what the reader left out
-    };
     // Adds a palette file's items after the selected row (at the end with
-    // none), all or nothing. Throws AppError when the file cannot be read.
-    TImported ImportPalette(const QString& path);
+    // none), all or nothing, as one undoable step; returns what the reader
+    // left out. Throws AppError when the file cannot be read.
+    QStringList ImportPalette(const QString& path);
     // Says what an import left out, once whoever asked for it is answered.
     void TellLeftOut(const QString& path, const QStringList& notes);
     // The selected row when it is a colour, not a heading.
@@ -48,6 +46,13 @@ public:
     QAction* actnRename = nullptr;
     QAction* actnDeleteColorItem = nullptr;
     QAction* actnClearColorItems = nullptr;
+    QAction* actnMoveUp = nullptr;
+    QAction* actnMoveDown = nullptr;
+    QAction* actnUndo = nullptr;
+    QAction* actnRedo = nullptr;
+    // Every change of the collection, to undo and redo; the settings file is
+    // still written once, at the end.
+    QUndoStack* stckEdits = nullptr;
 
 Q_SIGNALS:
     // Something was added: the collection should show.
@@ -65,6 +70,13 @@ private:
     void actnDeleteColorItemExecute();
     void actnDeleteColorItemUpdate();
     void actnClearColorItemsExecute();
+    void actnMoveUpExecute();
+    void actnMoveDownExecute();
+    void actnMoveUpdate();
+    void MoveSelectedBy(int step);
+    // Carries out a change of the collection as an undoable step.
+    void Edit(QUndoCommand* edit);
+    TShowRow ShowRow();
     void actnCreateColorSheetExecute();
     void CreateColorSheet();
     void actnExportPaletteExecute();

@@ -10,10 +10,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-namespace {
-constexpr TColor SelectedRowBackground = 7960953;
-}
-
 TColorListBox::TColorListBox(QWidget* parent)
     : QListView(parent)
 {
@@ -53,6 +49,15 @@ void TColorListBox::selectRow(int row)
     const QModelIndex index = model()->index(row, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
+}
+
+void TColorListBox::keepPlaceAt(int row)
+{
+    clearSelection();
+    const int last = model()->rowCount() - 1;
+    selectionModel()->setCurrentIndex(last >= 0 ? model()->index(std::min(row, last), 0)
+                                                : QModelIndex(),
+                                      QItemSelectionModel::NoUpdate);
 }
 
 int TColorListBox::topRow() const

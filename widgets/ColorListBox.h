@@ -21,6 +21,9 @@ public:
     int rowAt(QPoint pos) const;
     int selectedRow() const;
     void selectRow(int row);
+    // No row selected, but the keyboard's place stays at the row (the last
+    // one when it is past the end), so the arrows go on from there.
+    void keepPlaceAt(int row);
     int topRow() const;
     void setTopRow(int row);
 

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUndoStack>
 
 namespace {
 constexpr int WideTag = 200; // spbnShrink.Tag of the wide window
@@ -87,11 +88,11 @@ void TformMain::ImportHandedOver(const QString& path)
     if (!fStore.writable())
         throw AppError(tr("this Huelark keeps no settings file, so the palette would be lost "
                           "when it ends"));
-    TColorCollection& collection = framCollection->Collection();
-    const TCollectionPanel::TImported imported = framCollection->ImportPalette(path);
-    if (const std::optional<QString> error = fStore.save(CurrentWindowState(), collection)) {
-        collection.RemoveObjects(imported.first, imported.count);
+    const QStringList leftOut = framCollection->ImportPalette(path);
+    if (const std::optional<QString> error =
+            fStore.save(CurrentWindowState(), framCollection->Collection())) {
+        framCollection->stckEdits->undo();
         throw AppError(*error);
     }
-    framCollection->TellLeftOut(path, imported.notes);
+    framCollection->TellLeftOut(path, leftOut);
 }

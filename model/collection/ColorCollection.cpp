@@ -164,12 +164,45 @@ void TColorCollection::Move(int from, int to)
     endMoveRows();
 }
 
-int TColorCollection::NewColorItem(const QString& text, TColor color, std::optional<int> selected)
+void TColorCollection::Replace(int position, const TColorInfo& item)
+{
+    TColorInfo& old = fItems[std::size_t(position)];
+    Unindex(old.fCaption);
+    old = item;
+    Index(item.fCaption);
+    const QModelIndex changed = index(position);
+    Q_EMIT dataChanged(changed, changed);
+}
+
+TColorInfo TColorCollection::NewColorInfo(const QString& text, TColor color) const
 {
     QString wanted = TrimText(WithoutEquals(text));
     if (wanted.isEmpty())
         wanted = ColorToHtmlHex(color);
-    const TColorInfo item{color, UniqueItemName(wanted)};
+    return {color, UniqueItemName(wanted)};
+}
+
+std::optional<TColorInfo> TColorCollection::NewBookmarkInfo(const QString& text) const
+{
+    const QString wanted = TrimText(WithoutEquals(text));
+    if (wanted.isEmpty())
+        return std::nullopt;
+    return TColorInfo{BookmarkColorValue, UniqueItemName(wanted)};
+}
+
+std::optional<TColorInfo> TColorCollection::RenamedInfo(int position, const QString& text) const
+{
+    const QString wanted = WithoutEquals(text);
+    // An empty name is almost always a slip: the item keeps its caption.
+    if (TrimText(wanted).isEmpty())
+        return std::nullopt;
+    // The item being renamed is no clash for itself; its stored bytes go with its old name.
+    return TColorInfo{Objects(position).fColor, UniqueName(wanted, position)};
+}
+
+int TColorCollection::NewColorItem(const QString& text, TColor color, std::optional<int> selected)
+{
+    const TColorInfo item = NewColorInfo(text, color);
     if (!selected)
         return AddObject(item);
     InsertObject(*selected + 1, item);
@@ -178,27 +211,16 @@ int TColorCollection::NewColorItem(const QString& text, TColor color, std::optio
 
 std::optional<int> TColorCollection::NewBookmark(const QString& text)
 {
-    const QString wanted = TrimText(WithoutEquals(text));
-    if (wanted.isEmpty())
+    const std::optional<TColorInfo> item = NewBookmarkInfo(text);
+    if (!item)
         return std::nullopt;
-    return AddObject({BookmarkColorValue, UniqueItemName(wanted)});
+    return AddObject(*item);
 }
 
 void TColorCollection::Rename(int position, const QString& text)
 {
-    const QString wanted = WithoutEquals(text);
-    // An empty name is almost always a slip: the item keeps its caption.
-    if (TrimText(wanted).isEmpty())
-        return;
-    // The item being renamed is no clash for itself.
-    const QString caption = UniqueName(wanted, position);
-    TColorInfo& item = fItems[std::size_t(position)];
-    Unindex(item.fCaption);
-    item.fCaption = caption;
-    item.fStoredKey.clear();
-    Index(caption);
-    const QModelIndex changed = index(position);
-    Q_EMIT dataChanged(changed, changed);
+    if (const std::optional<TColorInfo> item = RenamedInfo(position, text))
+        Replace(position, *item);
 }
 
 int TColorCollection::rowCount(const QModelIndex& parent) const

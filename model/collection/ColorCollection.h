@@ -53,7 +53,16 @@ public:
     void Move(int from, int to);
     void ClearColorInfo();
 
-    // The steps the list's actions run on a text confirmed in the prompt.
+    // Puts an item in place of the one at the position (an undone rename).
+    void Replace(int position, const TColorInfo& item);
+
+    // The items the list's actions make of a text confirmed in the prompt,
+    // by the caption rules, without adding them: a colour, a bookmark (none
+    // for an empty text), and an item renamed (none: it keeps its caption).
+    TColorInfo NewColorInfo(const QString& text, TColor color) const;
+    std::optional<TColorInfo> NewBookmarkInfo(const QString& text) const;
+    std::optional<TColorInfo> RenamedInfo(int position, const QString& text) const;
+    // The same steps, carried out.
     int NewColorItem(const QString& text, TColor color, std::optional<int> selected);
     std::optional<int> NewBookmark(const QString& text);
     void Rename(int position, const QString& text);

@@ -63,12 +63,8 @@ TPalette PaletteOf(const TColorCollection& collection, const QString& name)
     return palette;
 }
 
-int InsertPalette(TColorCollection& collection, const TPalette& palette,
-                  std::optional<int> afterRow)
+std::vector<TColorInfo> PaletteItems(const TColorCollection& collection, const TPalette& palette)
 {
-    // A caption already in the collection, or met earlier in the palette, is
-    // marked as a copy ("grey33 (2)"), never given a name the palette itself
-    // uses further on.
     TUniqueNames captions(Qt::CaseInsensitive, [](const QString& wanted, int number) {
         return QStringLiteral("%1 (%2)").arg(wanted).arg(number);
     });
@@ -82,10 +78,16 @@ int InsertPalette(TColorCollection& collection, const TPalette& palette,
         captions.Avoid(wanted(item));
     std::vector<TColorInfo> items;
     items.reserve(palette.items.size());
-    for (const TPaletteItem& item : palette.items) {
+    for (const TPaletteItem& item : palette.items)
         items.push_back({item.color.value_or(BookmarkColorValue), captions.Claim(wanted(item))});
-    }
-    collection.InsertObjects(afterRow ? *afterRow + 1 : collection.Count(), std::move(items));
+    return items;
+}
+
+int InsertPalette(TColorCollection& collection, const TPalette& palette,
+                  std::optional<int> afterRow)
+{
+    collection.InsertObjects(afterRow ? *afterRow + 1 : collection.Count(),
+                             PaletteItems(collection, palette));
     return int(palette.items.size());
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "model/collection/ColorCollection.h"
 #include "model/exchange/PaletteItems.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
-
-class TColorCollection;
 
 // The palette formats: GIMP's .gpl (GIMP, Inkscape, Krita, Scribus,
 // LibreOffice), Adobe Swatch Exchange .ase 1.0, CSS custom properties and
@@ -20,8 +19,13 @@ QString PaletteSuffix(TPaletteFormat format);
 
 // The collection as a palette, system colours resolved.
 TPalette PaletteOf(const TColorCollection& collection, const QString& name);
-// Inserts the palette's items after the row (at the end without one), each
-// caption made unique by the collection's rules. Returns the rows added.
+// The palette's items as the collection takes them: a caption the collection
+// already has, or one the palette repeats, marked as a copy ("grey33 (2)"),
+// never given a name the palette itself uses; an unnamed colour called by
+// its value.
+std::vector<TColorInfo> PaletteItems(const TColorCollection& collection, const TPalette& palette);
+// Inserts those items after the row (at the end without one). Returns the
+// rows added.
 int InsertPalette(TColorCollection& collection, const TPalette& palette,
                   std::optional<int> afterRow);
 
