@@ -551,6 +551,8 @@ void TestLibrary::keyboardPlaceStaysAfterDelete()
     list()->selectRow(1);
     QTest::keyClick(list(), Qt::Key_Delete); // the last row: the place is the new last
     QCOMPARE(list()->currentIndex().row(), 0);
+    QTest::keyClick(list(), Qt::Key_Home); // a move onto the place itself selects it
+    QCOMPARE(list()->selectedRow(), 0);
 }
 
 void TestLibrary::undoAndRedo_data()

@@ -290,6 +290,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>, </source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>Copied %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TDropperPanel</name>

@@ -290,6 +290,10 @@ Do you want to replace it?</source>
         <source>, </source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>Copied %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TDropperPanel</name>

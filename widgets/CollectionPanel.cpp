@@ -155,13 +155,8 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
 
     pmnuLibrary = new QMenu(this);
     pmnuLibrary->setObjectName(QStringLiteral("pmnuLibrary"));
-    pmnuLibrary->addAction(actnUndo);
-    pmnuLibrary->addAction(actnRedo);
-    pmnuLibrary->addSeparator();
     pmnuLibrary->addAction(actnAddBookmark);
     pmnuLibrary->addAction(actnRename);
-    pmnuLibrary->addAction(actnMoveUp);
-    pmnuLibrary->addAction(actnMoveDown);
     pmnuLibrary->addSeparator();
     pmnuLibrary->addAction(actnCreateColorSheet);
     pmnuLibrary->addAction(actnExportPalette);
@@ -169,6 +164,13 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
     pmnuLibrary->addSeparator();
     pmnuLibrary->addAction(actnDeleteColorItem);
     pmnuLibrary->addAction(actnClearColorItems);
+    // Added later than the rest: at the end, so the older items keep their places.
+    pmnuLibrary->addSeparator();
+    pmnuLibrary->addAction(actnMoveUp);
+    pmnuLibrary->addAction(actnMoveDown);
+    pmnuLibrary->addSeparator();
+    pmnuLibrary->addAction(actnUndo);
+    pmnuLibrary->addAction(actnRedo);
 }
 
 void TCollectionPanel::actnAddtoLibraryExecute(std::optional<TColor> current)

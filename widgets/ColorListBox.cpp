@@ -10,6 +10,25 @@
 #include <QPainter>
 #include <QScrollBar>
 
+namespace {
+
+bool IsNavigationKey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return !(event.modifiers() & Qt::AltModifier);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 TColorListBox::TColorListBox(QWidget* parent)
     : QListView(parent)
 {
@@ -133,6 +152,10 @@ void TColorListBox::keyPressEvent(QKeyEvent* event)
                                                             : viewport()->rect().center());
     } else {
         QListView::keyPressEvent(event);
+        // From a place with no row selected (after a Delete), a move that
+        // stays on the place (Home on the first row) selects it all the same.
+        if (selectedRow() < 0 && currentIndex().isValid() && IsNavigationKey(*event))
+            selectRow(currentIndex().row());
     }
 }
 

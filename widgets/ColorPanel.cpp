@@ -168,6 +168,8 @@ TColorPanel::TColorPanel(TDesktop& desktop, QWidget* parent)
 
     panlColor->setAccessibleDescription(
         tr("Space or Enter opens the color dialog; the Menu key opens the copy formats"));
+    lablAnnouncement = new TAnnouncement(this);
+    lablAnnouncement->setObjectName(QStringLiteral("lablAnnouncement"));
     AnnounceColor();
 }
 
@@ -321,6 +323,7 @@ void TColorPanel::CopyAndAcknowledge(const QString& text)
 {
     fDesktop.setClipboardText(text);
     timrFlash.start();
+    lablAnnouncement->Announce(tr("Copied %1").arg(text));
 }
 
 void TColorPanel::timrFlashTimer()
@@ -354,11 +357,15 @@ void TColorPanel::panlColorKeyDown(QKeyEvent* event)
 
 void TColorPanel::AnnounceColor()
 {
-    // A change of the swatch's accessible name is what screen readers speak.
+    // The swatch's accessible name always says the current colour; a change
+    // of it is announced as well, as screen readers speak name changes only
+    // of the object that has the focus.
     panlColor->setAccessibleName(
         fCurrentColor
             ? tr("Current color %1").arg(TaggedNotationText(TNotation::Html, *fCurrentColor))
             : tr("Current color"));
+    if (fCurrentColor && isVisible())
+        lablAnnouncement->Announce(panlColor->accessibleName());
 }
 
 void TColorPanel::panlColorContextPopup(QPoint globalPos)

@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TAnnouncement;
 class TClickEdit;
 class TClickLabel;
 class TDesktop;
@@ -74,6 +75,7 @@ public:
     QAction* actnTweakColor = nullptr;
     QAction* actnLookupTHECOLORAPI = nullptr;
     QAction* actnContrast = nullptr;
+    TAnnouncement* lablAnnouncement = nullptr; // what a screen reader says of a copy or a pick
 
 Q_SIGNALS:
     // "+": add the current colour (none: black) to the collection.

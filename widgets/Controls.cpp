@@ -170,3 +170,20 @@ TColor PixelColor(const QImage& image, QPoint at)
     const QRgb rgb = image.pixel(at);
     return ColorFromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
+
+TAnnouncement::TAnnouncement(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(0, 0);
+    hide();
+}
+
+void TAnnouncement::Announce(const QString& text)
+{
+    // A screen reader speaks a notification as it comes to show: shown anew
+    // for every text.
+    hide();
+    setAccessibleName(text);
+    show();
+}

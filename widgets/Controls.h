@@ -83,6 +83,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// What a screen reader should say of something a sighted user sees happen (a
+// copy, a pick): a notification that shows for a moment, as screen readers
+// speak notifications whenever they appear, wherever the focus is. Nothing of
+// it is drawn.
+class TAnnouncement : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAnnouncement(QWidget* parent = nullptr);
+    void Announce(const QString& text);
+};
+
 // A flat speed button.
 class TSpeedButton : public QToolButton {
     Q_OBJECT

@@ -25,6 +25,7 @@ TformInput::TformInput(QWidget* parent)
     editInput = new QLineEdit(this);
     editInput->setObjectName(QStringLiteral("editInput"));
     editInput->setGeometry(16, 36, 349, 24);
+    lablPrompt->setBuddy(editInput); // the field is named by its prompt
 
     butnOk = new QPushButton(tr("&Ok"), this);
     butnOk->setObjectName(QStringLiteral("butnOk"));

@@ -248,14 +248,16 @@ class Soak:
         if self.model.selected is None:
             return
         self.ensure_wide()
-        self.menu(["Up", "Up", "Return"])
+        # From the top: Add Bookmark, Rename, the sheet, Export, Import, Delete.
+        self.menu(["Down"] * 6 + ["Return"])
         self.app.wait_settled()
         del self.model.items[self.model.selected]
         self.model.selected = None
 
     def clear(self):
         self.ensure_wide()
-        self.menu(["Up", "Return"])
+        # From the top, past the items that act on a selected row only while one is.
+        self.menu(["Down"] * (7 if self.model.selected is not None else 5) + ["Return"])
         box = wait_for(lambda: next((w for w in self.server.visible_windows("^Huelark$")
                                      if w != self.app.window), None), what="Clear all?")
         wait_for(lambda: self.server.focused_window() == box, what="Clear all? to take the focus")
