@@ -141,8 +141,7 @@ void TestTranslations::promptAboutAndMessageBoxes()
             yes = message->button(QMessageBox::Yes)->text();
             message->button(QMessageBox::No)->click();
         });
-        // "Clear Color Items" is the menu's last entry.
-        form->findChild<QMenu*>("pmnuLibrary")->actions().constLast()->trigger();
+        form->findChild<QAction*>("actnClearColorItems")->trigger();
     }
     QCOMPARE(question, expected("Clear all?"));
     QCOMPARE(yes, expected("&Yes"));

@@ -292,7 +292,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Copied %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kopiert</translation>
     </message>
 </context>
 <context>

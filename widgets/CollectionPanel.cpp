@@ -108,6 +108,7 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
     connect(actnDeleteColorItem, &QAction::triggered, this,
             Guarded(this, &TCollectionPanel::actnDeleteColorItemExecute));
     actnClearColorItems = NewAction(tr("Clear Color Items"), tr("Clear Color Items"), this);
+    actnClearColorItems->setObjectName(QStringLiteral("actnClearColorItems"));
     connect(actnClearColorItems, &QAction::triggered, this,
             Guarded(this, &TCollectionPanel::actnClearColorItemsExecute));
     actnCreateColorSheet =
