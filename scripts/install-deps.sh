@@ -21,8 +21,10 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                qml-module-org-kde-kirigami2
                # the palettes other tools ship, read by the palette tests
                gimp-data inkscape krita-data mypaint-data
-               # the accessibility stack a screen reader talks to
-               at-spi2-core python3-pyatspi)
+               # the accessibility stack a screen reader talks to, and the screen
+               # reader itself with its speech and a window manager
+               at-spi2-core python3-pyatspi orca speech-dispatcher
+               speech-dispatcher-espeak-ng openbox)
 
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;

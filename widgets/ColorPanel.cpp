@@ -95,9 +95,10 @@ TColorPanel::TColorPanel(TDesktop& desktop, QWidget* parent)
     lablCurrentColor->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetPaletteColor(lablCurrentColor, QPalette::WindowText, Qt::black);
 
-    spbnAddtoLibrary = new TSpeedButton(QStringLiteral("+"), panlColor);
+    // Over the swatch, not in it: a screen reader ignores a button inside a button.
+    spbnAddtoLibrary = new TSpeedButton(QStringLiteral("+"), this);
     spbnAddtoLibrary->setObjectName(QStringLiteral("spbnAddtoLibrary"));
-    spbnAddtoLibrary->setGeometry(40, 14, 29, 27);
+    spbnAddtoLibrary->setGeometry(QRect(panlColor->pos() + QPoint(40, 14), QSize(29, 27)));
     spbnAddtoLibrary->setFont(DesignFont(21, true));
     spbnAddtoLibrary->setToolTip(tr("Add to Collection"));
     SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, Qt::black);

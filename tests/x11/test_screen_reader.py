@@ -1,0 +1,165 @@
+"""What a blind user hears: the real program under Xvfb with a window manager
+(openbox), the accessibility bus, speech-dispatcher with an output that
+writes nowhere, and Orca itself, on the private bus with a scratch home. The
+test walks by keyboard and reads what Orca speaks (the "SPEECH OUTPUT" lines
+of its debug log), not the accessibility tree."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from xharness import RealWindowTest, wait_for
+
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+ORCA = "/usr/bin/orca"
+SPEECH_MODULES = "/etc/speech-dispatcher/modules"
+
+
+class ScreenReaderTest(RealWindowTest):
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.scratch = tempfile.mkdtemp(prefix="huelark-orca-")
+        runtime = os.path.join(cls.scratch, "run")
+        os.makedirs(os.path.join(runtime, "speech-dispatcher"), mode=0o700)
+        os.chmod(runtime, 0o700)
+        cls.env = dict(cls.server.env, HOME=cls.scratch, XDG_RUNTIME_DIR=runtime,
+                       GSETTINGS_BACKEND="memory")
+        # Speech goes through libao's null driver: spoken, and heard by nobody.
+        with open(os.path.join(cls.scratch, ".libao"), "w") as libao:
+            libao.write("default_driver=null\n")
+        speech_config = os.path.join(cls.scratch, "speech-dispatcher")
+        os.makedirs(os.path.join(speech_config, "modules"))
+        shutil.copy(os.path.join(SPEECH_MODULES, "espeak-ng.conf"),
+                    os.path.join(speech_config, "modules"))
+        with open(os.path.join(speech_config, "speechd.conf"), "w") as conf:
+            conf.write('AudioOutputMethod "libao"\n'
+                       'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                       'DefaultModule espeak-ng\n')
+        socket = os.path.join(runtime, "speech-dispatcher", "speechd.sock")
+        cls.services = [
+            subprocess.Popen(["openbox", "--sm-disable"], env=cls.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+            subprocess.Popen([LAUNCHER, "--launch-immediately"], env=cls.env,
+                             stderr=subprocess.DEVNULL),
+            subprocess.Popen(["speech-dispatcher", "-C", speech_config, "-t", "0", "-s",
+                              "--communication-method", "unix_socket", "--socket-path", socket],
+                             env=cls.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+        ]
+        wait_for(lambda: os.path.exists(socket), timeout=30, what="speech-dispatcher")
+        # As a desktop with a screen reader has it: assistive technology is on.
+        wait_for(lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+             "string:IsEnabled", "variant:boolean:true"], env=cls.env,
+            capture_output=True).returncode == 0, what="the accessibility bus")
+        # Orca's own hook for a user's additions: its debug log written line by
+        # line, so the test reads each utterance as it is said.
+        customizations = os.path.join(cls.scratch, ".local", "share", "orca")
+        os.makedirs(customizations)
+        with open(os.path.join(customizations, "orca-customizations.py"), "w") as custom:
+            custom.write("import orca.debug\n"
+                         "if orca.debug.debugFile:\n"
+                         "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+        cls.log = os.path.join(cls.scratch, "orca.log")
+        cls.services.append(subprocess.Popen(
+            ["/usr/bin/python3", ORCA, "--debug-file", cls.log], env=cls.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for(lambda: "Screen reader on" in cls.read_log(), timeout=60, what="Orca")
+
+    @classmethod
+    def tearDownClass(cls):
+        for service in reversed(cls.services):
+            service.terminate()
+            try:
+                service.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                service.kill()
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+        super().tearDownClass()
+
+    @classmethod
+    def read_log(cls):
+        try:
+            with open(cls.log, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def spoken(self):
+        """What Orca has said since the mark."""
+        return re.findall(r"SPEECH OUTPUT: '([^']*)'", self.read_log()[self.mark:])
+
+    def say_mark(self):
+        self.mark = len(self.read_log())
+
+    def hear(self, text, what=None):
+        """Waits until Orca says something that holds the text."""
+        try:
+            return wait_for(lambda: any(text in line for line in self.spoken()),
+                            what=what or f'Orca saying "{text}"')
+        except AssertionError as error:
+            raise AssertionError(f"{error}; Orca said {self.spoken()}") from None
+
+    def start_heard(self):
+        self.say_mark()
+        self.start()
+        self.hear("Huelark frame")
+        self.hear("Eyedropper push button")
+
+    def test_every_tab_stop_is_spoken_by_name(self):
+        self.start_heard()
+        # A keyboard pick of a known colour: heard once, as the new colour.
+        self.server.paint_root("#3a7bd5")
+        self.server.move_pointer(1000, 700)
+        self.say_mark()
+        self.server.key("space")
+        wait_for(lambda: self.swatch() == (0x3a, 0x7b, 0xd5), what="the pick")
+        self.server.key("Return")
+        self.hear("Current color #3a7bd5", what="the picked colour")
+        stops = ["Current color", "Add to Collection", "Copy RGB notation", "RGB values",
+                 "Copy HTML notation", "HTML value", "Copy Pascal notation",
+                 "Pascal TColor value", "Copy C hex notation", "C/C++/Java hex value",
+                 "Copy CMYK notation", "CMYK values", "Copy color number", "Color number",
+                 "About Huelark", "Show the collection", "Close", "Eyedropper"]
+        for name in stops:
+            self.server.key("Tab")
+            self.hear(name, what=f'Orca naming the Tab stop "{name}"')
+        # Announced once: the notification, not again with every step or stop.
+        self.assertEqual(sum(line.startswith("notification") and "#3a7bd5" in line
+                             for line in self.spoken()), 1, self.spoken())
+
+    def test_a_copy_is_acknowledged(self):
+        self.start_heard()
+        self.server.paint_root("#ff890a")
+        self.server.move_pointer(1000, 700)
+        self.server.key("space")
+        wait_for(lambda: self.swatch() == (0xff, 0x89, 0x0a), what="the pick")
+        self.server.key("Return")
+        self.server.key("Tab", "Tab", "Tab", "Tab", "Tab")  # the HTML tag
+        self.hear("Copy HTML notation")
+        self.say_mark()
+        self.server.key("Return")
+        self.hear("Copied #ff890a")
+
+    def test_the_prompt_speaks_its_label(self):
+        self.start_heard()
+        self.server.paint_root("#336699")
+        self.server.move_pointer(1000, 700)
+        self.server.key("space")
+        wait_for(lambda: self.swatch() == (0x33, 0x66, 0x99), what="the pick")
+        self.server.key("Return", "Tab", "Tab")  # "+"
+        self.hear("Add to Collection")
+        self.say_mark()
+        self.server.key("space")
+        self.hear("Name the color")
+        self.server.key("Escape")  # the prompt ignores Escape: close it by its button
+        self.server.key("Tab", "Tab", "Return")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
