@@ -1,6 +1,7 @@
 """The collection in the real program: adding through the prompt, the prompt's
-buttons and keys, and reordering rows by dragging them."""
+buttons and keys, reordering rows by dragging them, and undoing."""
 
+import signal
 import unittest
 
 from xharness import RealWindowTest, wait_for
@@ -22,6 +23,24 @@ class CollectionTest(RealWindowTest):
         self.add_color("#ff890a", "Orange")
         wait_for(lambda: app.geometry()[2] == 375, what="the wide window")
         wait_for(lambda: self.row_pixel(0) == (255, 137, 10), what="the new row")
+
+    def test_the_file_holds_what_undo_left(self):
+        self.seed("[Colors]\nKept=1\n")
+        app = self.start()
+        self.add_color("#ff890a", "Undone")
+        wait_for(lambda: self.row_pixel(1) == (255, 137, 10), what="the new row")
+        self.add_color("#336699", "Stays")
+        wait_for(lambda: self.row_pixel(2) == (51, 102, 153), what="the second row")
+        # As a window manager does when the prompt closes: the window has the keyboard.
+        self.server.run("xdotool", "windowfocus", app.window)
+        self.server.key("ctrl+z")  # the second add
+        wait_for(lambda: self.row_pixel(2) != (51, 102, 153), what="the undo")
+        self.server.key("ctrl+z")  # the first add
+        wait_for(lambda: self.row_pixel(1) != (255, 137, 10), what="the second undo")
+        self.server.key("ctrl+shift+z")  # and the first back again
+        wait_for(lambda: self.row_pixel(1) == (255, 137, 10), what="the redo")
+        self.end(signal.SIGTERM)
+        self.assertEqual(self.read().split("[Colors]\n")[1], "Kept=1\nUndone=690687\n")
 
     def test_cancel_and_escape_add_nothing(self):
         app = self.start()
