@@ -146,6 +146,30 @@ class ScreenReaderTest(RealWindowTest):
         self.server.key("Return")
         self.hear("Copied #ff890a")
 
+    def test_a_recall_from_the_collection_is_heard(self):
+        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nReds=-100\nSky=14004027\n")
+        self.start_heard()
+        self.server.key(*["Tab"] * 14)  # past the colour panel, whose "+" is off, to the list
+        self.hear("Color collection")
+        self.server.key("End")
+        self.hear("Sky")
+        self.say_mark()
+        self.server.key("Return")
+        self.hear("notification Current color #3bafd5")
+
+    def test_the_about_link_is_heard_by_its_text(self):
+        self.start_heard()
+        self.server.key("shift+Tab", "shift+Tab", "shift+Tab", "space")  # "?"
+        self.hear("About dialog")
+        for _ in range(3):  # from wherever the box puts the focus, Tab reaches the link
+            heard = len(self.spoken())
+            self.server.key("Tab")
+            wait_for(lambda: len(self.spoken()) > heard + 1, what="Orca to follow the Tab")
+            if any("Visit product website" in line for line in self.spoken()):
+                break
+        self.hear("Visit product website for more info")
+        self.server.key("Escape")
+
     def test_the_prompt_speaks_its_label(self):
         self.start_heard()
         self.server.paint_root("#336699")
