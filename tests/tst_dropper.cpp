@@ -335,6 +335,19 @@ void TestDropper::overlayPicksFromTheStill()
     QTRY_VERIFY(!overlayWindow());
     QCOMPARE(number(), NumberOfPixel(pixel + QPoint(1, 10)));
 
+    // An arrow key, then a click without a move: the click takes the nudged pixel.
+    press();
+    release();
+    overlay = exposedOverlay();
+    QVERIFY(overlay);
+    QApplication::sendEvent(overlay, &move);
+    QTest::keyClick(overlay, Qt::Key_Left);
+    QMouseEvent click(QEvent::MouseButtonPress, move.position(), overlay->mapToGlobal(QPointF()),
+                      Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(overlay, &click);
+    QTRY_VERIFY(!overlayWindow());
+    QCOMPARE(number(), NumberOfPixel(pixel - QPoint(1, 0)));
+
     // A left click picks where it is.
     press();
     release();
@@ -343,7 +356,7 @@ void TestDropper::overlayPicksFromTheStill()
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(799, 599));
     QTRY_VERIFY(!overlayWindow());
     QCOMPARE(number(), NumberOfPixel(QPoint(799, 599) * scale));
-    QCOMPARE(desktop.stillsTaken, 2);
+    QCOMPARE(desktop.stillsTaken, 3);
 }
 
 void TestDropper::overlayCancelKeepsTheColour_data()

@@ -119,7 +119,11 @@ void TPickOverlay::moveTo(QPoint pixel)
 
 void TPickOverlay::pointerAt(QPointF layoutPosition)
 {
-    moveTo(fMap.pixelAt(layoutPosition));
+    const QPoint pixel = fMap.pixelAt(layoutPosition);
+    if (pixel == fPointerPixel)
+        return; // the pointer has not moved: a nudge since stays
+    fPointerPixel = pixel;
+    moveTo(pixel);
 }
 
 void TPickOverlay::nudge(QPoint delta)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QScreen;
@@ -56,6 +57,9 @@ private:
     int fSampleSide;
     TStillMap fMap;
     QPoint fPixel;
+    // The pixel the pointer was last seen over: a click there after an arrow
+    // key picks the nudged pixel, as Enter does.
+    std::optional<QPoint> fPointerPixel;
     std::vector<std::unique_ptr<TPickOverlayWindow>> fWindows;
 };
 
