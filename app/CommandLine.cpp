@@ -86,7 +86,9 @@ int Pick(int argc, char* argv[], const TFormatChoice& format, int sampleSide)
         Complain(message);
         QCoreApplication::exit(Failed);
     });
-    pick.start();
+    // Started from the event loop: a pick that fails at once (a screen that
+    // cannot be read) ends the loop, which an exit before it would not.
+    QMetaObject::invokeMethod(&pick, &TOnePick::start, Qt::QueuedConnection);
     return QCoreApplication::exec();
 }
 

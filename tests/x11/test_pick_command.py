@@ -4,9 +4,10 @@ exits 1 with nothing printed; a bad format exits 2 before anything shows."""
 
 import os
 import subprocess
+import tempfile
 import unittest
 
-from xharness import (HUELARK, RealWindowTest, coded, decoded, wait_for,
+from xharness import (HUELARK, RealWindowTest, XServer, coded, decoded, wait_for,
                       coordinate_picture)
 
 OVERLAY = "^Pick a colour$"
@@ -97,6 +98,21 @@ class PickCommandTest(RealWindowTest):
                                 text=True, check=True).stdout.split()
         self.assertEqual(listed[:8], ["rgb", "html", "pascal", "chex", "cmyk", "number",
                                       "HSL", "HSV"])
+
+
+class UnreadableScreenTest(unittest.TestCase):
+    """A screen the program cannot read (16-bit colour here; XWayland's root
+    for an X11 client elsewhere): the pick says so and ends at once."""
+
+    def test_exits_3_at_once(self):
+        server = XServer(size="1920x1080x16")
+        self.addCleanup(server.close)
+        with tempfile.TemporaryDirectory() as config_home:
+            result = subprocess.run([HUELARK, "--pick"], capture_output=True, text=True,
+                                    env=dict(server.env, XDG_CONFIG_HOME=config_home),
+                                    timeout=30)
+        self.assertEqual(result.returncode, 3, result.stderr)
+        self.assertIn("The screen could not be read", result.stderr)
 
 
 if __name__ == "__main__":
