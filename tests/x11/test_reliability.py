@@ -101,6 +101,28 @@ class ReliabilityTest(RealWindowTest):
         self.assertFalse(os.path.exists(opened))
         self.assertEqual(sorted(os.listdir(folder)), ["filler", "warm.html"])
 
+    def test_an_import_while_the_end_write_fails_is_refused(self):
+        disk = self.tiny_disk(self.settings_folder())
+        self.seed(MANY)
+        before = self.read_bytes()
+        self.start()
+        palette = os.path.join(self.config_home, "late.gpl")
+        with open(palette, "w", encoding="utf-8") as file:
+            file.write("GIMP Palette\n1 2 3\tLate\n")
+        disk.leave_free(0)
+        self.app.process.send_signal(signal.SIGTERM)
+        self.error_box()  # the end write failed; the box holds the program
+        result = subprocess.run([HUELARK, "--import", palette], capture_output=True, text=True,
+                                env=dict(self.server.env, XDG_CONFIG_HOME=self.config_home),
+                                timeout=60)
+        self.assertEqual(result.returncode, 3, result.stderr)
+        self.assertIn("closing", result.stderr)
+        self.server.key("Return")
+        self.app.process.wait(timeout=15)
+        self.app.stop()
+        self.app = None
+        self.assertEqual(self.read_bytes(), before)
+
     def test_export_onto_a_full_disk_names_the_file_and_why(self):
         folder = os.path.join(self.config_home, "out")
         disk = self.tiny_disk(folder)
