@@ -13,12 +13,22 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# Both builds run whatever the first one's outcome: a failure in the plain
+# build must not hide what the sanitizers find. The script fails at the end.
+failed=()
 for variant in debug asan; do
     sanitize=OFF
     [ "$variant" = asan ] && sanitize=ON
-    cmake -S . -B "build/$variant" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-          -DHUELARK_SANITIZE=$sanitize -DHUELARK_WERROR=ON >/dev/null
-    cmake --build "build/$variant" -j2
+    if ! { cmake -S . -B "build/$variant" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+                 -DHUELARK_SANITIZE=$sanitize -DHUELARK_WERROR=ON >/dev/null &&
+           cmake --build "build/$variant" -j2; }; then
+        failed+=("$variant build")
+        continue
+    fi
     echo "== tests: $variant build"
-    ctest --test-dir "build/$variant" --output-on-failure -j2
+    ctest --test-dir "build/$variant" --output-on-failure -j2 || failed+=("$variant tests")
 done
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "== failed: ${failed[*]}" >&2
+    exit 1
+fi
