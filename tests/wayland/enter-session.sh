@@ -17,6 +17,29 @@ exec unshare --mount --propagation private bash -c '
     for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}"; do
         case "$path" in /tmp/?*) keep+=("/tmp/$(echo "${path#/tmp/}" | cut -d/ -f1)") ;; esac
     done
+    # A folder the user may not pass (root'"'"'s home, where a clone may live) is
+    # covered by an open one holding just the way to what the session reads.
+    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}"; do
+        case "$path" in /*) ;; *) continue ;; esac
+        dir=$(dirname "$path")
+        while [ "$dir" != / ]; do
+            parent=$(dirname "$dir")
+            hidden="/run/huelark-session-hidden$parent"
+            if [ "$parent" != / ] &&
+               { [ -d "$hidden" ] || [ "$(( 0$(stat -c %a "$parent") & 1 ))" -eq 0 ]; }; then
+                if [ ! -d "$hidden" ]; then
+                    mkdir -p "$hidden"
+                    mount --bind "$parent" "$hidden"
+                    mount -t tmpfs -o mode=755 tmpfs "$parent"
+                fi
+                if [ ! -e "$dir" ]; then
+                    mkdir -p "$dir"
+                    mount --bind "$hidden/${dir#"$parent"/}" "$dir"
+                fi
+            fi
+            dir=$parent
+        done
+    done
     saved=/run/huelark-session-tmp; mkdir -p "$saved"
     mount --bind /tmp "$saved"
     mount -t tmpfs -o mode=1777 tmpfs /tmp
