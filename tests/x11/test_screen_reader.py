@@ -107,7 +107,9 @@ class ScreenReaderTest(RealWindowTest):
 
     def start_heard(self):
         self.say_mark()
-        self.start()
+        # The full stack of every allocation, so that the leak suppression for
+        # Qt's accessibility bridge finds its frame in a sanitizer build.
+        self.start(ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":fast_unwind_on_malloc=0")
         self.hear("Huelark frame")
         self.hear("Eyedropper push button")
 
