@@ -79,14 +79,19 @@ class OneWriterTest(RealWindowTest):
     def test_concurrent_imports_into_a_window_are_on_disk_when_they_answer(self):
         self.seed(SEEDED)
         self.start()
-        paths = [self.palette(f"p{n}.gpl", f"p{n}", 2000) for n in range(2)]
-        processes = [self.import_palette(path, display=True) for path in paths]
-        for process in processes:
-            code, error = self.finished(process)
-            self.assertEqual(code, 0, error)
-        self.assertEqual(len(self.stored_captions()), 2 + 4000)
+        count = 500
+        expected = 2
+        for run in range(20):
+            with self.subTest(run=run):
+                paths = [self.palette(f"r{run}p{n}.gpl", f"r{run}p{n}", count) for n in range(2)]
+                processes = [self.import_palette(path, display=True) for path in paths]
+                for process in processes:
+                    code, error = self.finished(process)
+                    self.assertEqual(code, 0, error)
+                expected += 2 * count
+                self.assertEqual(len(self.stored_captions()), expected)
         self.end(signal.SIGKILL)  # nothing more is written, and nothing is lost
-        self.assertEqual(len(self.stored_captions()), 2 + 4000)
+        self.assertEqual(len(self.stored_captions()), expected)
 
     def test_a_stopped_window_is_reported_and_never_imports_late(self):
         self.seed(SEEDED)
