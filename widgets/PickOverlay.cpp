@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -198,16 +199,44 @@ void TPickOverlayWindow::paintEvent(QPaintEvent* event)
                      TaggedNotationText(TNotation::Html, fOverlay.colorAt(pixel)));
 }
 
+// Qt's widgets hand on the pointer rounded to whole logical pixels; the
+// window below has it as the compositor sent it (500.5 is in pixel 500).
+void TPickOverlayWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    windowHandle()->installEventFilter(this);
+}
+
+bool TPickOverlayWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+        fWindowPointer = static_cast<QSinglePointEvent*>(event)->position();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPointF TPickOverlayWindow::PointerAt(QPointF widgetPosition) const
+{
+    return fWindowPointer && fWindowPointer->toPoint() == widgetPosition.toPoint() ? *fWindowPointer
+                                                                                   : widgetPosition;
+}
+
 // A window that appears under the pointer learns where it is on entering,
 // before any move.
 void TPickOverlayWindow::enterEvent(QEnterEvent* event)
 {
-    fOverlay.pointerAt(event->position() + fOutput.topLeft());
+    fOverlay.pointerAt(PointerAt(event->position()) + fOutput.topLeft());
 }
 
 void TPickOverlayWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    fOverlay.pointerAt(event->position() + fOutput.topLeft());
+    fOverlay.pointerAt(PointerAt(event->position()) + fOutput.topLeft());
 }
 
 void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
@@ -215,7 +244,7 @@ void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         Q_EMIT fOverlay.cancelled();
     } else if (event->button() == Qt::LeftButton) {
-        fOverlay.pointerAt(event->position() + fOutput.topLeft());
+        fOverlay.pointerAt(PointerAt(event->position()) + fOutput.topLeft());
         Q_EMIT fOverlay.picked(fOverlay.colorAt(fOverlay.pickPoint()));
     }
 }

@@ -78,6 +78,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The exact position of a pointer event the widget has rounded.
+    QPointF PointerAt(QPointF widgetPosition) const;
     void enterEvent(QEnterEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -85,5 +89,6 @@ protected:
 
 private:
     TPickOverlay& fOverlay;
-    QRect fOutput; // logical geometry of the output it covers
+    QRect fOutput;                         // logical geometry of the output it covers
+    std::optional<QPointF> fWindowPointer; // the last pointer position its window had
 };

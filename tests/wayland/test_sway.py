@@ -236,6 +236,29 @@ class SwayTest(unittest.TestCase):
             self.assertEqual((number & 255, number >> 8 & 255, number >> 16 & 255), expected,
                              f"pick at {logical}")
 
+    def fractional_pick(self, logical):
+        """Picks with the pointer half a logical pixel into the given one, as an
+        accelerated mouse leaves it: the pick is the physical pixel under it."""
+        self.open_overlay()
+        width, height = self.session.layout()
+        self.session.step("extent", width * 4, height * 4)
+        self.session.step("move", logical[0] * 4 + 2, logical[1] * 4 + 2)
+        self.session.pointer(("click", 1))
+        wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+        return decoded(int(self.copied(TAG_N)))
+
+    def test_a_fractional_position_is_the_pixel_under_it(self):
+        self.show_background()
+        self.start()
+        self.assertEqual(self.fractional_pick((500, 300)), (500, 300))
+
+    def test_a_fractional_position_at_scale_2(self):
+        self.session.output("HEADLESS-1", scale=2)
+        self.show_background()
+        self.start()
+        # Clear of the window, which floats in the middle of the 960 x 540 layout.
+        self.assertEqual(self.fractional_pick((200, 450)), (401, 901))
+
     def test_arrow_keys_nudge_and_enter_picks(self):
         self.show_background()
         self.start()
