@@ -72,6 +72,10 @@ class GnomeTest(unittest.TestCase):
                     for name in names if name.lower().endswith(".png")]
         self.assertEqual(pictures, [])
 
+    def test_a_fractional_position_is_the_pixel_under_it(self):
+        ready = lambda: "Pick a colour — Huelark" in window_titles()  # noqa: E731
+        self.assertEqual(self.pick((500.5, 300.5), ready), (500, 300))
+
     def test_withheld_screenshot_falls_back_to_the_colour_picker(self):
         set_screenshot_permission("no")
         self.addCleanup(set_screenshot_permission, "yes")
