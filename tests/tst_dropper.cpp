@@ -46,6 +46,7 @@ private Q_SLOTS:
     void desktopPicksWhereTheScreenCannotBeRead();
     void overlayPicksFromTheStill_data();
     void overlayPicksFromTheStill();
+    void overlayWindowSmallerThanItsOutput();
     void overlayCancelKeepsTheColour_data();
     void overlayCancelKeepsTheColour();
     void overlayWaitsForTheStill_data();
@@ -357,6 +358,27 @@ void TestDropper::overlayPicksFromTheStill()
     QTRY_VERIFY(!overlayWindow());
     QCOMPARE(number(), NumberOfPixel(QPoint(799, 599) * scale));
     QCOMPARE(desktop.stillsTaken, 3);
+}
+
+// GNOME at scale 2 in its default layout mode configures the overlay at half
+// its output's size in the layout: a window point stands for two of the layout.
+void TestDropper::overlayWindowSmallerThanItsOutput()
+{
+    const QSize screenSize = QGuiApplication::primaryScreen()->geometry().size();
+    desktop.portalOnly = true;
+    desktop.still = CodedStill(screenSize);
+    press();
+    release();
+    QWidget* overlay = exposedOverlay();
+    QVERIFY(overlay);
+    overlay->resize(screenSize / 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(200.5, 150.5), overlay->mapToGlobal(QPointF()),
+                     Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(overlay, &move);
+    QCOMPARE(number(), NumberOfPixel(QPoint(401, 301)));
+    QTest::keyClick(overlay, Qt::Key_Return);
+    QTRY_VERIFY(!overlayWindow());
+    QCOMPARE(number(), NumberOfPixel(QPoint(401, 301)));
 }
 
 void TestDropper::overlayCancelKeepsTheColour_data()

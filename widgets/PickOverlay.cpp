@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -150,7 +151,7 @@ TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
 
 QRect TPickOverlayWindow::lensRect(QPointF pickPosition) const
 {
-    const QPointF local = pickPosition - fOutput.topLeft();
+    const QPointF local = ToLocal(pickPosition);
     const QPoint pick(int(std::floor(local.x())), int(std::floor(local.y())));
     const int side = LensSize + 2;
     QRect lens(pick + QPoint(LensGap, LensGap), QSize(side, side + TextHeight));
@@ -221,6 +222,22 @@ bool TPickOverlayWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The window covers its output, but not always at the output's size: GNOME
+// at scale 2 in its default layout mode configures a 960 x 540 window on a
+// 1920 x 1080 output of its layout. Window points are scaled to the layout.
+QPointF TPickOverlayWindow::ToLayout(QPointF local) const
+{
+    return fOutput.topLeft() + QPointF(local.x() * fOutput.width() / std::max(1, width()),
+                                       local.y() * fOutput.height() / std::max(1, height()));
+}
+
+QPointF TPickOverlayWindow::ToLocal(QPointF layout) const
+{
+    const QPointF offset = layout - fOutput.topLeft();
+    return {offset.x() * width() / std::max(1, fOutput.width()),
+            offset.y() * height() / std::max(1, fOutput.height())};
+}
+
 QPointF TPickOverlayWindow::PointerAt(QPointF widgetPosition) const
 {
     return fWindowPointer && fWindowPointer->toPoint() == widgetPosition.toPoint() ? *fWindowPointer
@@ -231,12 +248,12 @@ QPointF TPickOverlayWindow::PointerAt(QPointF widgetPosition) const
 // before any move.
 void TPickOverlayWindow::enterEvent(QEnterEvent* event)
 {
-    fOverlay.pointerAt(PointerAt(event->position()) + fOutput.topLeft());
+    fOverlay.pointerAt(ToLayout(PointerAt(event->position())));
 }
 
 void TPickOverlayWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    fOverlay.pointerAt(PointerAt(event->position()) + fOutput.topLeft());
+    fOverlay.pointerAt(ToLayout(PointerAt(event->position())));
 }
 
 void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
@@ -244,7 +261,7 @@ void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         Q_EMIT fOverlay.cancelled();
     } else if (event->button() == Qt::LeftButton) {
-        fOverlay.pointerAt(PointerAt(event->position()) + fOutput.topLeft());
+        fOverlay.pointerAt(ToLayout(PointerAt(event->position())));
         Q_EMIT fOverlay.picked(fOverlay.colorAt(fOverlay.pickPoint()));
     }
 }

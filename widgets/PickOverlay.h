@@ -82,6 +82,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The exact position of a pointer event the widget has rounded.
     QPointF PointerAt(QPointF widgetPosition) const;
+    // A point of this window on the layout, and back.
+    QPointF ToLayout(QPointF local) const;
+    QPointF ToLocal(QPointF layout) const;
     void enterEvent(QEnterEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,5 +1,5 @@
 """Huelark on headless GNOME Shell with its real desktop portal: the picking
-overlay's pick is exact at scale 1 and the portal's screenshot file is gone
+overlay's pick is exact at scales 1 and 2 and the portal's screenshot file is gone
 afterwards; with the screenshot permission withheld the pick falls back to
 the portal's colour picker, answered by a driven click; the theme follows
 GNOME's colour scheme. Run inside tests/wayland/gnome-session.sh."""
@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gnome_remote import RemotePointer  # noqa: E402
 from portal_desktop import (HUELARK, WORK, pick_command, screen_has_run,  # noqa: E402
                             screen_pixel)
-from xharness import coded, wait_for, write_coordinate_image  # noqa: E402
+from xharness import coded, decoded, wait_for, write_coordinate_image  # noqa: E402
 
 HOME = os.environ["HOME"]
 
@@ -35,6 +35,19 @@ def set_screenshot_permission(answer):
         "--object-path", "/org/freedesktop/impl/portal/PermissionStore", "--method",
         "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot", "true",
         "screenshot", "", f"['{answer}']")
+
+
+def set_monitor_scale(scale):
+    """The monitor's scale through Mutter's DisplayConfig, as GNOME's settings
+    set it, in Mutter's default layout mode (the layout in physical pixels)."""
+    import dbus
+    config = dbus.Interface(dbus.SessionBus().get_object("org.gnome.Mutter.DisplayConfig",
+                                                         "/org/gnome/Mutter/DisplayConfig"),
+                            "org.gnome.Mutter.DisplayConfig")
+    serial, monitors, _, _ = config.GetCurrentState()
+    connector, modes = monitors[0][0][0], monitors[0][1]
+    mode = next(m[0] for m in modes if m[6].get("is-current"))
+    config.ApplyMonitorsConfig(serial, 1, [(0, 0, scale, 0, True, [(connector, mode, {})])], {})
 
 
 class GnomeTest(unittest.TestCase):
@@ -71,6 +84,18 @@ class GnomeTest(unittest.TestCase):
         pictures = [os.path.join(folder, name) for folder, _, names in os.walk(HOME)
                     for name in names if name.lower().endswith(".png")]
         self.assertEqual(pictures, [])
+
+    def test_overlay_pick_is_exact_at_scale_2(self):
+        set_monitor_scale(2.0)
+        self.addCleanup(set_monitor_scale, 1.0)
+        ready = lambda: "Pick a colour — Huelark" in window_titles()  # noqa: E731
+        # Where GNOME's background shows at this scale: the screen's own pixel
+        # under the pointer, as a screenshot reads it, is the pick.
+        for point in [(700, 301), (1201, 700), (961, 541)]:
+            r, g, b = screen_pixel(*point)
+            self.assertNotEqual((r, g, b), (0, 0, 0), f"no background at {point}")
+            self.assertEqual(self.pick(point, ready), decoded(r | g << 8 | b << 16),
+                             f"pick at {point}")
 
     def test_a_fractional_position_is_the_pixel_under_it(self):
         ready = lambda: "Pick a colour — Huelark" in window_titles()  # noqa: E731
