@@ -16,12 +16,12 @@
 
 namespace {
 
-// Said on standard error, and in a box when nobody reads that (a start from
-// the desktop's menu).
-void Tell(const QString& message)
+// Said on standard error; a refusal also in a box when nobody reads that (a
+// start from the desktop's menu).
+void Tell(const QString& message, bool refusal)
 {
     std::fprintf(stderr, "huelark: %s\n", message.toLocal8Bit().constData());
-    if (!::isatty(STDERR_FILENO))
+    if (refusal && !::isatty(STDERR_FILENO))
         ShowErrorBox(nullptr, message);
 }
 
@@ -43,11 +43,11 @@ int main(int argc, char* argv[])
     case TSingleInstance::TClaim::AlreadyRunning:
         return 0;
     case TSingleInstance::TClaim::Refused:
-        Tell(instance.message());
+        Tell(instance.message(), true);
         return 3;
     case TSingleInstance::TClaim::First:
         if (!instance.message().isEmpty())
-            std::fprintf(stderr, "huelark: %s\n", instance.message().toLocal8Bit().constData());
+            Tell(instance.message(), false);
         break;
     }
 

@@ -45,6 +45,13 @@ std::optional<qint64> NameOwner(QDBusConnection& bus)
     return pid.isValid() ? std::optional<qint64>(pid.value()) : std::nullopt;
 }
 
+// Asks the window that owns our name to come to the front; whether it did.
+bool Activated(QDBusConnection& bus)
+{
+    return bus.call(Call(QStringLiteral("Activate")), QDBus::Block, int(ToMs(AnswerTime))).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
 // Whether the lock's holder is the window on the bus, which a request reaches.
 bool HolderIsOnBus(const TSettingsLock& lock, QDBusConnection& bus)
 {
@@ -95,18 +102,14 @@ TSingleInstance::TClaim TSingleInstance::claim()
     if (!fLock) {
         // Without a settings file a second window loses nothing: the bus
         // only brings the first one forward when it answers.
-        if (bus.isConnected() && NameOwner(bus) &&
-            bus.call(Call(QStringLiteral("Activate")), QDBus::Block, int(ToMs(AnswerTime)))
-                    .type() == QDBusMessage::ReplyMessage)
+        if (NameOwner(bus) && Activated(bus))
             return TClaim::AlreadyRunning;
         OfferOnBus();
         return TClaim::First;
     }
     if (!fLock->acquire(0ms) && fLock->why().isEmpty()) {
         if (HolderIsOnBus(*fLock, bus)) {
-            const QDBusMessage answer =
-                bus.call(Call(QStringLiteral("Activate")), QDBus::Block, int(ToMs(AnswerTime)));
-            if (answer.type() == QDBusMessage::ReplyMessage)
+            if (Activated(bus))
                 return TClaim::AlreadyRunning;
             fMessage = tr("Huelark (%1) keeps the settings file but did not answer within %2 "
                           "seconds: it may be stopped or busy. No second window opens, as two "

@@ -1,49 +1,60 @@
 #include "widgets/CollectionEdits.h"
 
-TInsertItems::TInsertItems(const QString& text, TColorCollection& collection, int position,
-                           std::vector<TColorInfo> items, TShowRow show)
+TItemsEdit::TItemsEdit(const QString& text, TColorCollection& collection, int position,
+                       std::vector<TColorInfo> items, bool inserting, TShowRow show)
     : QUndoCommand(text)
     , fCollection(collection)
     , fPosition(position)
     , fItems(std::move(items))
+    , fInserting(inserting)
     , fShow(std::move(show))
 {
 }
 
-void TInsertItems::redo()
+TItemsEdit* TItemsEdit::Insertion(const QString& text, TColorCollection& collection, int position,
+                                  std::vector<TColorInfo> items, TShowRow show)
 {
-    fCollection.InsertObjects(fPosition, fItems);
-    fShow(fPosition, !fItems.empty());
+    return new TItemsEdit(text, collection, position, std::move(items), true, std::move(show));
 }
 
-void TInsertItems::undo()
+TItemsEdit* TItemsEdit::Removal(const QString& text, TColorCollection& collection, int position,
+                                int count, TShowRow show)
 {
-    fCollection.RemoveObjects(fPosition, int(fItems.size()));
-    fShow(fPosition, false);
-}
-
-TRemoveItems::TRemoveItems(const QString& text, TColorCollection& collection, int position,
-                           int count, TShowRow show)
-    : QUndoCommand(text)
-    , fCollection(collection)
-    , fPosition(position)
-    , fShow(std::move(show))
-{
-    fItems.reserve(std::size_t(count));
+    std::vector<TColorInfo> items;
+    items.reserve(std::size_t(count));
     for (int i = position; i < position + count; ++i)
-        fItems.push_back(collection.Objects(i));
+        items.push_back(collection.Objects(i));
+    return new TItemsEdit(text, collection, position, std::move(items), false, std::move(show));
 }
 
-void TRemoveItems::redo()
+void TItemsEdit::redo()
+{
+    if (fInserting)
+        PutIn();
+    else
+        TakeOut();
+}
+
+void TItemsEdit::undo()
+{
+    if (fInserting)
+        TakeOut();
+    else
+        PutIn();
+}
+
+void TItemsEdit::PutIn()
+{
+    fCollection.InsertObjects(fPosition, fItems);
+    // What was added is selected, and a row put back alone; a cleared list
+    // comes back with none.
+    fShow(fPosition, !fItems.empty() && (fInserting || fItems.size() == 1));
+}
+
+void TItemsEdit::TakeOut()
 {
     fCollection.RemoveObjects(fPosition, int(fItems.size()));
     fShow(fPosition, false);
-}
-
-void TRemoveItems::undo()
-{
-    fCollection.InsertObjects(fPosition, fItems);
-    fShow(fPosition, fItems.size() == 1);
 }
 
 TRenameItem::TRenameItem(const QString& text, TColorCollection& collection, int position,

@@ -8,36 +8,31 @@
 
 // The collection's changes as undoable steps. Each changes the collection
 // exactly as the action did, then shows the row it concerns: `show` selects
-// a row, or with -1 leaves no row selected (the keyboard's place stays).
+// that row, or, with `selected` false, leaves none selected while the
+// keyboard's place stays there.
 using TShowRow = std::function<void(int row, bool selected)>;
 
-// Adding a colour, a heading or a palette's items at a position.
-class TInsertItems : public QUndoCommand {
+// Items put in at a position (adding a colour, a heading, a palette's items)
+// or taken out (deleting a row, clearing them all): each undoes the other.
+class TItemsEdit : public QUndoCommand {
 public:
-    TInsertItems(const QString& text, TColorCollection& collection, int position,
-                 std::vector<TColorInfo> items, TShowRow show);
+    static TItemsEdit* Insertion(const QString& text, TColorCollection& collection, int position,
+                                 std::vector<TColorInfo> items, TShowRow show);
+    static TItemsEdit* Removal(const QString& text, TColorCollection& collection, int position,
+                               int count, TShowRow show);
     void redo() override;
     void undo() override;
 
 private:
+    TItemsEdit(const QString& text, TColorCollection& collection, int position,
+               std::vector<TColorInfo> items, bool inserting, TShowRow show);
+    void PutIn();
+    void TakeOut();
+
     TColorCollection& fCollection;
     int fPosition;
     std::vector<TColorInfo> fItems;
-    TShowRow fShow;
-};
-
-// Deleting a row, or clearing them all.
-class TRemoveItems : public QUndoCommand {
-public:
-    TRemoveItems(const QString& text, TColorCollection& collection, int position, int count,
-                 TShowRow show);
-    void redo() override;
-    void undo() override;
-
-private:
-    TColorCollection& fCollection;
-    int fPosition;
-    std::vector<TColorInfo> fItems; // what the removal took, for its undo
+    bool fInserting; // the edit's own way; its undo goes the other
     TShowRow fShow;
 };
 

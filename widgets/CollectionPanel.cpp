@@ -182,8 +182,8 @@ void TCollectionPanel::actnAddtoLibraryExecute(std::optional<TColor> current)
         return;
     const int selected = lsbxColorLibrary->selectedRow();
     const int position = selected >= 0 ? selected + 1 : fCollection->Count();
-    Edit(new TInsertItems(tr("Add Color"), *fCollection, position,
-                          {fCollection->NewColorInfo(name, color)}, ShowRow()));
+    Edit(TItemsEdit::Insertion(tr("Add Color"), *fCollection, position,
+                               {fCollection->NewColorInfo(name, color)}, ShowRow()));
     Q_EMIT expandRequested();
 }
 
@@ -195,8 +195,8 @@ void TCollectionPanel::actnAddBookmarkExecute()
     const std::optional<TColorInfo> bookmark = fCollection->NewBookmarkInfo(name);
     if (!bookmark)
         return;
-    Edit(new TInsertItems(tr("Add Bookmark"), *fCollection, fCollection->Count(), {*bookmark},
-                          ShowRow()));
+    Edit(TItemsEdit::Insertion(tr("Add Bookmark"), *fCollection, fCollection->Count(), {*bookmark},
+                               ShowRow()));
     Q_EMIT expandRequested();
 }
 
@@ -222,7 +222,7 @@ void TCollectionPanel::actnDeleteColorItemExecute()
     const int selected = lsbxColorLibrary->selectedRow();
     if (selected < 0)
         return;
-    Edit(new TRemoveItems(tr("Delete"), *fCollection, selected, 1, ShowRow()));
+    Edit(TItemsEdit::Removal(tr("Delete"), *fCollection, selected, 1, ShowRow()));
 }
 
 void TCollectionPanel::actnDeleteColorItemUpdate()
@@ -237,7 +237,7 @@ void TCollectionPanel::actnClearColorItemsExecute()
     if (answer != QMessageBox::Yes)
         return;
     if (fCollection->Count() > 0)
-        Edit(new TRemoveItems(tr("Clear"), *fCollection, 0, fCollection->Count(), ShowRow()));
+        Edit(TItemsEdit::Removal(tr("Clear"), *fCollection, 0, fCollection->Count(), ShowRow()));
     lsbxColorLibrary->selectRow(-1);
 }
 
@@ -389,9 +389,9 @@ QStringList TCollectionPanel::ImportPalette(const QString& path)
     // Read whole before anything is added: a file that fails adds nothing.
     const TPalette palette = ReadPaletteFile(path);
     const int selected = lsbxColorLibrary->selectedRow();
-    Edit(new TInsertItems(tr("Import Palette"), *fCollection,
-                          selected >= 0 ? selected + 1 : fCollection->Count(),
-                          PaletteItems(*fCollection, palette), ShowRow()));
+    Edit(TItemsEdit::Insertion(tr("Import Palette"), *fCollection,
+                               selected >= 0 ? selected + 1 : fCollection->Count(),
+                               PaletteItems(*fCollection, palette), ShowRow()));
     Q_EMIT expandRequested();
     return palette.notes;
 }

@@ -238,22 +238,23 @@ QPointF TPickOverlayWindow::ToLocal(QPointF layout) const
             offset.y() * height() / std::max(1, fOutput.height())};
 }
 
-QPointF TPickOverlayWindow::PointerAt(QPointF widgetPosition) const
+void TPickOverlayWindow::FollowPointer(QPointF widgetPosition)
 {
-    return fWindowPointer && fWindowPointer->toPoint() == widgetPosition.toPoint() ? *fWindowPointer
-                                                                                   : widgetPosition;
+    // The window's own position where the widget's is that one rounded.
+    const bool rounded = fWindowPointer && fWindowPointer->toPoint() == widgetPosition.toPoint();
+    fOverlay.pointerAt(ToLayout(rounded ? *fWindowPointer : widgetPosition));
 }
 
 // A window that appears under the pointer learns where it is on entering,
 // before any move.
 void TPickOverlayWindow::enterEvent(QEnterEvent* event)
 {
-    fOverlay.pointerAt(ToLayout(PointerAt(event->position())));
+    FollowPointer(event->position());
 }
 
 void TPickOverlayWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    fOverlay.pointerAt(ToLayout(PointerAt(event->position())));
+    FollowPointer(event->position());
 }
 
 void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
@@ -261,7 +262,7 @@ void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         Q_EMIT fOverlay.cancelled();
     } else if (event->button() == Qt::LeftButton) {
-        fOverlay.pointerAt(ToLayout(PointerAt(event->position())));
+        FollowPointer(event->position());
         Q_EMIT fOverlay.picked(fOverlay.colorAt(fOverlay.pickPoint()));
     }
 }

@@ -80,8 +80,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The exact position of a pointer event the widget has rounded.
-    QPointF PointerAt(QPointF widgetPosition) const;
+    // Moves the pick point to a pointer event's place, exact where the widget
+    // has rounded it.
+    void FollowPointer(QPointF widgetPosition);
     // A point of this window on the layout, and back.
     QPointF ToLayout(QPointF local) const;
     QPointF ToLocal(QPointF layout) const;

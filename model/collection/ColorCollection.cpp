@@ -119,10 +119,7 @@ void TColorCollection::InsertObjects(int position, std::vector<TColorInfo> items
 
 void TColorCollection::Delete(int position)
 {
-    beginRemoveRows({}, position, position);
-    Unindex(Objects(position).fCaption);
-    fItems.erase(fItems.begin() + position);
-    endRemoveRows();
+    RemoveObjects(position, 1);
 }
 
 void TColorCollection::RemoveObjects(int position, int count)

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-// A line of a text format holds no line break.
 QString OneLine(QString text)
 {
     return text.replace(QLatin1Char('\r'), QLatin1Char(' '))
@@ -30,7 +29,6 @@ QString DecodedText(const QByteArray& bytes)
     return text;
 }
 
-// A hex colour of 3, 4, 6 or 8 digits (alpha ignored), with or without "#".
 std::optional<TColor> HexColor(QStringView text)
 {
     if (text.startsWith(u'#'))

@@ -118,8 +118,8 @@ TSettingsLoad TSettingsStore::load(TColorCollection& collection)
     }
     fWritable = true;
     load = ReadSettings(file);
-    fColorLinesAtStart = file.SectionLines(QString::fromLatin1(ColorsSection));
-    const TColorsLoad colors = PopulateColorList(fColorLinesAtStart, collection);
+    fColorLinesOnDisk = file.SectionLines(QString::fromLatin1(ColorsSection));
+    const TColorsLoad colors = PopulateColorList(fColorLinesOnDisk, collection);
     fKeptLines = colors.keptLines;
     load.firstBadValue = colors.firstBadValue;
     return load;
@@ -155,13 +155,13 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
     StoreNumber(file, SampleSideKey, window.sampleSide);
     const QString colors = QString::fromLatin1(ColorsSection);
     file.ReplaceSection(colors, MergedColorLines(ColorListLines(collection, fKeptLines),
-                                                 fColorLinesAtStart, file.SectionLines(colors)));
+                                                 fColorLinesOnDisk, file.SectionLines(colors)));
     try {
         file.Save(*fPath);
     } catch (const AppError& error) {
         return QString::fromUtf8(error.what());
     }
     // What a later write finds added on disk is measured from this write.
-    fColorLinesAtStart = file.SectionLines(colors);
+    fColorLinesOnDisk = file.SectionLines(colors);
     return std::nullopt;
 }

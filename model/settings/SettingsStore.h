@@ -62,7 +62,7 @@ public:
 private:
     std::optional<QString> fPath;
     bool fWritable = false;
-    std::vector<QString> fColorLinesAtStart;
+    std::vector<QString> fColorLinesOnDisk; // [Colors] as last read or written
     std::vector<TKeptLine> fKeptLines;
 };
 
