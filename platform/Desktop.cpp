@@ -1,6 +1,7 @@
 #include "platform/Desktop.h"
 
 #include "model/base/untGlobal.h"
+#include "platform/DirectStill.h"
 #include "platform/Portal.h"
 #include "platform/PortalRequest.h"
 
@@ -66,7 +67,23 @@ public:
                 failed(THuelark::tr("The screen could not be read"));
             return;
         }
-        TakeStillThroughPortal(context, std::move(taken), std::move(refused), std::move(failed));
+        const auto throughPortal = [context, taken, refused, failed] {
+            TakeStillThroughPortal(
+                context,
+                [taken](const QImage& still) {
+                    qCDebug(lcStill) << "through the desktop portal";
+                    taken(still);
+                },
+                refused, failed);
+        };
+        if (StillOnlyThroughPortal()) {
+            throughPortal();
+            return;
+        }
+        TakeStillDirectly(context, taken, [throughPortal](const QString& why) {
+            qCDebug(lcStill) << "no direct way:" << why;
+            throughPortal();
+        });
     }
 };
 

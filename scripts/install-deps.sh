@@ -5,6 +5,8 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev
                 qt6-qpa-plugins qt6-wayland fonts-dejavu-core dbus
+                # the Wayland protocols we speak beside Qt (wlroots' screencopy)
+                libwayland-dev libwayland-bin
                 # translations: Qt Linguist's tools, and Qt's own texts in each language
                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python3
@@ -12,7 +14,7 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                dpkg-dev file e2fsprogs
                # the real Wayland compositor, its portal and the tools that drive it
                sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
-               pipewire wtype grim wl-clipboard libwayland-dev libwayland-bin
+               pipewire wtype grim wl-clipboard
                # GNOME Shell with its portal, and what drives it
                gnome-shell mutter xdg-desktop-portal-gnome wireplumber python3-dbus python3-gi
                # KWin with KDE's portal (a Qt 5 program, with what its dialogs load)

@@ -1,7 +1,10 @@
-"""What the GNOME and KDE tests share: looking at the screen through the
-portal, a command-line pick driven to its end, and the pointer driver."""
+"""What the Wayland tests share: looking at the screen through the portal, a
+command-line pick driven to its end, the files made meanwhile, and the
+pointer driver."""
 
+import ctypes
 import os
+import struct
 import subprocess
 import sys
 
@@ -31,6 +34,36 @@ def screen_pixel(x, y, width=1920):
 def screen_has_run(colour, length=20):
     """Whether the screen holds a run of pixels of one colour (a themed panel)."""
     return bytes(colour) * length in screen_bytes()
+
+
+class FilesMade:
+    """The names of the files made in the given folders while it is open, as
+    the kernel reports them (a file made and removed at once counts)."""
+    IN_CREATE, IN_MOVED_TO, IN_NONBLOCK = 0x100, 0x80, 0o4000
+
+    def __init__(self, *folders):
+        self.folders = folders
+
+    def __enter__(self):
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(self.IN_NONBLOCK)
+        self.watches = {libc.inotify_add_watch(self.fd, folder.encode(),
+                                               self.IN_CREATE | self.IN_MOVED_TO): folder
+                        for folder in self.folders}
+        self.names = []
+        return self
+
+    def __exit__(self, *_):
+        try:
+            data = os.read(self.fd, 65536)
+        except BlockingIOError:
+            data = b""
+        os.close(self.fd)
+        while data:
+            watch, _, _, length = struct.unpack_from("iIII", data)
+            name = data[16:16 + length].rstrip(b"\0").decode()
+            self.names.append(os.path.join(self.watches[watch], name))
+            data = data[16 + length:]
 
 
 def pick_command(env, point, ready, move, click):

@@ -2,10 +2,13 @@
 its own size and moves by its title strip, and the eyedropper picks from a
 still of the screen in the picking overlay, exact to the physical pixel at
 output scales 1 and 2 and on a second output, and at 1.5 the same pixel as a
-grim screenshot. Run inside tests/wayland/sway-session.sh."""
+grim screenshot. The still comes through wlroots' screencopy and leaves no
+file; the same picks hold through the portal when the environment asks for
+it. Run inside tests/wayland/sway-session.sh."""
 
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -13,6 +16,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from xharness import coded, decoded, wait_for, write_coordinate_image  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from portal_desktop import FilesMade, pick_command  # noqa: E402
 
 HUELARK = os.environ["HUELARK_BINARY"]
 VPOINTER = os.environ["HUELARK_VPOINTER"]
@@ -106,7 +111,11 @@ class Session:
         return tuple(pixels[offset:offset + 3])
 
 
-class SwayTest(unittest.TestCase):
+class SwayCase(unittest.TestCase):
+    """The session, the program and the ways to drive them; the way the
+    program's stills must have come, and the environment that chooses it."""
+    WAY = "through wlroots screencopy"
+    STILL_ENV = {}
 
     @classmethod
     def setUpClass(cls):
@@ -128,6 +137,8 @@ class SwayTest(unittest.TestCase):
             output = self.app.communicate(timeout=15)[0]
             self.assertEqual(self.app.returncode, 0, output)
             self.assertNotIn("Sanitizer", output)
+            self.assertLessEqual(set(re.findall(r"huelark.still: (through [^\n]*)", output)),
+                                 {self.WAY}, output)
         # Nothing of a screenshot is left in the session's temporary folder.
         self.assertEqual([f for f in os.listdir("/tmp") if f.endswith(".png")], [])
 
@@ -137,15 +148,23 @@ class SwayTest(unittest.TestCase):
         scale, (left, top) = self.session.outputs[name]
         at = (left * scale + probe[0], top * scale + probe[1])
         before = self.session.grim_pixel(*at)
+        # Shown already where the probe has its own colour (at whole scales):
+        # setting it again would take it down a moment.
+        if before == coded(*probe):
+            return
         run("swaymsg", f"output {name} bg {self.background} center")
         wait_for(lambda: self.session.grim_pixel(*at) != before, what="the background")
 
+    def env(self):
+        return dict(os.environ, XDG_CONFIG_HOME=self.config_home, QT_QPA_PLATFORM="wayland",
+                    QT_LOGGING_RULES="huelark.still.debug=true", **self.STILL_ENV)
+
     def start(self):
-        self.app = subprocess.Popen([HUELARK], env=dict(os.environ, XDG_CONFIG_HOME=self.config_home,
-                                                         QT_QPA_PLATFORM="wayland"),
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        return wait_for(lambda: window() and window()["rect"]["width"] > 0 and window(),
-                        what="the window")
+        self.app = subprocess.Popen([HUELARK], env=self.env(), stdout=subprocess.PIPE,
+                                    stderr=subprocess.STDOUT, text=True)
+        # Focused: the compositor has placed it, and a click goes to it.
+        return wait_for(lambda: (node := window()) and node["rect"]["width"] > 0
+                        and node["focused"] and node, what="the window")
 
     def at(self, point):
         rect = window(name="Huelark")["rect"]
@@ -176,26 +195,10 @@ class SwayTest(unittest.TestCase):
         wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
         return int(self.copied(TAG_N))
 
-    def test_window_floats_at_its_size_and_moves_by_its_strip(self):
-        node = self.start()
-        self.assertEqual(node["type"], "floating_con")
-        self.assertEqual((node["rect"]["width"], node["rect"]["height"]), (155, 245))
-        x, y = self.at(TITLE_STRIP)
-        before = window()["rect"]
-        self.session.pointer(("move", x, y), ("down", 1))
-        # The compositor moves the window once the program asks it to, a moment
-        # after the press: the pointer stirs a pixel until the window follows.
-        stir = [0]
 
-        def following():
-            stir[0] ^= 1
-            self.session.pointer(("move", x + stir[0], y))
-            return window()["rect"]["x"] != before["x"]
-        wait_for(following, what="the window to follow the pointer")
-        self.session.pointer(("move", x + 200, y + 100), ("up", 1))
-        moved = window()["rect"]
-        self.assertIn(moved["x"] - before["x"], (199, 200, 201))
-        self.assertEqual(moved["y"] - before["y"], 100)
+
+class ExactPicks:
+    """The picks that must be exact whichever way the still came."""
 
     def test_pick_is_exact_at_scale_1_and_the_tags_copy(self):
         self.show_background()
@@ -259,6 +262,30 @@ class SwayTest(unittest.TestCase):
         # Clear of the window, which floats in the middle of the 960 x 540 layout.
         self.assertEqual(self.fractional_pick((200, 450)), (401, 901))
 
+
+class SwayTest(ExactPicks, SwayCase):
+
+    def test_window_floats_at_its_size_and_moves_by_its_strip(self):
+        node = self.start()
+        self.assertEqual(node["type"], "floating_con")
+        self.assertEqual((node["rect"]["width"], node["rect"]["height"]), (155, 245))
+        x, y = self.at(TITLE_STRIP)
+        before = window()["rect"]
+        self.session.pointer(("move", x, y), ("down", 1))
+        # The compositor moves the window once the program asks it to, a moment
+        # after the press: the pointer stirs a pixel until the window follows.
+        stir = [0]
+
+        def following():
+            stir[0] ^= 1
+            self.session.pointer(("move", x + stir[0], y))
+            return window()["rect"]["x"] != before["x"]
+        wait_for(following, what="the window to follow the pointer")
+        self.session.pointer(("move", x + 200, y + 100), ("up", 1))
+        moved = window()["rect"]
+        self.assertIn(moved["x"] - before["x"], (199, 200, 201))
+        self.assertEqual(moved["y"] - before["y"], 100)
+
     def test_arrow_keys_nudge_and_enter_picks(self):
         self.show_background()
         self.start()
@@ -267,8 +294,7 @@ class SwayTest(unittest.TestCase):
 
     def test_pick_command_prints_the_pixel_through_the_overlay(self):
         self.show_background()
-        env = dict(os.environ, XDG_CONFIG_HOME=self.config_home, QT_QPA_PLATFORM="wayland")
-        pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=env, text=True,
+        pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=self.env(), text=True,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.addCleanup(lambda: pick.poll() is None and pick.kill())
         wait_for(lambda: window(name="Pick a colour"), what="the picking overlay")
@@ -292,5 +318,24 @@ class SwayTest(unittest.TestCase):
             self.assertEqual(int(self.copied(TAG_N)), first)
 
 
+    def test_the_still_leaves_no_file(self):
+        self.show_background()
+        with FilesMade("/tmp", os.environ["HOME"], os.environ["XDG_RUNTIME_DIR"]) as made:
+            picked = pick_command(self.env(), (800, 200), lambda: window(name="Pick a colour"),
+                                  lambda x, y: self.session.pointer(("move", x, y)),
+                                  lambda: self.session.pointer(("click", 1)))
+        self.assertEqual(picked, (800, 200))
+        self.assertEqual(made.names, [])
+
+
+class SwayTestThroughPortal(ExactPicks, SwayCase):
+    """The same picks through the desktop portal, as where the compositor
+    offers no screencopy; in a session of its own, as this sway keeps a
+    second output once made."""
+    WAY = "through the desktop portal"
+    STILL_ENV = {"HUELARK_STILL": "portal"}
+
+
 if __name__ == "__main__":
+    # One class per session: `test_sway.py SwayTest` or `SwayTestThroughPortal`.
     unittest.main(verbosity=2)

@@ -1,0 +1,154 @@
+#include "platform/DirectStill.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
+#include <QThread>
+#include <QVariantMap>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcStill, "huelark.still", QtInfoMsg)
+
+namespace {
+
+// Runs blocking work on a thread of its own, then `done` on the context's
+// thread; nothing runs there once the context is gone.
+void RunAside(QObject* context, std::function<void()> work, std::function<void()> done)
+{
+    QThread* worker = QThread::create(std::move(work));
+    QObject::connect(worker, &QThread::finished, context, std::move(done));
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+QByteArray ReadToEnd(int fd)
+{
+    QByteArray data;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got > 0)
+            data.append(chunk, got);
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    return data;
+}
+
+// KWin answers the call and writes the pixels into our pipe; the still is
+// whole when both have come.
+struct TKWinShot {
+    std::optional<QVariantMap> results;
+    QString refusal;
+    std::optional<QByteArray> pixels;
+};
+
+QImage ImageFrom(const QVariantMap& results, const QByteArray& pixels)
+{
+    const int width = results.value(QStringLiteral("width")).toInt();
+    const int height = results.value(QStringLiteral("height")).toInt();
+    const int stride = results.value(QStringLiteral("stride")).toInt();
+    const auto format = QImage::Format(results.value(QStringLiteral("format")).toUInt());
+    if (results.value(QStringLiteral("type")).toString() != QStringLiteral("raw") || width <= 0 ||
+        height <= 0 || stride < width * 4 || qint64(stride) * height > pixels.size() ||
+        format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height, stride, format)
+        .copy();
+}
+
+} // namespace
+
+bool StillOnlyThroughPortal()
+{
+    return qEnvironmentVariable("HUELARK_STILL") == QStringLiteral("portal");
+}
+
+void TakeStillThroughKWin(QObject* context, std::function<void(const QImage&)> taken,
+                          std::function<void(const QString& why)> unavailable)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        unavailable(QStringLiteral("no pipe for KWin's still"));
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+        QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureWorkspace"));
+    call.setAutoStartService(false); // elsewhere there is no KWin to start
+    call << QVariantMap{{QStringLiteral("include-cursor"), false},
+                        {QStringLiteral("native-resolution"), true}}
+         << QVariant::fromValue(QDBusUnixFileDescriptor(ends[1]));
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call);
+    // The message keeps a copy of the writing end until answered; then only KWin's is left.
+    call = {};
+    close(ends[1]);
+
+    auto shot = std::make_shared<TKWinShot>();
+    const auto finishWhenWhole = [shot, taken, unavailable] {
+        if (!shot->results || !shot->pixels)
+            return;
+        if (!shot->refusal.isEmpty()) {
+            unavailable(shot->refusal);
+            return;
+        }
+        const QImage still = ImageFrom(*shot->results, *shot->pixels);
+        if (still.isNull())
+            unavailable(QStringLiteral("KWin's still could not be read"));
+        else
+            taken(still);
+    };
+    auto* watcher = new QDBusPendingCallWatcher(pending, context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [shot, finishWhenWhole](QDBusPendingCallWatcher* answer) {
+                         answer->deleteLater();
+                         const QDBusPendingReply<QVariantMap> reply = *answer;
+                         if (reply.isError())
+                             shot->refusal = reply.error().message();
+                         shot->results = reply.isError() ? QVariantMap() : reply.value();
+                         finishWhenWhole();
+                     });
+    auto pixels = std::make_shared<QByteArray>();
+    RunAside(
+        context,
+        [pixels, fd = ends[0]] {
+            *pixels = ReadToEnd(fd);
+            close(fd);
+        },
+        [shot, pixels, finishWhenWhole] {
+            shot->pixels = std::move(*pixels);
+            finishWhenWhole();
+        });
+}
+
+void TakeStillDirectly(QObject* context, std::function<void(const QImage&)> taken,
+                       std::function<void(const QString& why)> unavailable)
+{
+    auto copied = std::make_shared<std::optional<QImage>>();
+    auto why = std::make_shared<QString>();
+    RunAside(
+        context, [copied, why] { *copied = CopyScreenThroughScreencopy(*why); },
+        [context, copied, why, taken, unavailable] {
+            if (*copied) {
+                qCDebug(lcStill) << "through wlroots screencopy";
+                taken(**copied);
+                return;
+            }
+            TakeStillThroughKWin(
+                context,
+                [taken](const QImage& still) {
+                    qCDebug(lcStill) << "through KWin's screenshot interface";
+                    taken(still);
+                },
+                [why, unavailable](const QString& kwin) {
+                    unavailable(*why + QStringLiteral("; ") + kwin);
+                });
+        });
+}
