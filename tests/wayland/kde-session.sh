@@ -28,6 +28,9 @@ fi
 mkdir -p "$HOME/.local/share/applications" "$HOME/Pictures"
 printf '[Desktop Entry]\nType=Application\nName=Huelark test pointer\nExec=%s\nNoDisplay=true\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
     "$HUELARK_VPOINTER" > "$HOME/.local/share/applications/huelark-test-pointer.desktop"
+# Huelark's own entry, for the binary under test: it grants KWin's screenshot interface.
+sed "s|^Exec=.*|Exec=$HUELARK_BINARY|" "$here/../../packaging/com.vantrell.Huelark.desktop" \
+    > "$HOME/.local/share/applications/com.vantrell.Huelark.desktop"
 kbuildsycoca5 > "$logs/kbuildsycoca.log" 2>&1
 
 start kwin "$kwin" --virtual --width 1920 --height 1080 --no-lockscreen --socket wayland-0

@@ -66,10 +66,12 @@ class FilesMade:
             data = data[16 + length:]
 
 
-def pick_command(env, point, ready, move, click):
+def pick_command(env, point, ready, move, click, way=None):
     """`huelark --pick --format number`; once `ready` holds, the pointer moves
     to the point and clicks until the pick ends (a click before the picker is
-    up lands on the desktop and does nothing). The picked pixel."""
+    up lands on the desktop and does nothing). The picked pixel; with `way`,
+    the still must have come that way ("through the desktop portal" ...)."""
+    env = dict(env, QT_LOGGING_RULES="huelark.still.debug=true")
     pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=env, text=True,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
@@ -91,6 +93,8 @@ def pick_command(env, point, ready, move, click):
             pick.wait()
     if pick.returncode != 0:
         raise AssertionError(f"the pick failed ({pick.returncode}): {err}")
+    if way and f"huelark.still: {way}" not in err:
+        raise AssertionError(f"the still did not come {way}: {err}")
     return decoded(int(out))
 
 

@@ -1,7 +1,9 @@
 """Huelark on headless KWin with its real desktop portal: the picking
-overlay's pick is exact at scale 1 and the portal's screenshot file is gone
-afterwards; the theme reads KDE's light scheme (the portal's 2) as light.
-Run inside tests/wayland/kde-session.sh."""
+overlay's still comes through KWin's screenshot interface, granted by
+Huelark's desktop entry, with no pointer in it and no file made, and the pick
+is exact; through the portal too, its screenshot file gone afterwards; the
+theme reads KDE's light scheme (the portal's 2) as light. Run inside
+tests/wayland/kde-session.sh."""
 
 import os
 import subprocess
@@ -10,7 +12,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from portal_desktop import (HUELARK, WORK, PointerDriver, pick_command,  # noqa: E402
+from portal_desktop import (HUELARK, WORK, FilesMade, PointerDriver, pick_command,  # noqa: E402
                             screen_has_run, screen_pixel)
 from xharness import coded, wait_for, write_coordinate_image  # noqa: E402
 
@@ -61,15 +63,28 @@ class KdeTest(unittest.TestCase):
         self.env = dict(os.environ, QT_QPA_PLATFORM="wayland",
                         XDG_CONFIG_HOME=tempfile.mkdtemp(prefix="huelark-", dir=WORK))
 
-    def test_overlay_pick_is_exact_and_leaves_no_file(self):
+    def overlay_ready(self):
+        return any(c.startswith("Pick a colour") for c in window_captions())
+
+    def test_still_through_kwin_is_exact_without_pointer_or_file(self):
+        # The pointer rests on the pixel it picks: KWin leaves it out of the still.
+        with FilesMade("/tmp", HOME, os.path.join(HOME, "Pictures"),
+                       os.environ["XDG_RUNTIME_DIR"]) as made:
+            for point in [(700, 300), (0, 0), (1919, 1079)]:
+                self.pointer.move(*point)
+                picked = pick_command(self.env, point, self.overlay_ready, lambda x, y: None,
+                                      self.pointer.click, way="through KWin's screenshot interface")
+                self.assertEqual(picked, point)
+        self.assertEqual(made.names, [])
+
+    def test_still_through_portal_is_exact_and_leaves_no_file(self):
         # KDE's portal draws the pointer into its screenshot: the pointer waits
         # in a corner until the overlay shows the still.
+        env = dict(self.env, HUELARK_STILL="portal")
         for point in [(700, 300), (0, 0), (1500, 900)]:
             self.pointer.move(1900, 1060)
-            picked = pick_command(
-                self.env, point,
-                lambda: any(c.startswith("Pick a colour") for c in window_captions()),
-                self.pointer.move, self.pointer.click)
+            picked = pick_command(env, point, self.overlay_ready, self.pointer.move,
+                                  self.pointer.click, way="through the desktop portal")
             self.assertEqual(picked, point)
         # KDE's portal writes its screenshot into ~/Pictures: it is gone.
         self.assertEqual(os.listdir(os.path.join(HOME, "Pictures")), [])
