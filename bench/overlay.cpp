@@ -1,8 +1,8 @@
 // The pick on Wayland as a user meets it, inside a compositor session with
-// the real desktop portal (tests/wayland/sway-session.sh): from the click to
-// the picking overlay's first frame, set against the bare portal screenshot
-// round trip measured in the same run; and how long the lens takes to follow
-// a pointer move, set against one frame at 60 Hz.
+// the real desktop portal (tests/wayland/*-session.sh): from the click to the
+// picking overlay's first frame, whichever way the still comes, set against
+// the bare portal screenshot round trip measured in the same run; and how long
+// the lens takes to follow a pointer move, set against one frame at 60 Hz.
 #include "model/color/ColorText.h"
 #include "platform/Desktop.h"
 #include "platform/Portal.h"
@@ -13,37 +13,47 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
-constexpr int Rounds = 7;
+constexpr int Rounds = 9;
 
-struct TRoundsMs {
-    double fastest = 1e300;
-    double slowest = 0;
-};
+// The way the last still came, as the program logs it.
+QString StillWay;
 
-// Runs the event loop until `done` is called, round after round.
-TRoundsMs TimeRounds(const std::function<void(std::function<void()> done)>& round)
+void KeepStillWay(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    TRoundsMs times;
-    for (int i = 0; i < Rounds; ++i) {
-        QEventLoop loop;
-        QElapsedTimer timer;
-        timer.start();
-        round([&loop] { loop.quit(); });
-        loop.exec();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        times.fastest = std::min(times.fastest, ms);
-        times.slowest = std::max(times.slowest, ms);
-    }
-    return times;
+    if (QLatin1String(context.category) == QLatin1String("huelark.still"))
+        StillWay = message;
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+using TRound = std::function<void(std::function<void()> done)>;
+
+// Runs the event loop until the round calls `done`; its time in ms.
+double TimeRound(const TRound& round)
+{
+    QEventLoop loop;
+    QElapsedTimer timer;
+    timer.start();
+    round([&loop] { loop.quit(); });
+    loop.exec();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // Ends a round once a window has painted.
@@ -75,10 +85,12 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("huelark.still.debug=true"));
+    qInstallMessageHandler(KeepStillWay);
 
     // The last round's picture is kept, to time its decode apart.
     QString lastPicture;
-    const TRoundsMs bare = TimeRounds([&lastPicture](std::function<void()> done) {
+    const TRound bareRound = [&lastPicture](std::function<void()> done) {
         (new TPortalRequest(
              Portal::ScreenshotInterface, QStringLiteral("Screenshot"),
              {{QStringLiteral("interactive"), false}},
@@ -86,7 +98,7 @@ int main(int argc, char* argv[])
                  // Some portals write every screenshot to one path.
                  const QString picture =
                      QUrl(results.value(QStringLiteral("uri")).toString()).toLocalFile();
-                 if (picture != lastPicture)
+                 if (!lastPicture.isEmpty() && picture != lastPicture)
                      QFile::remove(lastPicture);
                  lastPicture = picture;
                  done();
@@ -97,22 +109,12 @@ int main(int argc, char* argv[])
              },
              nullptr))
             ->start();
-    });
-
-    double decode = 1e300;
-    for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const QImage still(lastPicture);
-        decode = std::min(decode, double(timer.nsecsElapsed()) / 1e6);
-    }
-    QFile::remove(lastPicture);
+    };
 
     // The pick as the eyedropper starts it, up to the overlay's first paint.
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
     TOnePick* pick = nullptr;
-    const TRoundsMs firstFrame = TimeRounds([&pick, &desktop](std::function<void()> done) {
-        delete pick;
+    const TRound pickRound = [&pick, &desktop](std::function<void()> done) {
         pick = new TOnePick(*desktop, 1);
         QObject::connect(pick, &TOnePick::wayChosen, [done] {
             auto* watch = new TPaintWatch(done);
@@ -127,39 +129,66 @@ int main(int argc, char* argv[])
             done();
         });
         pick->start();
-    });
+    };
+
+    // Taken in turns, so that the machine's drift touches both alike.
+    std::vector<double> bare;
+    std::vector<double> firstFrame;
+    for (int i = 0; i < Rounds; ++i) {
+        bare.push_back(TimeRound(bareRound));
+        firstFrame.push_back(TimeRound(pickRound));
+        if (i + 1 < Rounds)
+            delete pick; // the last one stays up for the lens
+    }
+
+    double decode = 1e300;
+    for (int i = 0; i < Rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QImage still(lastPicture);
+        decode = std::min(decode, double(timer.nsecsElapsed()) / 1e6);
+    }
+    QFile::remove(lastPicture);
 
     // The lens: from a pointer move to the painted frame.
     QWidget* window = nullptr;
     for (QWidget* candidate : QApplication::topLevelWidgets())
         if (candidate->objectName() == QStringLiteral("formPickOverlay") && candidate->isVisible())
             window = candidate;
-    TRoundsMs lens{-1, -1};
+    std::vector<double> lens;
     if (window) {
-        int step = 0;
-        lens = TimeRounds([window, &step](std::function<void()> done) {
-            auto* watch = new TPaintWatch(done);
-            window->installEventFilter(watch);
-            const QPointF at(400 + 7 * (++step % 50), 300);
-            QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton,
-                             Qt::NoButton, {});
-            QApplication::sendEvent(window, &move);
-            QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
-        });
+        for (int step = 0; step < Rounds; ++step)
+            lens.push_back(TimeRound([window, step](std::function<void()> done) {
+                auto* watch = new TPaintWatch(done);
+                window->installEventFilter(watch);
+                const QPointF at(400 + 7 * step, 300);
+                QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton,
+                                 Qt::NoButton, {});
+                QApplication::sendEvent(window, &move);
+                QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
+            }));
+    } else {
+        lens.push_back(-1);
     }
     delete pick;
 
-    std::printf("picking overlay on Wayland, fastest of %d rounds unless said\n", Rounds);
-    std::printf("%-42s %8.1f ms\n", "bare portal screenshot round trip", bare.fastest);
-    std::printf("%-42s %8.1f ms  ratio %.2f  (target <= 1.3)\n",
-                "click to the overlay's first frame", firstFrame.fastest,
-                firstFrame.fastest / bare.fastest);
-    std::printf("%-42s %8.1f ms  (of the first frame's time)\n", "decode of the portal's picture",
-                decode);
-    std::printf("%-42s %8.1f ms  ratio %.2f  (one frame: 16.7 ms)\n",
-                "pointer move to the lens painted", lens.fastest, lens.fastest / 16.7);
+    const double bareMs = Median(bare);
+    const double firstMs = Median(firstFrame);
+    const double lensMs = *std::min_element(lens.begin(), lens.end());
+    const double slowestLensMs = *std::max_element(lens.begin(), lens.end());
+    std::printf("picking overlay on Wayland (%s), medians of %d rounds unless said\n",
+                qPrintable(qEnvironmentVariable("XDG_CURRENT_DESKTOP")), Rounds);
+    std::printf("%-42s %s\n", "the still came", qPrintable(StillWay));
+    std::printf("%-42s %8.1f ms\n", "bare portal screenshot round trip", bareMs);
+    std::printf("%-42s %8.1f ms  ratio %.2f  (goal: <= 0.5 straight from the compositor, <= "
+                "1.1 through the portal)\n",
+                "click to the overlay's first frame", firstMs, firstMs / bareMs);
+    std::printf("%-42s %8.1f ms  (fastest; of the first frame's time)\n",
+                "decode of the portal's picture", decode);
+    std::printf("%-42s %8.1f ms  ratio %.2f  (fastest; one frame: 16.7 ms)\n",
+                "pointer move to the lens painted", lensMs, lensMs / 16.7);
     // The first moves on a new overlay wait for Qt to make the window another buffer.
     std::printf("%-42s %8.1f ms  ratio %.2f\n", "slowest pointer move to the lens painted",
-                lens.slowest, lens.slowest / 16.7);
+                slowestLensMs, slowestLensMs / 16.7);
     return 0;
 }

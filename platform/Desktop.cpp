@@ -76,15 +76,20 @@ public:
                 },
                 refused, failed);
         };
-        if (StillOnlyThroughPortal()) {
+        if (fNoDirectWay || StillOnlyThroughPortal()) {
             throughPortal();
             return;
         }
-        TakeStillDirectly(context, taken, [throughPortal](const QString& why) {
+        TakeStillDirectly(context, taken, [this, throughPortal](const QString& why) {
             qCDebug(lcStill) << "no direct way:" << why;
+            // Asked once: the next picks go to the portal at once.
+            fNoDirectWay = true;
             throughPortal();
         });
     }
+
+private:
+    bool fNoDirectWay = false;
 };
 
 QVariant Unwrapped(QVariant value)

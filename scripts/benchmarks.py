@@ -48,15 +48,21 @@ def main():
     exchange = subprocess.run([f"{BUILD}/bench/bench_exchange"], check=True,
                               capture_output=True, text=True).stdout
     print(exchange)
-    # The picking overlay on headless sway with its real portal (needs root).
-    overlay = subprocess.run([os.path.join(ROOT, "tests", "wayland", "sway-session.sh"),
-                              f"{BUILD}/bench/bench_overlay"], capture_output=True,
-                             text=True).stdout
-    print(overlay)
+    # The picking overlay on each headless desktop with its real portal (needs
+    # root). KWin grants its screenshot interface to the program a desktop
+    # entry names: the session writes ours for the benchmark's binary.
+    overlays = {}
+    for desktop, session in (("sway", "sway"), ("GNOME", "gnome"), ("KWin", "kde")):
+        bench = f"{BUILD}/bench/bench_overlay"
+        overlays[desktop] = subprocess.run(
+            [os.path.join(ROOT, "tests", "wayland", f"{session}-session.sh"), bench],
+            env=dict(os.environ, HUELARK_BINARY=bench), capture_output=True, text=True).stdout
+        print(overlays[desktop])
 
     lines = {name: [l for l in text.splitlines()] for name, text in
              (("startup", startup), ("pick", pick), ("collection", collection),
-              ("settings", settings), ("exchange", exchange), ("overlay", overlay))}
+              ("settings", settings), ("exchange", exchange))}
+    lines.update({desktop: text.splitlines() for desktop, text in overlays.items()})
     find = lambda name, start: next(l for l in lines[name] if l.startswith(start))  # noqa: E731
     app, floor = numbers(find("startup", "huelark")), numbers(find("startup", "minimal window"))
     bare = numbers(find("pick", "bare"))[0]
@@ -99,17 +105,21 @@ def main():
         small_name = "100 KiB" if "template" in start else "10 000"
         rows.append((measure, f"{large_ms:.0f} ms", f"{small_ms:.1f} ms ({small_name})",
                      f"{large_ms / small_ms:.2f}"))
-    if any(line.startswith("click to the overlay") for line in lines["overlay"]):
-        portal = numbers(find("overlay", "bare portal"))[0]
-        first = numbers(find("overlay", "click to the overlay"))[0]
-        lens = numbers(find("overlay", "pointer move to the lens"))[0]
-        slowest = numbers(find("overlay", "slowest pointer move"))[0]
+    for desktop in overlays:
+        if not any(line.startswith("click to the overlay") for line in lines[desktop]):
+            continue
+        way = find(desktop, "the still came").split("came", 1)[1].strip()
+        portal = numbers(find(desktop, "bare portal"))[0]
+        first = numbers(find(desktop, "click to the overlay"))[0]
+        lens = numbers(find(desktop, "pointer move to the lens"))[0]
+        slowest = numbers(find(desktop, "slowest pointer move"))[0]
         rows += [
-            ("Wayland (sway): click to the overlay's first frame", f"{first:.0f} ms",
-             f"{portal:.0f} ms (bare portal screenshot)", f"{first / portal:.2f}"),
-            ("Wayland (sway): pointer move to the lens painted", f"{lens:.1f} ms",
+            (f"Wayland ({desktop}): click to the overlay's first frame, the still {way}",
+             f"{first:.0f} ms", f"{portal:.0f} ms (bare portal screenshot)",
+             f"{first / portal:.2f}"),
+            (f"Wayland ({desktop}): pointer move to the lens painted", f"{lens:.1f} ms",
              "16.7 ms (one frame at 60 Hz)", f"{lens / 16.7:.2f}"),
-            ("Wayland (sway): the slowest such move, one of the first on a new overlay",
+            (f"Wayland ({desktop}): the slowest such move, one of the first on a new overlay",
              f"{slowest:.1f} ms", "16.7 ms", f"{slowest / 16.7:.2f}"),
         ]
     table = ["| measure | Huelark | floor | ratio |", "|---|---|---|---|"]
