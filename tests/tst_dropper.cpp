@@ -6,6 +6,7 @@
 #include "widgets/ColorPanel.h"
 #include "widgets/DropperImage.h"
 #include "widgets/FrmMain.h"
+#include "widgets/PickOverlay.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void overlayCancelKeepsTheColour();
     void overlayWaitsForTheStill_data();
     void overlayWaitsForTheStill();
+    void overlayWithoutInputEnds_data();
+    void overlayWithoutInputEnds();
     void waylandWindowFloatsAtAFixedWidth();
     void areaSamplingAveragesTheSquare_data();
     void areaSamplingAveragesTheSquare();
@@ -264,6 +267,52 @@ void TestDropper::desktopPicksWhereTheScreenCannotBeRead()
     QVERIFY(message.contains(desktop.portalAnswer));
     QVERIFY(message.contains(QStringLiteral("no screenshot here")));
     QCOMPARE(desktop.portalPicks, 3);
+}
+
+void TestDropper::overlayWithoutInputEnds_data()
+{
+    QTest::addColumn<bool>("keyboard"); // the overlay keeps it
+    QTest::addColumn<bool>("pointer");  // the pointer comes over it
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("neither: another view above") << false << false << true;
+    QTest::newRow("the keyboard") << true << false << false;
+    QTest::newRow("the pointer") << false << true << false;
+}
+
+void TestDropper::overlayWithoutInputEnds()
+{
+    QFETCH(bool, keyboard);
+    QFETCH(bool, pointer);
+    QFETCH(bool, ends);
+    desktop.portalOnly = true;
+    desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
+    form->framColor->DoSetColor(777);
+    QString message;
+    const auto watcher = CloseNextMessageBox(&message);
+    TOverlayPaints paints;
+    qApp->installEventFilter(&paints);
+    QCursor::setPos(-1000, -1000); // off every screen: no pointer over the overlay
+    press();
+    release();
+    QWidget* overlay = exposedOverlay();
+    QVERIFY(overlay);
+    // It asks for the keyboard again once its first frame is out.
+    QTRY_VERIFY(paints.count > 0);
+    QTRY_VERIFY(overlay->isActiveWindow());
+    QWidget above; // what the desktop may keep above the overlay, with the keyboard
+    if (!keyboard) {
+        above.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&above));
+        QApplication::setActiveWindow(&above);
+        QTRY_VERIFY(!overlay->isActiveWindow());
+    }
+    if (pointer)
+        QTest::mouseMove(overlay->windowHandle(), QPoint(40, 30));
+    QTest::qWait(TPickOverlay::InputWaitMs + 500);
+    QCOMPARE(overlayWindow() == nullptr, ends);
+    QCOMPARE(message.contains(QStringLiteral("Activities overview")), ends);
+    if (ends)
+        QCOMPARE(number(), QStringLiteral("777"));
 }
 
 QImage TestDropper::CodedStill(QSize size)

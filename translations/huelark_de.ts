@@ -576,6 +576,13 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
     </message>
 </context>
 <context>
+    <name>TPickOverlay</name>
+    <message>
+        <source>The desktop gave the picking overlay neither the pointer nor the keyboard, so the pick has ended. Close what the desktop shows above it (such as the Activities overview) and pick again</source>
+        <translation>Der Desktop hat dem Auswahlfenster weder den Mauszeiger noch die Tastatur gegeben, daher wurde die Auswahl beendet. Schließen Sie, was der Desktop darüber zeigt (etwa die Aktivitäten-Übersicht), und wählen Sie erneut</translation>
+    </message>
+</context>
+<context>
     <name>TPickOverlayWindow</name>
     <message>
         <source>Pick a colour</source>

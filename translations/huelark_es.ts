@@ -576,6 +576,13 @@ Si se inicia sin argumentos, abre su ventana.</translation>
     </message>
 </context>
 <context>
+    <name>TPickOverlay</name>
+    <message>
+        <source>The desktop gave the picking overlay neither the pointer nor the keyboard, so the pick has ended. Close what the desktop shows above it (such as the Activities overview) and pick again</source>
+        <translation>El escritorio no dio a la capa de selección ni el puntero ni el teclado, así que la selección ha terminado. Cierre lo que el escritorio muestra encima (como la vista de Actividades) y vuelva a elegir</translation>
+    </message>
+</context>
+<context>
     <name>TPickOverlayWindow</name>
     <message>
         <source>Pick a colour</source>

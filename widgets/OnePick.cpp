@@ -36,6 +36,7 @@ void TOnePick::showOverlay(const QImage& still)
     connect(fOverlay, &TPickOverlay::hovered, this, &TOnePick::hovered);
     connect(fOverlay, &TPickOverlay::picked, this, &TOnePick::picked);
     connect(fOverlay, &TPickOverlay::cancelled, this, &TOnePick::cancelled);
+    connect(fOverlay, &TPickOverlay::failed, this, &TOnePick::failed);
     fOverlay->show(still);
 }
 

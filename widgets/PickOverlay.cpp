@@ -45,6 +45,22 @@ TPickOverlay::TPickOverlay(int sampleSide, QObject* parent)
     : QObject(parent)
     , fSampleSide(sampleSide)
 {
+    fInputWait.setSingleShot(true);
+    fInputWait.setInterval(InputWaitMs);
+    connect(&fInputWait, &QTimer::timeout, this, [this] {
+        // With the keyboard the user can still end the pick; without it, not.
+        if (std::any_of(fWindows.begin(), fWindows.end(),
+                        [](const auto& window) { return window->isActiveWindow(); }))
+            return;
+        Q_EMIT failed(tr("The desktop gave the picking overlay neither the pointer nor the "
+                         "keyboard, so the pick has ended. Close what the desktop shows above "
+                         "it (such as the Activities overview) and pick again"));
+    });
+}
+
+void TPickOverlay::inputArrived()
+{
+    fInputWait.stop();
 }
 
 TPickOverlay::~TPickOverlay() = default;
@@ -87,11 +103,10 @@ void TPickOverlay::show(QImage still)
     }
     const QPointF start = pickPosition();
     for (const auto& window : fWindows) {
-        if (window->geometry().contains(start.toPoint())) {
-            window->activateWindow();
-            window->setFocus();
-        }
+        if (window->geometry().contains(start.toPoint()))
+            window->activateWhenShown();
     }
+    fInputWait.start();
 }
 
 TColor TPickOverlay::colorAt(QPoint pixel) const
@@ -149,6 +164,13 @@ TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
     setGeometry(fOutput);
 }
 
+void TPickOverlayWindow::activateWhenShown()
+{
+    activateWindow();
+    setFocus();
+    fActivateAfterFrame = true;
+}
+
 QRect TPickOverlayWindow::lensRect(QPointF pickPosition) const
 {
     const QPointF local = ToLocal(pickPosition);
@@ -172,6 +194,11 @@ void TPickOverlayWindow::movePick(QPointF from, QPointF to)
 
 void TPickOverlayWindow::paintEvent(QPaintEvent* event)
 {
+    if (fActivateAfterFrame) {
+        // The frame is handed to the compositor once this paint returns.
+        fActivateAfterFrame = false;
+        QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+    }
     QPainter painter(this);
     painter.drawImage(QRectF(rect()), fOverlay.fStill, fOverlay.fMap.pictureRect(fOutput));
 
@@ -215,6 +242,7 @@ bool TPickOverlayWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
         fWindowPointer = static_cast<QSinglePointEvent*>(event)->position();
+        fOverlay.inputArrived();
         break;
     default:
         break;

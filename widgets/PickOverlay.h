@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -18,10 +19,16 @@ class TPickOverlayWindow;
 // output, with a lens beside the pointer that magnifies the still and names
 // the colour under the pick point. The arrow keys move the pick point by one
 // physical pixel (Shift: ten); a left click or Enter picks; Escape or the
-// right button cancels.
+// right button cancels. An overlay that gets neither the pointer nor the
+// keyboard (a desktop that keeps its own view above it, as GNOME's
+// Activities overview) ends as failed rather than waiting for ever.
 class TPickOverlay : public QObject {
     Q_OBJECT
 public:
+    // How long a shown overlay waits for the pointer or the keyboard: then,
+    // without the pointer ever and without the keyboard, the pick fails.
+    static constexpr int InputWaitMs = 4000;
+
     // `sampleSide`: the colour is the mean of the square of that side around the pick point.
     explicit TPickOverlay(int sampleSide, QObject* parent = nullptr);
     ~TPickOverlay() override;
@@ -43,9 +50,11 @@ Q_SIGNALS:
     void hovered(TColor color);
     void picked(TColor color);
     void cancelled();
+    void failed(const QString& message);
 
 private:
     friend class TPickOverlayWindow;
+    void inputArrived();
     void pointerAt(QPointF layoutPosition);
     void createWindows();
     void nudge(QPoint delta);
@@ -61,6 +70,7 @@ private:
     // key picks the nudged pixel, as Enter does.
     std::optional<QPoint> fPointerPixel;
     std::vector<std::unique_ptr<TPickOverlayWindow>> fWindows;
+    QTimer fInputWait;
 };
 
 // One output's part of the overlay.
@@ -72,6 +82,9 @@ public:
 
     TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen);
 
+    // Asks for the keyboard now, and again once its first frame is out: a
+    // Wayland compositor activates only a surface it has shown.
+    void activateWhenShown();
     // The lens's place in this window for a pick point of the layout.
     QRect lensRect(QPointF pickPosition) const;
     void movePick(QPointF from, QPointF to);
@@ -95,4 +108,5 @@ private:
     TPickOverlay& fOverlay;
     QRect fOutput;                         // logical geometry of the output it covers
     std::optional<QPointF> fWindowPointer; // the last pointer position its window had
+    bool fActivateAfterFrame = false;
 };

@@ -101,6 +101,27 @@ class GnomeTest(unittest.TestCase):
         ready = lambda: "Pick a colour — Huelark" in window_titles()  # noqa: E731
         self.assertEqual(self.pick((500.5, 300.5), ready), (500, 300))
 
+    def test_a_pick_under_the_activities_overview_ends_with_a_message(self):
+        # The pointer in the top-left corner, with no full-screen window up,
+        # opens the overview; the picking overlay then gets no input at all.
+        def overview(active=None):
+            if active is not None:
+                run("gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
+                    "/org/gnome/Shell", "--method", "org.freedesktop.DBus.Properties.Set",
+                    "org.gnome.Shell", "OverviewActive", f"<{str(active).lower()}>")
+            return "true" in run("gdbus", "call", "--session", "--dest", "org.gnome.Shell",
+                                 "--object-path", "/org/gnome/Shell", "--method",
+                                 "org.freedesktop.DBus.Properties.Get", "org.gnome.Shell",
+                                 "OverviewActive")
+        self.addCleanup(overview, False)
+        self.pointer.move(400, 400)
+        self.pointer.move(0, 0)
+        wait_for(overview, what="the hot corner to open the overview")
+        pick = subprocess.run([HUELARK, "--pick"], env=self.env, capture_output=True, text=True,
+                              timeout=30)
+        self.assertEqual(pick.returncode, 3, pick.stderr)
+        self.assertIn("Activities overview", pick.stderr)
+
     def test_withheld_screenshot_falls_back_to_the_colour_picker(self):
         set_screenshot_permission("no")
         self.addCleanup(set_screenshot_permission, "yes")
