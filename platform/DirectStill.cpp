@@ -57,7 +57,7 @@ QImage ImageFrom(const QVariantMap& results, const QByteArray& pixels)
     const int stride = results.value(QStringLiteral("stride")).toInt();
     const auto format = QImage::Format(results.value(QStringLiteral("format")).toUInt());
     if (results.value(QStringLiteral("type")).toString() != QStringLiteral("raw") || width <= 0 ||
-        height <= 0 || stride < width * 4 || qint64(stride) * height > pixels.size() ||
+        height <= 0 || stride < qint64(width) * 4 || qint64(stride) * height > pixels.size() ||
         format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
         return {};
     return QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height, stride, format)

@@ -5,7 +5,7 @@
 # bus: the session gets a private one. The non-interactive screenshot is
 # granted in the permission store, as a user's earlier "Allow" would.
 # Exits 77 (skipped) where it cannot run: not root, or GNOME Shell missing.
-# usage: tests/wayland/gnome-session.sh COMMAND...
+# usage: tests/wayland/gnome-session.sh [--two-monitors] COMMAND...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -24,8 +24,12 @@ start dconf /usr/libexec/dconf-service
 wait_for_name ca.desrt.dconf
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/system-bus" ] && break; sleep 0.05; done
 # Unsafe mode lets the tests list the windows through org.gnome.Shell.Introspect.
-start gnome-shell gnome-shell --headless --wayland --no-x11 --unsafe-mode \
-    --virtual-monitor 1920x1080
+monitors=(--virtual-monitor 1920x1080)
+if [ "${1:-}" = --two-monitors ]; then
+    monitors+=(--virtual-monitor 1920x1080)
+    shift
+fi
+start gnome-shell gnome-shell --headless --wayland --no-x11 --unsafe-mode "${monitors[@]}"
 wait_for_name org.gnome.Shell
 for _ in $(seq 200); do
     ls "$XDG_RUNTIME_DIR"/wayland-? >/dev/null 2>&1 && break

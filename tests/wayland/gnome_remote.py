@@ -1,6 +1,6 @@
 """Drives the pointer of a headless GNOME Shell session the way remote-desktop
 software does: through Mutter's RemoteDesktop API, with a ScreenCast stream of
-the monitor, which is what absolute pointer positions are given in."""
+each monitor, which is what absolute pointer positions are given in."""
 
 import dbus
 import dbus.mainloop.glib
@@ -35,20 +35,37 @@ class RemotePointer:
             "org.gnome.Mutter.ScreenCast.Session")
         display = interface("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
                             "org.gnome.Mutter.DisplayConfig")
-        connector = str(display.GetCurrentState()[1][0][0][0])
-        self.stream = cast_session.RecordMonitor(connector, {})
-        # Positions mean something once the stream is up.
+        # One stream per monitor: a position is given on the monitor it is on.
+        _, monitors, logical, _ = display.GetCurrentState()
+        sizes = {str(m[0][0]): next((int(mode[1]), int(mode[2])) for mode in m[1]
+                                    if mode[6].get("is-current")) for m in monitors}
+        places = {str(lm[5][0][0]): (int(lm[0]), int(lm[1])) for lm in logical}
+        self.streams = [(places[connector], sizes[connector], cast_session.RecordMonitor(
+            connector, {})) for connector in sizes]
+        # Positions mean something once the streams are up.
         loop = GLib.MainLoop()
-        bus.add_signal_receiver(lambda node: loop.quit(), "PipeWireStreamAdded",
-                                "org.gnome.Mutter.ScreenCast.Stream", path=self.stream)
+        waiting = {str(stream) for _, _, stream in self.streams}
+
+        def added(node, path):
+            waiting.discard(str(path))
+            if not waiting:
+                loop.quit()
+        bus.add_signal_receiver(added, "PipeWireStreamAdded",
+                                "org.gnome.Mutter.ScreenCast.Stream", path_keyword="path")
         GLib.timeout_add_seconds(20, loop.quit)
         self.session.Start()
         loop.run()
         # Mutter drops the first motion of a session: spend it here.
-        self.session.NotifyPointerMotionAbsolute(self.stream, 1.0, 1.0)
+        self.move(1, 1)
 
     def move(self, x, y):
-        self.session.NotifyPointerMotionAbsolute(self.stream, float(x), float(y))
+        """To a position of the layout (physical pixels in Mutter's default mode)."""
+        for (left, top), (width, height), stream in self.streams:
+            if left <= x < left + width and top <= y < top + height:
+                self.session.NotifyPointerMotionAbsolute(stream, float(x - left),
+                                                         float(y - top))
+                return
+        raise ValueError(f"({x}, {y}) is on no monitor")
 
     def click(self, button=1):
         self.session.NotifyPointerButton(BUTTONS[button], True)

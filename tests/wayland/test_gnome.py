@@ -38,19 +38,24 @@ def set_screenshot_permission(answer):
 
 
 def set_monitor_scale(scale):
-    """The monitor's scale through Mutter's DisplayConfig, as GNOME's settings
-    set it, in Mutter's default layout mode (the layout in physical pixels)."""
+    """The monitors' scale through Mutter's DisplayConfig, as GNOME's settings
+    set it, in Mutter's default layout mode (the layout in physical pixels):
+    the monitors side by side, the first one primary."""
     import dbus
     config = dbus.Interface(dbus.SessionBus().get_object("org.gnome.Mutter.DisplayConfig",
                                                          "/org/gnome/Mutter/DisplayConfig"),
                             "org.gnome.Mutter.DisplayConfig")
     serial, monitors, _, _ = config.GetCurrentState()
-    connector, modes = monitors[0][0][0], monitors[0][1]
-    mode = next(m[0] for m in modes if m[6].get("is-current"))
-    config.ApplyMonitorsConfig(serial, 1, [(0, 0, scale, 0, True, [(connector, mode, {})])], {})
+    logical = []
+    for index, (names, modes, _) in enumerate(sorted(monitors, key=lambda m: m[0][0])[:2]):
+        mode = next(m[0] for m in modes if m[6].get("is-current"))
+        logical.append((1920 * index, 0, scale, 0, index == 0, [(names[0], mode, {})]))
+    config.ApplyMonitorsConfig(serial, 1, logical, {})
 
 
-class GnomeTest(unittest.TestCase):
+class GnomeSession(unittest.TestCase):
+    """The session's pointer and background; the screen's width in pixels."""
+    WIDTH = 1920
 
     @classmethod
     def setUpClass(cls):
@@ -62,7 +67,7 @@ class GnomeTest(unittest.TestCase):
                            ("picture-options", "centered")):
             run("gsettings", "set", "org.gnome.desktop.background", key, value)
         # GNOME loads a new background a moment later.
-        wait_for(lambda: screen_pixel(700, 300) == coded(700, 300), timeout=30,
+        wait_for(lambda: screen_pixel(700, 300, cls.WIDTH) == coded(700, 300), timeout=30,
                  what="the background")
 
     @classmethod
@@ -76,6 +81,9 @@ class GnomeTest(unittest.TestCase):
     def pick(self, point, ready):
         return pick_command(self.env, point, ready, self.pointer.move, self.pointer.click)
 
+
+class GnomeTest(GnomeSession):
+
     def test_overlay_pick_is_exact_and_leaves_no_file(self):
         for point in [(700, 300), (0, 0), (1919, 1079)]:
             picked = self.pick(point, lambda: "Pick a colour — Huelark" in window_titles())
@@ -85,17 +93,20 @@ class GnomeTest(unittest.TestCase):
                     for name in names if name.lower().endswith(".png")]
         self.assertEqual(pictures, [])
 
-    def test_overlay_pick_is_exact_at_scale_2(self):
+    def picks_at_scale_2(self, points):
+        """At scale 2, where GNOME's background shows: the screen's own pixel
+        under the pointer, as a screenshot reads it, is the pick."""
         set_monitor_scale(2.0)
         self.addCleanup(set_monitor_scale, 1.0)
         ready = lambda: "Pick a colour — Huelark" in window_titles()  # noqa: E731
-        # Where GNOME's background shows at this scale: the screen's own pixel
-        # under the pointer, as a screenshot reads it, is the pick.
-        for point in [(700, 301), (1201, 700), (961, 541)]:
-            r, g, b = screen_pixel(*point)
+        for point in points:
+            r, g, b = screen_pixel(*point, self.WIDTH)
             self.assertNotEqual((r, g, b), (0, 0, 0), f"no background at {point}")
             self.assertEqual(self.pick(point, ready), decoded(r | g << 8 | b << 16),
                              f"pick at {point}")
+
+    def test_overlay_pick_is_exact_at_scale_2(self):
+        self.picks_at_scale_2([(700, 301), (1201, 700), (961, 541)])
 
     def test_a_fractional_position_is_the_pixel_under_it(self):
         ready = lambda: "Pick a colour — Huelark" in window_titles()  # noqa: E731
@@ -143,5 +154,15 @@ class GnomeTest(unittest.TestCase):
                     app.wait(timeout=15)
 
 
+class GnomeTwoMonitorsTest(GnomeSession):
+    """Inside gnome-session.sh --two-monitors: 3840 x 1080 side by side."""
+    WIDTH = 3840
+    picks_at_scale_2 = GnomeTest.picks_at_scale_2
+
+    def test_overlay_pick_is_exact_on_both_monitors_at_scale_2(self):
+        self.picks_at_scale_2([(700, 301), (1920 + 700, 301), (1920 + 1201, 700)])
+
+
 if __name__ == "__main__":
+    # `test_gnome.py GnomeTest`, or `GnomeTwoMonitorsTest` in a session of two monitors.
     unittest.main()
