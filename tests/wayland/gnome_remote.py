@@ -55,8 +55,10 @@ class RemotePointer:
         GLib.timeout_add_seconds(20, loop.quit)
         self.session.Start()
         loop.run()
-        # Mutter drops the first motion of a session: spend it here.
+        # Mutter drops the first motion and the first key of a session: spend
+        # them here (Shift alone does nothing).
         self.move(1, 1)
+        self.key(0xffe1)
 
     def move(self, x, y):
         """To a position of the layout (physical pixels in Mutter's default mode)."""
@@ -66,6 +68,10 @@ class RemotePointer:
                                                          float(y - top))
                 return
         raise ValueError(f"({x}, {y}) is on no monitor")
+
+    def key(self, keysym):
+        self.session.NotifyKeyboardKeysym(keysym, True)
+        self.session.NotifyKeyboardKeysym(keysym, False)
 
     def click(self, button=1):
         self.session.NotifyPointerButton(BUTTONS[button], True)

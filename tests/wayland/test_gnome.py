@@ -1,13 +1,17 @@
 """Huelark on headless GNOME Shell with its real desktop portal: the picking
-overlay's pick is exact at scales 1 and 2 and the portal's screenshot file is gone
-afterwards; with the screenshot permission withheld the pick falls back to
-the portal's colour picker, answered by a driven click; the theme follows
+overlay's pick is exact at scales 1 and 2, on one monitor and on two, and
+the portal's screenshot file is gone afterwards; the eyedropper's overlay
+takes the keyboard at every start; a pick under the Activities overview ends
+with a message; with the screenshot permission withheld the pick falls back
+to the portal's colour picker, answered by a driven click; the theme follows
 GNOME's colour scheme. Run inside tests/wayland/gnome-session.sh."""
 
+import json
 import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,6 +32,22 @@ def window_titles():
                   "/org/gnome/Shell/Introspect", "--method",
                   "org.gnome.Shell.Introspect.GetWindows")
     return [part.split("'>")[0] for part in listing.split("'title': <'")[1:]]
+
+
+def windows():
+    """GNOME's windows: title, whether it has the keyboard, and its frame."""
+    import dbus
+    bus = dbus.SessionBus()
+    shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
+    listing = dbus.Interface(bus.get_object("org.gnome.Shell", "/org/gnome/Shell/Introspect"),
+                             "org.gnome.Shell.Introspect").GetWindows()
+    # Eval answers in JSON.
+    script = ("global.get_window_actors().map(a => a.meta_window).map(w => "
+              "[w.get_title(), w.get_frame_rect().x, w.get_frame_rect().y])")
+    ok, frames = dbus.Interface(shell, "org.gnome.Shell").Eval(script)
+    places = {title: (x, y) for title, x, y in json.loads(frames)} if ok else {}
+    return {str(w["title"]): (bool(w.get("has-focus")), places.get(str(w["title"])))
+            for w in listing.values() if "title" in w}
 
 
 def set_screenshot_permission(answer):
@@ -132,6 +152,38 @@ class GnomeTest(GnomeSession):
                               timeout=30)
         self.assertEqual(pick.returncode, 3, pick.stderr)
         self.assertIn("Activities overview", pick.stderr)
+
+    def test_the_eyedroppers_overlay_takes_the_keyboard(self):
+        app = subprocess.Popen([HUELARK], env=self.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        self.addCleanup(app.wait, 15)
+        self.addCleanup(app.terminate)
+        # Focused: GNOME has placed it, and a click goes to it.
+        left, top = wait_for(lambda: (state := windows().get("Huelark")) and state[0]
+                             and state[1], what="the window")
+        overlay = "Pick a colour — Huelark"
+        # Asked for before its first frame, the keyboard went elsewhere at
+        # times: each start must have it.
+        clicked = [0.0]
+
+        def started():
+            """The overlay up with the keyboard; the eyedropper clicked again
+            when a click went astray (two seconds and no overlay)."""
+            state = windows()
+            if overlay in state:
+                return state[overlay][0]
+            if time.monotonic() - clicked[0] > 2:
+                self.pointer.move(left + 60, top + 61)  # onto the eyedropper from beside it
+                self.pointer.move(left + 36, top + 61)
+                self.pointer.click()
+                clicked[0] = time.monotonic()
+            return False
+        for start in range(12):
+            wait_for(lambda: windows()["Huelark"][0], what="the window to have the keyboard")
+            clicked[0] = 0.0
+            wait_for(started, what=f"the overlay with the keyboard (start {start + 1})")
+            self.pointer.key(0xff1b)  # Escape
+            wait_for(lambda: overlay not in windows(), what="the overlay to close")
 
     def test_withheld_screenshot_falls_back_to_the_colour_picker(self):
         set_screenshot_permission("no")
