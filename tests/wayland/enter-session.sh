@@ -14,12 +14,16 @@ id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
 exec unshare --mount --propagation private bash -c '
     set -e
     keep=()
-    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}"; do
+    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}" "'"$here"'/enter-session.sh"; do
         case "$path" in /tmp/?*) keep+=("/tmp/$(echo "${path#/tmp/}" | cut -d/ -f1)") ;; esac
     done
     # A folder the user may not pass (root'"'"'s home, where a clone may live) is
     # covered by an open one holding just the way to what the session reads.
-    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}"; do
+    # What it covers is kept in a tmpfs of this session alone: a folder made
+    # on the real /run would outlive it and read as covered the next time.
+    mkdir -p /run/huelark-session-hidden
+    mount -t tmpfs -o mode=700 tmpfs /run/huelark-session-hidden
+    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}" "'"$here"'/enter-session.sh"; do
         case "$path" in /*) ;; *) continue ;; esac
         dir=$(dirname "$path")
         while [ "$dir" != / ]; do
