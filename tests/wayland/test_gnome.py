@@ -50,6 +50,31 @@ def windows():
             for w in listing.values() if "title" in w}
 
 
+def overview(active=None):
+    """Whether the Activities overview is open; opens or closes it first."""
+    if active is not None:
+        run("gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
+            "/org/gnome/Shell", "--method", "org.freedesktop.DBus.Properties.Set",
+            "org.gnome.Shell", "OverviewActive", f"<{str(active).lower()}>")
+    return "true" in run("gdbus", "call", "--session", "--dest", "org.gnome.Shell",
+                         "--object-path", "/org/gnome/Shell", "--method",
+                         "org.freedesktop.DBus.Properties.Get", "org.gnome.Shell",
+                         "OverviewActive")
+
+
+def overlay_up():
+    """The picking overlay mapped, and full screen on every monitor as GNOME
+    sees it (only then is the hot corner off)."""
+    if "Pick a colour — Huelark" not in window_titles():
+        return False
+    import dbus
+    shell = dbus.Interface(dbus.SessionBus().get_object("org.gnome.Shell", "/org/gnome/Shell"),
+                           "org.gnome.Shell")
+    ok, answer = shell.Eval("[...Array(global.display.get_n_monitors()).keys()]"
+                            ".every(i => global.display.get_monitor_in_fullscreen(i))")
+    return ok and answer == "true"
+
+
 def set_screenshot_permission(answer):
     run("gdbus", "call", "--session", "--dest", "org.freedesktop.impl.portal.PermissionStore",
         "--object-path", "/org/freedesktop/impl/portal/PermissionStore", "--method",
@@ -95,6 +120,7 @@ class GnomeSession(unittest.TestCase):
         cls.pointer.close()
 
     def setUp(self):
+        overview(False)
         self.config_home = tempfile.mkdtemp(prefix="huelark-", dir=WORK)
         self.env = dict(os.environ, QT_QPA_PLATFORM="wayland", XDG_CONFIG_HOME=self.config_home)
 
@@ -106,7 +132,7 @@ class GnomeTest(GnomeSession):
 
     def test_overlay_pick_is_exact_and_leaves_no_file(self):
         for point in [(700, 300), (0, 0), (1919, 1079)]:
-            picked = self.pick(point, lambda: "Pick a colour — Huelark" in window_titles())
+            picked = self.pick(point, overlay_up)
             self.assertEqual(picked, point)
         # GNOME's portal writes its screenshot into the home folder: it is gone.
         pictures = [os.path.join(folder, name) for folder, _, names in os.walk(HOME)
@@ -118,32 +144,21 @@ class GnomeTest(GnomeSession):
         under the pointer, as a screenshot reads it, is the pick."""
         set_monitor_scale(2.0)
         self.addCleanup(set_monitor_scale, 1.0)
-        ready = lambda: "Pick a colour — Huelark" in window_titles()  # noqa: E731
         for point in points:
             r, g, b = screen_pixel(*point, self.WIDTH)
             self.assertNotEqual((r, g, b), (0, 0, 0), f"no background at {point}")
-            self.assertEqual(self.pick(point, ready), decoded(r | g << 8 | b << 16),
+            self.assertEqual(self.pick(point, overlay_up), decoded(r | g << 8 | b << 16),
                              f"pick at {point}")
 
     def test_overlay_pick_is_exact_at_scale_2(self):
         self.picks_at_scale_2([(700, 301), (1201, 700), (961, 541)])
 
     def test_a_fractional_position_is_the_pixel_under_it(self):
-        ready = lambda: "Pick a colour — Huelark" in window_titles()  # noqa: E731
-        self.assertEqual(self.pick((500.5, 300.5), ready), (500, 300))
+        self.assertEqual(self.pick((500.5, 300.5), overlay_up), (500, 300))
 
     def test_a_pick_under_the_activities_overview_ends_with_a_message(self):
         # The pointer in the top-left corner, with no full-screen window up,
         # opens the overview; the picking overlay then gets no input at all.
-        def overview(active=None):
-            if active is not None:
-                run("gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
-                    "/org/gnome/Shell", "--method", "org.freedesktop.DBus.Properties.Set",
-                    "org.gnome.Shell", "OverviewActive", f"<{str(active).lower()}>")
-            return "true" in run("gdbus", "call", "--session", "--dest", "org.gnome.Shell",
-                                 "--object-path", "/org/gnome/Shell", "--method",
-                                 "org.freedesktop.DBus.Properties.Get", "org.gnome.Shell",
-                                 "OverviewActive")
         self.addCleanup(overview, False)
         self.pointer.move(400, 400)
         self.pointer.move(0, 0)
