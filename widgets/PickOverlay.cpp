@@ -103,7 +103,7 @@ void TPickOverlay::show(QImage still)
     }
     const QPointF start = pickPosition();
     for (const auto& window : fWindows) {
-        if (window->geometry().contains(start.toPoint()))
+        if (window->covers(start))
             window->activateWhenShown();
     }
     fInputWait.start();
@@ -203,7 +203,7 @@ void TPickOverlayWindow::paintEvent(QPaintEvent* event)
     painter.drawImage(QRectF(rect()), fOverlay.fStill, fOverlay.fMap.pictureRect(fOutput));
 
     const QPointF pick = fOverlay.pickPosition();
-    if (!QRectF(fOutput).contains(pick))
+    if (!covers(pick))
         return;
     const QRect lens = lensRect(pick);
     if (!event->rect().intersects(lens))

@@ -82,6 +82,8 @@ public:
 
     TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen);
 
+    // Whether a point of the layout is on the output it covers.
+    bool covers(QPointF layout) const { return QRectF(fOutput).contains(layout); }
     // Asks for the keyboard now, and again once its first frame is out: a
     // Wayland compositor activates only a surface it has shown.
     void activateWhenShown();
