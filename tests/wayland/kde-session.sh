@@ -4,7 +4,7 @@
 # KWin grants its fake-input protocol, which the tests' pointer driver needs,
 # only to a program that a desktop file names. Exits 77 (skipped) where it
 # cannot run: not root, or KWin missing.
-# usage: tests/wayland/kde-session.sh COMMAND...
+# usage: tests/wayland/kde-session.sh [--scale S] COMMAND...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -33,7 +33,13 @@ sed "s|^Exec=.*|Exec=$HUELARK_BINARY|" "$here/../../packaging/com.vantrell.Huela
     > "$HOME/.local/share/applications/com.vantrell.Huelark.desktop"
 kbuildsycoca5 > "$logs/kbuildsycoca.log" 2>&1
 
-start kwin "$kwin" --virtual --width 1920 --height 1080 --no-lockscreen --socket wayland-0
+scale=1
+if [ "${1:-}" = --scale ]; then
+    scale=$2
+    shift 2
+fi
+start kwin "$kwin" --virtual --width 1920 --height 1080 --scale "$scale" --no-lockscreen \
+    --socket wayland-0
 wait_for_name org.kde.KWin
 for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && break; sleep 0.05; done
 export WAYLAND_DISPLAY=wayland-0

@@ -1,5 +1,5 @@
 // Shows a picture full screen, one pixel of it on each physical pixel at
-// scale 1: a known screen for compositors whose background the tests cannot
+// any scale: a known screen for compositors whose background the tests cannot
 // set (KWin without Plasma's shell).
 // usage: huelark_show_picture PICTURE
 #include <QGuiApplication>
@@ -19,6 +19,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        fPicture.setDevicePixelRatio(devicePixelRatio());
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), fPicture);
     }

@@ -27,13 +27,6 @@ def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
-def window_titles():
-    listing = run("gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
-                  "/org/gnome/Shell/Introspect", "--method",
-                  "org.gnome.Shell.Introspect.GetWindows")
-    return [part.split("'>")[0] for part in listing.split("'title': <'")[1:]]
-
-
 def windows():
     """GNOME's windows: title, whether it has the keyboard, and its frame."""
     import dbus
@@ -48,6 +41,10 @@ def windows():
     places = {title: (x, y) for title, x, y in json.loads(frames)} if ok else {}
     return {str(w["title"]): (bool(w.get("has-focus")), places.get(str(w["title"])))
             for w in listing.values() if "title" in w}
+
+
+def window_titles():
+    return list(windows())
 
 
 def overview(active=None):

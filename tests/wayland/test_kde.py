@@ -40,18 +40,21 @@ def window_captions():
     return line.split(marker + ":", 1)[1].strip().split("|")
 
 
-class KdeTest(unittest.TestCase):
+class KdeSession(unittest.TestCase):
+    """The known picture on the screen, one pixel on each physical pixel, and
+    the pointer (in logical pixels); SCALE: the output's, as the session set it."""
+    SCALE = 1
 
     @classmethod
     def setUpClass(cls):
         cls.pointer = PointerDriver()
-        cls.pointer.move(1900, 1060)  # out of the way of the probes
+        cls.pointer.move(1900 // cls.SCALE, 1060 // cls.SCALE)  # out of the way of the probes
         picture = os.path.join(WORK, "coordinates.png")
         write_coordinate_image(picture)
         cls.picture = subprocess.Popen([os.environ["HUELARK_SHOW_PICTURE"], picture],
                                        env=dict(os.environ, QT_QPA_PLATFORM="wayland"))
-        wait_for(lambda: screen_pixel(700, 300) == coded(700, 300), timeout=30,
-                 what="the picture on the screen")
+        wait_for(lambda: screen_pixel(700, 300, 1920 * cls.SCALE) == coded(700, 300),
+                 timeout=30, what="the picture on the screen")
 
     @classmethod
     def tearDownClass(cls):
@@ -65,6 +68,9 @@ class KdeTest(unittest.TestCase):
 
     def overlay_ready(self):
         return any(c.startswith("Pick a colour") for c in window_captions())
+
+
+class KdeTest(KdeSession):
 
     def test_still_through_kwin_is_exact_without_pointer_or_file(self):
         # The pointer rests on the pixel it picks: KWin leaves it out of the still.
@@ -100,5 +106,19 @@ class KdeTest(unittest.TestCase):
             app.wait(timeout=15)
 
 
+class KdeScale2Test(KdeSession):
+    """Inside kde-session.sh --scale 2: logical 1920 x 1080 on 3840 x 2160."""
+    SCALE = 2
+
+    def test_still_through_kwin_is_exact_at_scale_2(self):
+        # KWin's still is in physical pixels; the pointer rests where it picks.
+        for logical in [(350, 150), (0, 0), (959, 539)]:
+            self.pointer.move(*logical)
+            picked = pick_command(self.env, logical, self.overlay_ready, lambda x, y: None,
+                                  self.pointer.click, way="through KWin's screenshot interface")
+            self.assertEqual(picked, (logical[0] * 2, logical[1] * 2), f"pick at {logical}")
+
+
 if __name__ == "__main__":
+    # `test_kde.py KdeTest`, or `KdeScale2Test` in a session at scale 2.
     unittest.main()
