@@ -1,5 +1,6 @@
 #include "platform/PortalRequest.h"
 
+#include "model/color/ColorSpaces.h"
 #include "platform/Portal.h"
 
 #include <QDBusArgument>
@@ -12,15 +13,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-int Channel(double fraction)
-{
-    return int(std::lround(std::clamp(fraction, 0.0, 1.0) * 255.0));
-}
-
-} // namespace
 
 TPortalRequest::TPortalRequest(QString interface, QString method, QVariantMap options,
                                Answered answered, Failed failed, QObject* parent)
@@ -95,7 +87,7 @@ void PickColorThroughPortal(QObject* context, std::function<void(std::optional<T
         color.beginStructure();
         color >> red >> green >> blue;
         color.endStructure();
-        picked(ColorFromRgb(Channel(red), Channel(green), Channel(blue)));
+        picked(ClippedColor({red, green, blue}));
     };
     (new TPortalRequest(Portal::ScreenshotInterface, QStringLiteral("PickColor"), {}, answered,
                         std::move(failed), context))

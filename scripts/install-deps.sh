@@ -34,6 +34,12 @@ case "${1:-build}" in
     *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
 esac
 
+# The CSS import test measures against postcss and culori from the npm
+# registry: Debian's Node.js and npm unless the machine has its own.
+if [ "${1:-build}" = test ] && ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+fi
+
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -44,4 +50,6 @@ done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env: sudo would drop the variable, and debconf would ask.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"

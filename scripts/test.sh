@@ -6,6 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh test
+# The CSS import test's reference reader and the design systems' style sheets.
+mkdir -p build/css-reference
+cp tests/css-reference/package.json build/css-reference/
+npm install --prefix build/css-reference --no-audit --no-fund --loglevel=error >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

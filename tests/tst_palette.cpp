@@ -92,6 +92,8 @@ private Q_SLOTS:
     void otherToolsFiles();
     void malformed_data();
     void malformed();
+    void cssColorForms_data();
+    void cssColorForms();
     void cssNames_data();
     void cssNames();
     void writtenForms_data();
@@ -162,42 +164,44 @@ void TestPalette::otherToolsFiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<int>("notes");
+    QTest::addColumn<QStringList>("notes");
 
     QTest::newRow("GIMP palette with Columns and comments")
         << TPaletteFormat::Gpl << Fixture("harbour.gpl") << "Harbour"
         << QStringList{"Deep=0, 51, 102", "Shallow water=51, 102, 153", "Dune=230, 214, 170",
                        "=255, 255, 255"}
-        << 0;
+        << QStringList{};
     QTest::newRow("GIMP palette: only our own marked comments are headings")
         << TPaletteFormat::Gpl
         << QByteArray("GIMP Palette\nName: Marked\n#\n# From the GIMP distribution\n"
                       "# Huelark heading: Reds\n1 0 0 red\n# Huelark heading:Blues\n"
                       "# Huelark heading: Empty\n0 0 1\n")
-        << "Marked" << QStringList{"# Reds", "red=1, 0, 0", "# Blues", "# Empty", "=0, 0, 1"} << 0;
+        << "Marked" << QStringList{"# Reds", "red=1, 0, 0", "# Blues", "# Empty", "=0, 0, 1"}
+        << QStringList{};
     QTest::newRow("GIMP palette with tabs, extra spaces and CR LF")
         << TPaletteFormat::Gpl << Fixture("spaced.gpl") << "Spaced out"
-        << QStringList{"Loose   name=12, 34, 56", "Tabbed=200, 100, 50", "=0, 0, 0"} << 0;
+        << QStringList{"Loose   name=12, 34, 56", "Tabbed=200, 100, 50", "=0, 0, 0"}
+        << QStringList{};
     QTest::newRow("ASE with nested groups, CMYK, grey and Lab")
         << TPaletteFormat::Ase << NestedAse() << ""
         << QStringList{"# Outer",           "Red=255, 0, 0",
                        "# Inner",           "Ink (from CMYK)=128, 0, 0",
                        "Mid=128, 128, 128", "# Ungrouped",
                        "Loose=0, 0, 255"}
-        << 1;
+        << QStringList{"\"Labby\": a LAB swatch"};
     QTest::newRow("ASE colours before the first group stay ungrouped")
         << TPaletteFormat::Ase
         << Ase(4, Swatch("Before", "RGB ", {1, 1, 1}) + Block(0xC001, AseString("G")) +
                       Swatch("In", "RGB ", {0, 0, 0}) + Block(0xC002, {}))
-        << "" << QStringList{"Before=255, 255, 255", "# G", "In=0, 0, 0"} << 0;
+        << "" << QStringList{"Before=255, 255, 255", "# G", "In=0, 0, 0"} << QStringList{};
     QTest::newRow("CSS headings in a row and at the end")
         << TPaletteFormat::Css
         << QByteArray(":root {\n  /* A */\n  /* B */\n  --c: #010203;\n  /* End */\n}\n") << ""
-        << QStringList{"# A", "# B", "c=1, 2, 3", "# End"} << 0;
+        << QStringList{"# A", "# B", "c=1, 2, 3", "# End"} << QStringList{};
     QTest::newRow("CSS comments of a rule without colours are no headings")
         << TPaletteFormat::Css
         << QByteArray(":root { --c: #fff; }\n.x {\n  /* note */\n  margin: 0;\n}\n") << ""
-        << QStringList{"c=255, 255, 255"} << 0;
+        << QStringList{"c=255, 255, 255"} << QStringList{};
     QTest::newRow("CSS custom properties among other rules")
         << TPaletteFormat::Css << Fixture("tokens.css") << "Design tokens"
         << QStringList{"# Brand",
@@ -208,7 +212,51 @@ void TestPalette::otherToolsFiles_data()
                        "grey-900=26, 51, 77",
                        "overlay=0, 0, 0",
                        "alpha-hex=17, 34, 51"}
-        << 0;
+        << QStringList{"the transparency of 3 colours, which came in opaque"};
+    QTest::newRow("CSS: BEM class names are selectors, not custom properties")
+        << TPaletteFormat::Css
+        << QByteArray(".card--dark {\n  /* Dark card */\n  --card-bg: #102030;\n}\n"
+                      ".btn--primary:hover { color: red; --btn-hover: #00ff00; }\n"
+                      ".a--b{--c:#010101}\n")
+        << ""
+        << QStringList{"# Dark card", "card-bg=16, 32, 48", "btn-hover=0, 255, 0", "c=1, 1, 1"}
+        << QStringList{};
+    QTest::newRow("CSS: !important, a comment in the value, a doc comment, nesting")
+        << TPaletteFormat::Css
+        << QByteArray("/** Brand\n * colours */\n@media screen {\n  :root {\n"
+                      "    /**\n     * Reds\n     */\n"
+                      "    --red: #ff0000 !important;\n"
+                      "    --blue: /* Sky */ rgb(0 0 255);\n"
+                      "    margin: 0; /* not a heading */\n"
+                      "    --grid: repeat(2, 1fr);\n"
+                      "    .inner { --nested: hsl(120 100% 25%); }\n  }\n}\n")
+        << "Brand colours"
+        << QStringList{"# Reds", "red=255, 0, 0", "Sky=0, 0, 255", "nested=0, 128, 0"}
+        << QStringList{};
+    QTest::newRow("GIMP palette with RGBA channels")
+        << TPaletteFormat::Gpl
+        << QByteArray("GIMP Palette\nChannels: RGBA\n#\n  0   0   0 255\tInk\n"
+                      "255 128  0 128 Half orange\n 10  20  30   0\n")
+        << "" << QStringList{"Ink=0, 0, 0", "Half orange=255, 128, 0", "=10, 20, 30"}
+        << QStringList{"the transparency of 2 colours, which came in opaque"};
+    QTest::newRow("ASE group whose empty name has no field")
+        << TPaletteFormat::Ase
+        << Ase(3, Block(0xC001, {}) + Swatch("In", "RGB ", {0, 1, 0}) + Block(0xC002, {})) << ""
+        << QStringList{"# ", "In=0, 255, 0"} << QStringList{};
+    // Every block declares the longest block's length, as some writers do.
+    const QByteArray longName =
+        AseString("A long swatch name") + "RGB " + Floats({1, 0, 0}) + U16(2);
+    const quint32 uniform = quint32(longName.size());
+    QTest::newRow("ASE whose blocks all declare one length")
+        << TPaletteFormat::Ase
+        << Ase(4, U16(0xC001) + U32(uniform) + AseString("G") + U16(0x0001) + U32(uniform) +
+                      longName + U16(0x0001) + U32(uniform) + AseString("B") + "RGB " +
+                      Floats({0, 0, 1}) + U16(2) + U16(0xC002) + U32(uniform))
+        << "" << QStringList{"# G", "A long swatch name=255, 0, 0", "B=0, 0, 255"} << QStringList{};
+    QByteArray pastTheEnd = Ase(1, Swatch("Red", "RGB ", {1, 0, 0}));
+    pastTheEnd.replace(14, 4, U32(0x7FFFFFF0));
+    QTest::newRow("ASE whose last block's length points past the end")
+        << TPaletteFormat::Ase << pastTheEnd << "" << QStringList{"Red=255, 0, 0"} << QStringList{};
 }
 
 void TestPalette::otherToolsFiles()
@@ -217,13 +265,11 @@ void TestPalette::otherToolsFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
     QFETCH(QStringList, lines);
-    QFETCH(int, notes);
+    QFETCH(QStringList, notes);
     const TPalette palette = ReadPalette(format, bytes);
     QCOMPARE(Lines(palette), lines);
     QCOMPARE(palette.name, name);
-    QCOMPARE(palette.notes.size(), notes);
-    if (notes > 0) // said once, with one space: the importer says what was left out
-        QCOMPARE(palette.notes.constFirst(), "\"Labby\": a LAB swatch");
+    QCOMPARE(palette.notes, notes); // each said once: the importer lists what was left out
 }
 
 void TestPalette::malformed_data()
@@ -234,13 +280,14 @@ void TestPalette::malformed_data()
 
     const QByteArray good = Ase(1, Swatch("Red", "RGB ", {1, 0, 0}));
     QTest::newRow("ASE truncated")
-        << TPaletteFormat::Ase << good.left(good.size() - 5) << "points past the end";
+        << TPaletteFormat::Ase << good.left(good.size() - 5) << "runs past the end";
     QTest::newRow("ASE header cut") << TPaletteFormat::Ase << good.left(9) << "byte 8:";
     QTest::newRow("ASE wrong magic") << TPaletteFormat::Ase << QByteArray("ASEX") + good.mid(4)
                                      << "byte 0: not an Adobe Swatch Exchange file";
     QTest::newRow("ASE version 2")
         << TPaletteFormat::Ase << "ASEF" + U16(2) + good.mid(6) << "version 2";
-    QByteArray longLength = good;
+    // Read by its own fields, the block is followed by what is no block.
+    QByteArray longLength = good + "JUNK";
     longLength.replace(14, 4, U32(0x7FFFFFF0));
     QTest::newRow("ASE block length past the end")
         << TPaletteFormat::Ase << longLength << "byte 12: the block's length points past the end";
@@ -288,6 +335,69 @@ void TestPalette::malformed()
     } catch (const AppError& e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(error), e.what());
     }
+}
+
+// Each form CSS Color 4 writes a colour in, as one custom property; the
+// values are those a browser draws, each channel clipped to sRGB on its own.
+void TestPalette::cssColorForms_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("rgb"); // empty: no colour
+    QTest::addColumn<bool>("translucent");
+    const auto row = [](const char* name, const char* value, const char* rgb,
+                        bool translucent = false) {
+        QTest::newRow(name) << QString::fromUtf8(value) << QString::fromUtf8(rgb) << translucent;
+    };
+    row("hex of three", "#f80", "255, 136, 0");
+    row("hex of four, translucent", "#f808", "255, 136, 0", true);
+    row("hex of eight, opaque", "#102030ff", "16, 32, 48");
+    row("named colour, any case", "RebeccaPurple", "102, 51, 153");
+    row("transparent", "transparent", "0, 0, 0", true);
+    row("rgb, commas", "rgb(255, 137, 10)", "255, 137, 10");
+    row("rgba, commas, alpha 1", "rgba(1, 2, 3, 1)", "1, 2, 3");
+    row("rgb, spaces and alpha", "rgb(255 0 0 / 50%)", "255, 0, 0", true);
+    row("rgb, percentages", "rgb(100% 50% 0%)", "255, 128, 0");
+    row("rgb above 255 is clipped", "rgb(300 -20 128)", "255, 0, 128");
+    row("rgb with none", "rgb(none 255 none)", "0, 255, 0");
+    row("hsl, legacy", "hsla(120, 100%, 25%, 0.3)", "0, 128, 0", true);
+    row("hsl, angle in turns", "hsl(0.5turn 100% 50%)", "0, 255, 255");
+    row("hsl, numbers as percent", "hsl(240 100 50)", "0, 0, 255");
+    row("hwb", "hwb(0 0% 0%)", "255, 0, 0");
+    row("hwb, whiteness and blackness over 100%", "hwb(90 60% 60%)", "128, 128, 128");
+    row("lab: sRGB red", "lab(54.29 80.82 69.89)", "255, 0, 0");
+    row("lch: sRGB blue", "lch(29.57 131.2 301.37)", "0, 0, 255");
+    row("oklab: white", "oklab(1 0 0)", "255, 255, 255");
+    row("oklch: sRGB red", "oklch(62.796% 0.25768 29.234)", "255, 0, 0");
+    row("oklch outside sRGB is clipped per channel", "oklch(70% 0.4 145)", "0, 210, 0");
+    row("oklch, chroma in percent", "oklch(0.5 0% 0deg)", "99, 99, 99");
+    row("color(srgb)", "color(srgb 1 0.5 0 / 0.25)", "255, 128, 0", true);
+    row("color(srgb-linear)", "color(srgb-linear 0.2159 0.2159 0.2159)", "128, 128, 128");
+    row("color(display-p3) outside sRGB", "color(display-p3 0 1 0)", "0, 255, 0");
+    row("color(display-p3) inside sRGB", "color(display-p3 0.9175 0.2003 0.1386)", "255, 0, 0");
+    row("color(xyz-d65) white", "color(xyz-d65 0.9505 1 1.089)", "255, 255, 255");
+    row("color(rec2020) black", "color(rec2020 0 0 0)", "0, 0, 0");
+    row("a length", "4px", "");
+    row("var()", "var(--other)", "");
+    row("calc() inside", "rgb(calc(255) 0 0)", "");
+    row("currentcolor", "currentcolor", "");
+    row("unknown colour space", "color(cmyk 0 0 0)", "");
+    row("rgb with two channels", "rgb(1, 2)", "");
+    row("commas and slash mixed", "rgb(1, 2, 3 / 0.5)", "");
+    row("two colours", "#fff #000", "");
+}
+
+void TestPalette::cssColorForms()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, rgb);
+    QFETCH(bool, translucent);
+    const QByteArray css = (":root {\n  --ok: #123456;\n  --x: " + value + ";\n}\n").toUtf8();
+    const TPalette palette = ReadPalette(TPaletteFormat::Css, css);
+    QStringList expected{"ok=18, 52, 86"};
+    if (!rgb.isEmpty())
+        expected << "x=" + rgb;
+    QCOMPARE(Lines(palette), expected);
+    QCOMPARE(palette.notes.size(), translucent ? 1 : 0);
 }
 
 void TestPalette::cssNames_data()

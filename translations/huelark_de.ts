@@ -431,10 +431,6 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
         <translation>Zeile 1: eine GIMP-Palette beginnt mit &quot;GIMP Palette&quot;</translation>
     </message>
     <message>
-        <source>line %1: expected a colour as &quot;red green blue name&quot;</source>
-        <translation>Zeile %1: erwartet wurde eine Farbe als &quot;Rot Grün Blau Name&quot;</translation>
-    </message>
-    <message>
         <source>line %1: the colour component %2 is not between 0 and 255</source>
         <translation>Zeile %1: der Farbanteil %2 liegt nicht zwischen 0 und 255</translation>
     </message>
@@ -461,10 +457,6 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
     <message>
         <source>line %1: a comment is not closed</source>
         <translation>Zeile %1: ein Kommentar ist nicht geschlossen</translation>
-    </message>
-    <message>
-        <source>no custom property holds a hex or rgb() colour</source>
-        <translation>keine benutzerdefinierte Eigenschaft enthält eine Hex- oder rgb()-Farbe</translation>
     </message>
     <message>
         <source>item %1: &quot;%2&quot; is not a hex colour</source>
@@ -573,6 +565,34 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
     <message>
         <source>another process</source>
         <translation>ein anderer Prozess</translation>
+    </message>
+    <message>
+        <source>no custom property holds a colour</source>
+        <translation>keine benutzerdefinierte Eigenschaft enthält eine Farbe</translation>
+    </message>
+    <message>
+        <source>line %1: the channels %2 are not RGB or RGBA</source>
+        <translation>Zeile %1: die Kanäle %2 sind weder RGB noch RGBA</translation>
+    </message>
+    <message>
+        <source>line %1: expected a colour as &quot;%2&quot;</source>
+        <translation>Zeile %1: erwartet wurde eine Farbe als „%2“</translation>
+    </message>
+    <message>
+        <source>red green blue alpha name</source>
+        <translation>Rot Grün Blau Alpha Name</translation>
+    </message>
+    <message>
+        <source>red green blue name</source>
+        <translation>Rot Grün Blau Name</translation>
+    </message>
+    <message>
+        <source>the transparency of one colour, which came in opaque</source>
+        <translation>die Transparenz einer Farbe, die deckend übernommen wurde</translation>
+    </message>
+    <message>
+        <source>the transparency of %1 colours, which came in opaque</source>
+        <translation>die Transparenz von %1 Farben, die deckend übernommen wurden</translation>
     </message>
 </context>
 <context>

@@ -431,10 +431,6 @@ Si se inicia sin argumentos, abre su ventana.</translation>
         <translation>línea 1: una paleta de GIMP empieza por &quot;GIMP Palette&quot;</translation>
     </message>
     <message>
-        <source>line %1: expected a colour as &quot;red green blue name&quot;</source>
-        <translation>línea %1: se esperaba un color como &quot;rojo verde azul nombre&quot;</translation>
-    </message>
-    <message>
         <source>line %1: the colour component %2 is not between 0 and 255</source>
         <translation>línea %1: el componente de color %2 no está entre 0 y 255</translation>
     </message>
@@ -461,10 +457,6 @@ Si se inicia sin argumentos, abre su ventana.</translation>
     <message>
         <source>line %1: a comment is not closed</source>
         <translation>línea %1: un comentario no está cerrado</translation>
-    </message>
-    <message>
-        <source>no custom property holds a hex or rgb() colour</source>
-        <translation>ninguna propiedad personalizada contiene un color hexadecimal o rgb()</translation>
     </message>
     <message>
         <source>item %1: &quot;%2&quot; is not a hex colour</source>
@@ -573,6 +565,34 @@ Si se inicia sin argumentos, abre su ventana.</translation>
     <message>
         <source>another process</source>
         <translation>otro proceso</translation>
+    </message>
+    <message>
+        <source>no custom property holds a colour</source>
+        <translation>ninguna propiedad personalizada contiene un color</translation>
+    </message>
+    <message>
+        <source>line %1: the channels %2 are not RGB or RGBA</source>
+        <translation>línea %1: los canales %2 no son RGB ni RGBA</translation>
+    </message>
+    <message>
+        <source>line %1: expected a colour as &quot;%2&quot;</source>
+        <translation>línea %1: se esperaba un color como «%2»</translation>
+    </message>
+    <message>
+        <source>red green blue alpha name</source>
+        <translation>rojo verde azul alfa nombre</translation>
+    </message>
+    <message>
+        <source>red green blue name</source>
+        <translation>rojo verde azul nombre</translation>
+    </message>
+    <message>
+        <source>the transparency of one colour, which came in opaque</source>
+        <translation>la transparencia de un color, que se importó opaco</translation>
+    </message>
+    <message>
+        <source>the transparency of %1 colours, which came in opaque</source>
+        <translation>la transparencia de %1 colores, que se importaron opacos</translation>
     </message>
 </context>
 <context>

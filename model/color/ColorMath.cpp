@@ -1,5 +1,7 @@
 #include "model/color/ColorMath.h"
 
+#include "model/color/ColorSpaces.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -32,12 +34,6 @@ double Hue(const TUnitRgb& c, double max, double chroma)
     else
         sector = (c.r - c.g) / chroma + 4;
     return sector * 60;
-}
-
-// The sRGB transfer function undone: the light each channel stands for.
-double Linear(double channel)
-{
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
 // Below this chroma the hue is noise from rounding: greys get hue 0.
@@ -73,9 +69,9 @@ TOkLab ColorToOkLab(TColor color)
 {
     // Björn Ottosson's matrices from linear sRGB through cone responses.
     const TUnitRgb c = UnitChannels(color);
-    const double r = Linear(c.r);
-    const double g = Linear(c.g);
-    const double b = Linear(c.b);
+    const double r = SrgbToLinear(c.r);
+    const double g = SrgbToLinear(c.g);
+    const double b = SrgbToLinear(c.b);
     const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
     const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
     const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
@@ -97,7 +93,7 @@ TOkLch ColorToOkLch(TColor color)
 double RelativeLuminance(TColor color)
 {
     const TUnitRgb c = UnitChannels(color);
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+    return 0.2126 * SrgbToLinear(c.r) + 0.7152 * SrgbToLinear(c.g) + 0.0722 * SrgbToLinear(c.b);
 }
 
 double ContrastRatio(TColor first, TColor second)

@@ -2,6 +2,7 @@
 #include "model/exchange/AsePalette.h"
 
 #include "model/base/untGlobal.h"
+#include "model/color/ColorSpaces.h"
 #include "model/exchange/PaletteText.h"
 
 #include <algorithm>
@@ -90,7 +91,6 @@ public:
     }
 
     qsizetype position() const { return fPosition; }
-    void limitTo(qsizetype end) { fEnd = end; }
     void skipTo(qsizetype position) { fPosition = position; }
 
     quint16 u16()
@@ -156,18 +156,25 @@ TPalette ReadAse(const QByteArray& bytes)
     // would fall into that group, so such colours get a heading of their own.
     int depth = 0;
     bool afterGroup = false;
+    // Where a block of ours ends by its own fields, which some writers'
+    // lengths do not match: whichever of that and the declared end is
+    // followed by another block (or the file's end) is taken.
+    const auto blockStartsAt = [&bytes](qsizetype at) {
+        if (at == bytes.size())
+            return true;
+        if (at + 6 > bytes.size())
+            return false;
+        const quint16 type = quint16(quint8(bytes[at]) << 8 | quint8(bytes[at + 1]));
+        return type == AseGroupStart || type == AseGroupEnd || type == AseColor;
+    };
     for (quint32 block = 0; block < blocks; ++block) {
         const qsizetype start = reader.position();
         const quint16 type = reader.u16();
         const quint32 length = reader.u32();
-        const qsizetype end = reader.position() + qsizetype(length);
-        if (end > bytes.size())
-            throw AppError(
-                THuelark::tr("byte %1: the block's length points past the end of the file")
-                    .arg(start));
-        reader.limitTo(end);
+        const qsizetype declaredEnd = reader.position() + qsizetype(length);
         if (type == AseGroupStart) {
-            palette.items.push_back({reader.name(), std::nullopt});
+            // A group without a name may leave out the name's field.
+            palette.items.push_back({length == 0 ? QString() : reader.name(), std::nullopt});
             ++depth;
         } else if (type == AseGroupEnd) {
             depth = std::max(0, depth - 1);
@@ -180,29 +187,47 @@ TPalette ReadAse(const QByteArray& bytes)
                 const float r = reader.f32();
                 const float g = reader.f32();
                 const float b = reader.f32();
-                color = ColorFromRgb(Channel(r), Channel(g), Channel(b));
+                color = ClippedColor({r, g, b});
             } else if (model == "CMYK") {
                 const float c = reader.f32();
                 const float m = reader.f32();
                 const float y = reader.f32();
                 const float k = reader.f32();
-                color = ColorFromRgb(Channel((1 - c) * (1 - k)), Channel((1 - m) * (1 - k)),
-                                     Channel((1 - y) * (1 - k)));
+                color = ClippedColor({(1 - c) * (1 - k), (1 - m) * (1 - k), (1 - y) * (1 - k)});
                 caption += THuelark::tr(" (from CMYK)");
             } else if (model == "Gray") {
-                const int grey = Channel(reader.f32());
-                color = ColorFromRgb(grey, grey, grey);
+                const double grey = reader.f32();
+                color = ClippedColor({grey, grey, grey});
             } else {
+                if (model == "LAB ")
+                    reader.raw(12);
                 palette.notes.append(THuelark::tr("\"%1\": a %2 swatch")
                                          .arg(caption, QString::fromLatin1(model).trimmed()));
             }
+            if (model == "RGB " || model == "CMYK" || model == "Gray" || model == "LAB ")
+                reader.u16(); // global, spot or process
             if (color && depth == 0 && std::exchange(afterGroup, false))
                 palette.items.push_back({THuelark::tr("Ungrouped"), std::nullopt});
             if (color)
                 palette.items.push_back({caption, color});
         }
-        reader.limitTo(bytes.size());
-        reader.skipTo(end); // group ends and unknown blocks carry nothing we keep
+        const bool known = type == AseGroupStart || type == AseGroupEnd || type == AseColor;
+        const qsizetype contentEnd = reader.position();
+        if (known && contentEnd != declaredEnd &&
+            !(declaredEnd <= bytes.size() && blockStartsAt(declaredEnd)) &&
+            blockStartsAt(contentEnd)) {
+            reader.skipTo(contentEnd);
+            continue;
+        }
+        if (declaredEnd > bytes.size())
+            throw AppError(
+                THuelark::tr("byte %1: the block's length points past the end of the file")
+                    .arg(start));
+        if (known && contentEnd > declaredEnd)
+            throw AppError(
+                THuelark::tr("byte %1: a field runs past the end of its block or of the file")
+                    .arg(declaredEnd));
+        reader.skipTo(declaredEnd); // group ends and unknown blocks carry nothing we keep
     }
     return palette;
 }

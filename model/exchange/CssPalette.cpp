@@ -6,7 +6,11 @@
 #include "model/base/untGlobal.h"
 #include "model/exchange/PaletteText.h"
 
-#include <QRegularExpression>
+#include "model/exchange/CssColorValue.h"
+#include "model/exchange/CssTokenizer.h"
+
+#include <algorithm>
+#include <span>
 
 namespace {
 
@@ -40,121 +44,235 @@ QByteArray WriteCss(const TPalette& palette)
 
 namespace {
 
-// A CSS colour value: hex, or rgb()/rgba() with numbers or percentages.
-std::optional<TColor> CssColor(const QString& value)
+using TType = TCssTokenType;
+
+bool Skipped(const TCssToken& token)
 {
-    const QString text = value.trimmed();
-    if (text.startsWith(QLatin1Char('#')))
-        return HexColor(text);
-    static const QRegularExpression function(QStringLiteral(R"(^rgba?\(\s*([^)]*)\)$)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = function.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    static const QRegularExpression separators(QStringLiteral(R"([\s,/]+)"));
-    const QStringList parts = match.captured(1).split(separators, Qt::SkipEmptyParts);
-    if (parts.size() < 3)
-        return std::nullopt;
-    int channels[3] = {};
-    for (int c = 0; c < 3; ++c) {
-        QString part = parts[c];
-        const bool percent = part.endsWith(QLatin1Char('%'));
-        if (percent)
-            part.chop(1);
-        bool ok = false;
-        const double number = part.toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-        channels[c] = percent ? Channel(number / 100) : Channel(number / 255);
-    }
-    return ColorFromRgb(channels[0], channels[1], channels[2]);
+    return token.type == TType::Whitespace || token.type == TType::Comment;
 }
+
+// A comment's text as a caption: a doc comment's leading stars and a
+// licence comment's "!" gone, its lines joined.
+QString CommentText(const QString& comment)
+{
+    QStringList lines;
+    for (QString line : comment.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        while (line.startsWith(QLatin1Char('*')) || line.startsWith(QLatin1Char('!')))
+            line = line.mid(1).trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
+// Where the statement that starts at `from` ends, outside any brackets it
+// opens: at its ";", at the "}" that closes the block it stands in, or, for a
+// rule's prelude (`preludeEndsAtBlock`), at the "{" of the rule's block.
+std::size_t StatementEnd(const std::vector<TCssToken>& tokens, std::size_t from,
+                         bool preludeEndsAtBlock)
+{
+    int nesting = 0;
+    for (std::size_t i = from; i < tokens.size(); ++i) {
+        switch (tokens[i].type) {
+        case TType::OpenCurly:
+            if (nesting == 0 && preludeEndsAtBlock)
+                return i;
+            ++nesting;
+            break;
+        case TType::Function:
+        case TType::OpenParen:
+        case TType::OpenSquare:
+            ++nesting;
+            break;
+        case TType::CloseParen:
+        case TType::CloseSquare:
+            nesting = std::max(0, nesting - 1);
+            break;
+        case TType::CloseCurly:
+            if (nesting == 0)
+                return i;
+            --nesting;
+            break;
+        case TType::Semicolon:
+            if (nesting == 0)
+                return i;
+            break;
+        default:
+            break;
+        }
+    }
+    return tokens.size();
+}
+
+// A value without its "!important".
+std::span<const TCssToken> WithoutImportant(std::span<const TCssToken> value)
+{
+    if (value.size() >= 2 && value[value.size() - 2].type == TType::Delim &&
+        value[value.size() - 2].text == u"!" && value.back().type == TType::Ident &&
+        value.back().text.compare(u"important", Qt::CaseInsensitive) == 0)
+        return value.first(value.size() - 2);
+    return value;
+}
+
+// Reads a style sheet's custom properties token by token, as CSS Syntax
+// Level 3 parses a list of rules and declarations.
+class TCssReader {
+public:
+    explicit TCssReader(const std::vector<TCssToken>& tokens)
+        : fTokens(tokens)
+    {
+    }
+
+    TPalette read()
+    {
+        for (std::size_t i = 0; i < fTokens.size();) {
+            const TCssToken& token = fTokens[i];
+            switch (token.type) {
+            case TType::Comment:
+                comment(token);
+                ++i;
+                continue;
+            case TType::Whitespace:
+                ++i;
+                continue;
+            case TType::Semicolon:
+            case TType::Cdo:
+            case TType::Cdc:
+                fLastLine = token.endLine;
+                ++i;
+                continue;
+            case TType::CloseCurly:
+                fLastLine = token.endLine;
+                closeBlock();
+                ++i;
+                continue;
+            default:
+                break;
+            }
+            i = customProperty(i) ? StatementEnd(fTokens, i, false) : otherStatement(i);
+        }
+        if (fTranslucent > 0)
+            fPalette.notes.append(TranslucencyNote(fTranslucent));
+        return std::move(fPalette);
+    }
+
+private:
+    void comment(const TCssToken& token)
+    {
+        const QString text = CommentText(token.text);
+        const bool ownLine = token.line > fLastLine;
+        if (token.line == fLastColorLine && !fLastColorNamed) {
+            fPalette.items.back().caption = text;
+            fLastColorNamed = true;
+        } else if (fDepth > 0) {
+            if (ownLine && !text.isEmpty())
+                fHeadings.append(text);
+        } else if (fPalette.name.isEmpty()) {
+            fPalette.name = text;
+        }
+    }
+
+    void openBlock()
+    {
+        fHeadings.clear();
+        fRuleHasColor = false;
+        ++fDepth;
+    }
+
+    void closeBlock()
+    {
+        if (fRuleHasColor)
+            keepHeadings();
+        fHeadings.clear();
+        fRuleHasColor = false;
+        fDepth = std::max(0, fDepth - 1);
+    }
+
+    void keepHeadings()
+    {
+        for (const QString& heading : std::exchange(fHeadings, {}))
+            fPalette.items.push_back({heading, std::nullopt});
+    }
+
+    // A declaration of a custom property inside a block: "--name" then ":".
+    // Takes it when its value is a colour; false when the statement is none.
+    bool customProperty(std::size_t at)
+    {
+        const TCssToken& name = fTokens[at];
+        if (fDepth == 0 || name.type != TType::Ident || !name.text.startsWith(u"--"))
+            return false;
+        std::size_t colon = at + 1;
+        while (colon < fTokens.size() && Skipped(fTokens[colon]))
+            ++colon;
+        if (colon >= fTokens.size() || fTokens[colon].type != TType::Colon)
+            return false;
+        const std::size_t end = StatementEnd(fTokens, colon + 1, false);
+        std::vector<TCssToken> value;
+        QStringList comments;
+        for (std::size_t i = colon + 1; i < end; ++i) {
+            if (fTokens[i].type == TType::Comment)
+                comments.append(CommentText(fTokens[i].text));
+            else if (fTokens[i].type != TType::Whitespace)
+                value.push_back(fTokens[i]);
+        }
+        fLastLine = (end < fTokens.size() ? fTokens[end] : fTokens[end - 1]).endLine;
+        const std::optional<TCssColor> color = CssColorValue(WithoutImportant(value));
+        if (!color)
+            return true;
+        keepHeadings();
+        fRuleHasColor = true;
+        fPalette.items.push_back({name.text.mid(2), ClippedColor(color->srgb)});
+        if (color->alpha < 1)
+            ++fTranslucent;
+        fLastColorLine = fLastLine;
+        comments.removeAll(QString());
+        fLastColorNamed = !comments.isEmpty();
+        if (fLastColorNamed)
+            fPalette.items.back().caption = comments.join(QLatin1Char(' '));
+        return true;
+    }
+
+    // A rule's prelude up to its block, or a declaration or at-rule up to its
+    // ";": none of them holds a colour of the palette's.
+    std::size_t otherStatement(std::size_t at)
+    {
+        const std::size_t end = StatementEnd(fTokens, at, true);
+        for (std::size_t i = at; i < std::min(end + 1, fTokens.size()); ++i)
+            if (!Skipped(fTokens[i]))
+                fLastLine = fTokens[i].endLine;
+        if (end == fTokens.size() || fTokens[end].type == TType::CloseCurly)
+            return end;
+        if (fTokens[end].type == TType::OpenCurly)
+            openBlock();
+        return end + 1;
+    }
+
+    const std::vector<TCssToken>& fTokens;
+    TPalette fPalette;
+    // Comments on lines of their own inside a rule: headings once a colour
+    // follows, or once the rule ends after a colour.
+    QStringList fHeadings;
+    bool fRuleHasColor = false;
+    int fDepth = 0;
+    int fLastLine = 0;      // the line the last token other than a comment ended on
+    int fLastColorLine = 0; // the line a colour's declaration ended on
+    bool fLastColorNamed = true;
+    int fTranslucent = 0;
+};
 
 } // namespace
 
 TPalette ReadCss(const QByteArray& bytes)
 {
-    const QString text = DecodedText(bytes);
-    TPalette palette;
-    // Comments on lines of their own inside a rule: headings once a colour
-    // follows, or once the rule ends after a colour.
-    QStringList headings;
-    bool ruleHasColor = false;
-    const auto keepHeadings = [&] {
-        for (const QString& heading : std::exchange(headings, {}))
-            palette.items.push_back({heading, std::nullopt});
-    };
-    int depth = 0;
-    int line = 1;
-    int lastColorLine = 0; // the line a colour's declaration ended on
-    bool lastColorNamed = true;
-    const auto advance = [&](qsizetype from, qsizetype to) {
-        line += int(QStringView(text).sliced(from, to - from).count(u'\n'));
-    };
-    for (qsizetype i = 0; i < text.size();) {
-        if (QStringView(text).sliced(i).startsWith(u"/*")) {
-            const qsizetype close = text.indexOf(QStringLiteral("*/"), i + 2);
-            if (close < 0)
-                throw AppError(THuelark::tr("line %1: a comment is not closed").arg(line));
-            const QString comment = text.mid(i + 2, close - i - 2).trimmed();
-            if (line == lastColorLine && !lastColorNamed) {
-                palette.items.back().caption = comment;
-                lastColorNamed = true;
-            } else if (depth > 0) {
-                headings.append(comment);
-            } else if (palette.name.isEmpty()) {
-                palette.name = comment;
-            }
-            advance(i, close + 2);
-            i = close + 2;
-            continue;
-        }
-        const QChar ch = text[i];
-        if (ch == u'{' || ch == u'}') {
-            if (ch == u'}' && ruleHasColor)
-                keepHeadings();
-            headings.clear();
-            ruleHasColor = false;
-            depth += ch == u'{' ? 1 : -1;
-            ++i;
-            continue;
-        }
-        if (QStringView(text).sliced(i).startsWith(u"--")) {
-            // A declaration runs to ";" or "}", its value after the colon.
-            // One scan each: a search from every "--" to the end of the file
-            // would make a long file quadratic.
-            const auto scanTo = [&text](qsizetype from, QStringView stops) {
-                while (from < text.size() && !stops.contains(text[from]))
-                    ++from;
-                return from;
-            };
-            const qsizetype colon = scanTo(i, u":;}");
-            const qsizetype end = scanTo(colon, u";}");
-            if (colon == end) {
-                advance(i, end);
-                i = end;
-                continue;
-            }
-            const QString name = text.mid(i + 2, colon - i - 2).trimmed();
-            const std::optional<TColor> color = CssColor(text.mid(colon + 1, end - colon - 1));
-            advance(i, end);
-            i = end < text.size() && text[end] == u';' ? end + 1 : end;
-            if (!color)
-                continue;
-            keepHeadings();
-            ruleHasColor = true;
-            palette.items.push_back({name, color});
-            lastColorLine = line;
-            lastColorNamed = false;
-            continue;
-        }
-        if (ch == u'\n')
-            ++line;
-        ++i;
-    }
+    const TCssTokens tokens = TokenizeCss(DecodedText(bytes));
+    if (tokens.openCommentLine > 0)
+        throw AppError(
+            THuelark::tr("line %1: a comment is not closed").arg(tokens.openCommentLine));
+    TPalette palette = TCssReader(tokens.tokens).read();
     if (std::none_of(palette.items.begin(), palette.items.end(),
                      [](const TPaletteItem& item) { return item.color.has_value(); }))
-        throw AppError(THuelark::tr("no custom property holds a hex or rgb() colour"));
+        throw AppError(THuelark::tr("no custom property holds a colour"));
     return palette;
 }
 

@@ -42,8 +42,13 @@ TPalette ReadGpl(const QByteArray& bytes)
     const QStringList lines = DecodedText(bytes).split(QLatin1Char('\n'));
     if (lines.isEmpty() || lines.constFirst().trimmed() != QStringLiteral("GIMP Palette"))
         throw AppError(THuelark::tr("line 1: a GIMP palette begins with \"GIMP Palette\""));
-    static const QRegularExpression colorLine(
+    // Pixel-art editors write "Channels: RGBA" and an alpha after the blue.
+    static const QRegularExpression rgbLine(
         QStringLiteral(R"(^\s*(-?\d+)\s+(-?\d+)\s+(-?\d+)(?:\s+(.*))?$)"));
+    static const QRegularExpression rgbaLine(
+        QStringLiteral(R"(^\s*(-?\d+)\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)(?:\s+(.*))?$)"));
+    bool withAlpha = false;
+    int translucent = 0;
     TPalette palette;
     for (int i = 1; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
@@ -60,12 +65,24 @@ TPalette ReadGpl(const QByteArray& bytes)
         }
         if (line.startsWith(QStringLiteral("Columns:")))
             continue;
-        const QRegularExpressionMatch match = colorLine.match(line);
+        if (line.startsWith(QStringLiteral("Channels:"))) {
+            const QString channels = line.mid(9).trimmed();
+            if (channels != QStringLiteral("RGB") && channels != QStringLiteral("RGBA"))
+                throw AppError(THuelark::tr("line %1: the channels %2 are not RGB or RGBA")
+                                   .arg(number)
+                                   .arg(channels));
+            withAlpha = channels == QStringLiteral("RGBA");
+            continue;
+        }
+        const QRegularExpressionMatch match = (withAlpha ? rgbaLine : rgbLine).match(line);
         if (!match.hasMatch())
-            throw AppError(
-                THuelark::tr("line %1: expected a colour as \"red green blue name\"").arg(number));
-        int channels[3] = {};
-        for (int c = 0; c < 3; ++c) {
+            throw AppError(THuelark::tr("line %1: expected a colour as \"%2\"")
+                               .arg(number)
+                               .arg(withAlpha ? THuelark::tr("red green blue alpha name")
+                                              : THuelark::tr("red green blue name")));
+        const int components = withAlpha ? 4 : 3;
+        int channels[4] = {0, 0, 0, 255};
+        for (int c = 0; c < components; ++c) {
             bool ok = false;
             channels[c] = match.captured(c + 1).toInt(&ok);
             if (!ok || channels[c] < 0 || channels[c] > 255)
@@ -74,8 +91,12 @@ TPalette ReadGpl(const QByteArray& bytes)
                         .arg(number)
                         .arg(match.captured(c + 1)));
         }
-        palette.items.push_back(
-            {match.captured(4).trimmed(), ColorFromRgb(channels[0], channels[1], channels[2])});
+        if (channels[3] < 255)
+            ++translucent;
+        palette.items.push_back({match.captured(components + 1).trimmed(),
+                                 ColorFromRgb(channels[0], channels[1], channels[2])});
     }
+    if (translucent > 0)
+        palette.notes.append(TranslucencyNote(translucent));
     return palette;
 }

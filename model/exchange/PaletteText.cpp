@@ -1,19 +1,13 @@
 #include "model/exchange/PaletteText.h"
 
-#include <QRegularExpression>
+#include "model/base/untGlobal.h"
 
-#include <algorithm>
-#include <cmath>
+#include <QRegularExpression>
 
 QString OneLine(QString text)
 {
     return text.replace(QLatin1Char('\r'), QLatin1Char(' '))
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-int Channel(double unit)
-{
-    return int(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
 }
 
 QString Hex(TColor color)
@@ -45,4 +39,11 @@ std::optional<TColor> HexColor(QStringView text)
         return std::nullopt;
     const uint value = digits.left(6).toUInt(nullptr, 16);
     return ColorFromRgb(int(value >> 16), int(value >> 8 & 0xFF), int(value & 0xFF));
+}
+
+QString TranslucencyNote(int colors)
+{
+    return colors == 1
+               ? THuelark::tr("the transparency of one colour, which came in opaque")
+               : THuelark::tr("the transparency of %1 colours, which came in opaque").arg(colors);
 }

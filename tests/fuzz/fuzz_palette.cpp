@@ -52,6 +52,26 @@ void CheckOneInput(TPaletteFormat format, const QByteArray& input)
     }
 }
 
+// A style sheet of CSS's own pieces in random order: comments, strings,
+// escapes, url(), blocks and every colour function the reader converts.
+QByteArray CssSoup(QRandomGenerator& random)
+{
+    static const char* const pieces[] = {
+        ":root{", "}",          "{",        ";",          ":",         "--a:",   "--b :",
+        " ",      "\n",         "/*",       "*/",         "/**x*/",    "\"",     "'",
+        "\\",     "\\41 ",      "url(",     "url( x",     "(",         ")",      ",",
+        "/",      "!important", "#fff",     "#12345",     "#0a0b0c0d", "rgb(",   "hsl(",
+        "hwb(",   "lab(",       "lch(",     "oklab(",     "oklch(",    "color(", "display-p3 ",
+        "xyz ",   "none",       "1",        "-2.5e3",     "50%",       "120deg", "0.5turn",
+        ".5",     "+.",         "@media x", "<!--",       "-->",       "red",    "transparent",
+        "\r\n",   "\f",         "\0",       ".card--dark"};
+    QByteArray bytes;
+    const int count = int(random.bounded(1, 60));
+    for (int i = 0; i < count; ++i)
+        bytes += pieces[random.bounded(int(std::size(pieces)))];
+    return bytes;
+}
+
 constexpr TPaletteFormat Formats[] = {TPaletteFormat::Ase, TPaletteFormat::Gpl, TPaletteFormat::Css,
                                       TPaletteFormat::Json};
 
@@ -106,6 +126,7 @@ int main(int argc, char* argv[])
             }
         }
         CheckOneInput(format, bytes);
+        CheckOneInput(TPaletteFormat::Css, CssSoup(random));
     }
     std::printf("fuzz_palette: %ld inputs (seed %u), no invariant broken\n", inputs, seed);
     return 0;
