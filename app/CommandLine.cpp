@@ -10,6 +10,7 @@
 #include "model/settings/SafeFile.h"
 #include "model/settings/SettingsStore.h"
 #include "platform/Desktop.h"
+#include "platform/DisplayReach.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
 #include "widgets/OnePick.h"
@@ -66,10 +67,8 @@ TSettingsLoad StoredSettings()
 // has read the arguments by then.
 int Pick(int argc, char* argv[], const TFormatChoice& format, int sampleSide)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        Complain(
-            THuelark::tr("--pick needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"));
+    if (const std::optional<QString> problem = UnreachableDisplay()) {
+        Complain(*problem);
         return Failed;
     }
     QApplication app(argc, argv);
@@ -124,6 +123,10 @@ int Export(const QString& path)
 // file when no Huelark runs; the file is read whole first either way.
 int Import(const QString& path)
 {
+    if (!PaletteFormatOf(path))
+        return Refuse(THuelark::tr("%1: the extension names no format Huelark reads (.gpl, .ase, "
+                                   ".css, .json)")
+                          .arg(path));
     const QString absolute = QFileInfo(path).absoluteFilePath();
     try {
         const TPalette palette = ReadPaletteFile(absolute);
@@ -163,7 +166,9 @@ int RunCommandLine(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         THuelark::tr("Huelark picks colours from anywhere on the screen and keeps a named "
-                     "collection of them.\nStarted without arguments, it opens its window."));
+                     "collection of them.\nStarted without arguments, it opens its window; "
+                     "otherwise give one action.\nExit codes: 0 done, 1 pick cancelled, 2 wrong "
+                     "usage (also an extension that names no format), 3 failed."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   THuelark::tr("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -206,6 +211,13 @@ int RunCommandLine(int argc, char* argv[])
     }
     if (parser.isSet(format) && !parser.isSet(pick))
         return Refuse(THuelark::tr("--format goes with --pick"));
+    // One action a call: a script that chains two learns it at once, before
+    // anything is done, rather than from a file that was never written.
+    const qsizetype actions = parser.values(exportTo).size() + parser.values(importFrom).size() +
+                              (parser.isSet(pick) ? 1 : 0) + (parser.isSet(listFormats) ? 1 : 0);
+    if (actions > 1)
+        return Refuse(THuelark::tr("give one action at a time: --pick, --list-formats, --export "
+                                   "or --import, each once"));
 
     if (parser.isSet(exportTo))
         return Export(parser.value(exportTo));

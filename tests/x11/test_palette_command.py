@@ -51,6 +51,31 @@ class PaletteCommandTest(RealWindowTest):
         self.assertEqual(self.command("--export", os.path.join(out, "x.txt")).returncode, 2)
         self.assertEqual(self.read(), SEEDED)
 
+    def test_two_actions_are_refused_before_either_is_done(self):
+        self.seed(SEEDED)
+        path = self.palette("a.gpl", "GIMP Palette\n1 2 3\tOne\n")
+        out = os.path.join(self.config_home, "out.gpl")
+        for args in (("--import", path, "--export", out), ("--import", path, "--import", path),
+                     ("--import", path, "--pick"), ("--list-formats", "--import", path),
+                     ("--export", out, "--export", out)):
+            with self.subTest(args=args):
+                result = self.command(*args)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn("give one action at a time", result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertFalse(os.path.exists(out))
+                self.assertEqual(self.read(), SEEDED)
+
+    def test_an_extension_that_names_no_format_is_a_usage_error_both_ways(self):
+        self.seed(SEEDED)
+        path = self.palette("colours.txt", "GIMP Palette\n1 2 3\tOne\n")
+        for args in (("--import", path), ("--export", os.path.join(self.config_home, "x.txt"))):
+            with self.subTest(args=args):
+                result = self.command(*args)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn("the extension names no format", result.stderr)
+        self.assertEqual(self.read(), SEEDED)
+
     def test_import_without_a_window_appends_to_the_settings_file(self):
         self.seed(SEEDED)
         path = self.palette("sea.gpl",

@@ -100,6 +100,29 @@ class PickCommandTest(RealWindowTest):
                                       "HSL", "HSV"])
 
 
+class NoDisplayTest(unittest.TestCase):
+    """A console or an ssh session, whatever QT_QPA_PLATFORM its profile sets:
+    the pick says it needs a display and exits 3, where Qt would abort."""
+
+    def test_exits_3_with_the_reason(self):
+        for platform in (None, "xcb", "wayland", "wayland;xcb", "offscreen"):
+            for display in (None, ":97"):  # unset, or naming no server
+                with self.subTest(platform=platform, display=display), \
+                        tempfile.TemporaryDirectory() as config_home:
+                    env = dict(os.environ, XDG_CONFIG_HOME=config_home)
+                    for name, value in (("QT_QPA_PLATFORM", platform), ("DISPLAY", display)):
+                        env.pop(name, None)
+                        if value:
+                            env[name] = value
+                    env.pop("WAYLAND_DISPLAY", None)
+                    result = subprocess.run([HUELARK, "--pick"], env=env, capture_output=True,
+                                            text=True, timeout=30)
+                    self.assertEqual(result.returncode, 3, result.stderr)
+                    self.assertIn("--pick needs a display, and none can be reached",
+                                  result.stderr)
+                    self.assertEqual(result.stdout, "")
+
+
 class UnreadableScreenTest(unittest.TestCase):
     """A screen the program cannot read (16-bit colour here; XWayland's root
     for an X11 client elsewhere): the pick says so and ends at once."""
