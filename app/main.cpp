@@ -57,9 +57,9 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &TSingleInstance::activationRequested, &formMain,
                      [&formMain] { formMain.BringToFront(); });
     // The answer goes back to the `huelark --import` that asked, which prints it.
-    instance.setImportHandler([&formMain](const QString& path) {
+    instance.setImportHandler([&formMain](const QString& path, qint64 deadline) {
         try {
-            formMain.ImportHandedOver(path);
+            formMain.ImportHandedOver(path, deadline);
             return QString();
         } catch (const AppError& error) {
             return QString::fromUtf8(error.what());
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     const int result = QApplication::exec();
     // The window has ended: its last write (and any error box about it) is
     // still to come, and nothing handed over now would reach the file.
-    instance.setImportHandler([](const QString&) {
+    instance.setImportHandler([](const QString&, qint64) {
         return QCoreApplication::translate("main", "the window is closing");
     });
     return result;

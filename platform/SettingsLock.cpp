@@ -2,16 +2,15 @@
 
 #include "model/base/untGlobal.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,7 +20,12 @@ struct flock WholeFile(short type)
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    return lock; // start 0, length 0: the whole file
+    return lock; // start 0, length 0: the whole file; pid 0, as open file description locks need
+}
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -31,8 +35,9 @@ QString TSettingsLock::LockFileOf(const QString& settingsFile)
     return settingsFile + QStringLiteral(".lock");
 }
 
-TSettingsLock::TSettingsLock(QString lockFile)
+TSettingsLock::TSettingsLock(QString lockFile, TRole role)
     : fLockFile(std::move(lockFile))
+    , fRole(role)
 {
 }
 
@@ -42,43 +47,65 @@ TSettingsLock::~TSettingsLock()
         ::close(fFd); // drops the lock
 }
 
-bool TSettingsLock::acquire(std::chrono::milliseconds patience)
+TSettingsLock::TAttempt TSettingsLock::tryAcquire()
 {
     if (fHeld)
-        return true;
+        return TAttempt::Held;
     if (fFd < 0) {
         QDir().mkpath(QFileInfo(fLockFile).absolutePath());
-        fFd = ::open(QFile::encodeName(fLockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // Not through a link: the holder writes into the file it locks.
+        fFd = ::open(QFile::encodeName(fLockFile).constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (fFd < 0) {
-            fWhy = THuelark::tr("Unable to open %1: %2")
-                       .arg(fLockFile, QString::fromLocal8Bit(std::strerror(errno)));
-            return false;
+            fWhy = THuelark::tr("Unable to open %1: %2").arg(fLockFile, SystemReason(errno));
+            return TAttempt::Failed;
+        }
+        struct stat status {};
+        if (::fstat(fFd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fFd);
+            fFd = -1;
+            fWhy = THuelark::tr("%1 is not a regular file").arg(fLockFile);
+            return TAttempt::Failed;
         }
     }
-    // A short holder (a command's write) is waited for in small steps: a
-    // blocking wait could not be given up at the deadline.
-    const QDeadlineTimer deadline(patience);
-    for (;;) {
-        struct flock lock = WholeFile(F_WRLCK);
-        if (::fcntl(fFd, F_SETLK, &lock) == 0)
-            return fHeld = true;
-        if (errno != EACCES && errno != EAGAIN) {
-            fWhy = THuelark::tr("Unable to lock %1: %2")
-                       .arg(fLockFile, QString::fromLocal8Bit(std::strerror(errno)));
-            return false;
-        }
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
+    struct flock lock = WholeFile(F_WRLCK);
+    if (::fcntl(fFd, F_OFD_SETLK, &lock) != 0) {
+        if (errno == EACCES || errno == EAGAIN)
+            return TAttempt::Busy;
+        fWhy = THuelark::tr("Unable to lock %1: %2").arg(fLockFile, SystemReason(errno));
+        return TAttempt::Failed;
     }
+    fHeld = true;
+    const QByteArray who = QByteArray::number(qint64(::getpid())) +
+                           (fRole == TRole::Window ? " window\n" : " command\n");
+    // Who holds it is a courtesy to those waiting: a file that takes no
+    // bytes (a full disk) still locks.
+    [[maybe_unused]] const bool told =
+        ::ftruncate(fFd, 0) == 0 &&
+        ::pwrite(fFd, who.constData(), std::size_t(who.size()), 0) == who.size();
+    return TAttempt::Held;
 }
 
-std::optional<qint64> TSettingsLock::holder() const
+void TSettingsLock::release()
+{
+    if (fFd >= 0)
+        ::close(fFd);
+    fFd = -1;
+    fHeld = false;
+}
+
+std::optional<TSettingsLock::THolder> TSettingsLock::holder() const
 {
     if (fFd < 0 || fHeld)
         return std::nullopt;
     struct flock lock = WholeFile(F_WRLCK);
-    if (::fcntl(fFd, F_GETLK, &lock) != 0 || lock.l_type == F_UNLCK)
+    if (::fcntl(fFd, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK)
         return std::nullopt;
-    return qint64(lock.l_pid);
+    char buffer[64] = {};
+    const ssize_t got = ::pread(fFd, buffer, sizeof buffer - 1, 0);
+    const QList<QByteArray> words = QByteArray(buffer, got > 0 ? got : 0).trimmed().split(' ');
+    THolder holder;
+    holder.pid = words.value(0).toLongLong();
+    holder.role = words.value(1) == "window" ? TRole::Window : TRole::Command;
+    return holder;
 }

@@ -1,35 +1,46 @@
 #pragma once
 
 #include <QString>
-#include <chrono>
 #include <optional>
 
-// The settings file's one writer: a lock on a file beside it, held by a
-// window for its whole run and by a command for its read-modify-write. It
-// is a POSIX record lock, so another process can ask who holds it, and the
-// system drops it with its holder, however that holder ends.
+// The settings file's writer's turn: a lock on a file beside it, held by a
+// window for its whole run and by a command for its read-modify-write. It is
+// an open file description lock, so closing another descriptor of the same
+// file (a palette that is a link to it) does not drop it, and the system
+// drops it with its holder, however that holder ends. The holder writes who it
+// is into the file, for those waiting to tell a moving queue from a stuck one.
 class TSettingsLock {
 public:
+    enum class TRole { Window, Command };
+    struct THolder {
+        qint64 pid = 0;
+        TRole role = TRole::Command;
+        bool operator==(const THolder&) const = default;
+    };
+    enum class TAttempt { Held, Busy, Failed };
+
     // The lock file of a settings file.
     static QString LockFileOf(const QString& settingsFile);
 
-    explicit TSettingsLock(QString lockFile);
+    TSettingsLock(QString lockFile, TRole role);
     ~TSettingsLock();
     TSettingsLock(const TSettingsLock&) = delete;
     TSettingsLock& operator=(const TSettingsLock&) = delete;
 
-    // Takes the lock, waiting up to `patience` while another process holds
-    // it; true once held. False also when the lock file cannot be made, with
-    // why() saying so.
-    bool acquire(std::chrono::milliseconds patience);
+    // Takes the lock if no other process holds it; never waits. Failed when
+    // the lock file cannot be made, opened or locked (a folder, a link, a
+    // read-only file or folder), with why() saying so.
+    TAttempt tryAcquire();
+    void release();
     bool held() const { return fHeld; }
-    // The process that holds the lock now, when another one does.
-    std::optional<qint64> holder() const;
+    // Who holds the lock now, as the holder wrote it, when another one does.
+    std::optional<THolder> holder() const;
     const QString& why() const { return fWhy; }
     const QString& lockFile() const { return fLockFile; }
 
 private:
     QString fLockFile;
+    TRole fRole;
     int fFd = -1;
     bool fHeld = false;
     QString fWhy;

@@ -1,12 +1,16 @@
 #include "platform/SingleInstance.h"
 
 #include "model/base/untGlobal.h"
+#include "model/settings/SafeFile.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
+#include <QDBusContext>
+#include <QDBusError>
 #include <QDBusReply>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 
 using namespace std::chrono_literals;
 
@@ -14,16 +18,18 @@ namespace {
 
 const QString ObjectPath = QStringLiteral("/com/vantrell/Huelark");
 
-// How long a running window may take to come forward, and a command's
-// import to be taken up: long enough for a busy window, short enough that
-// a stopped one is reported while the user still waits.
+// How long a running window may take to come forward: long enough for a
+// busy window, short enough that a stopped one is reported while the user
+// still waits.
 constexpr auto AnswerTime = 3s;
-constexpr auto ImportStartTime = 5s;
-// How long a whole hand-over import may take once taken up.
+// How long a handed-over import may take in the window, and how much longer
+// the command waits for the window's answer.
 constexpr auto ImportTime = 15s;
-// How long a start waits for a lock that no window on the bus holds: a
-// command's read-modify-write ends by then.
-constexpr auto LockPatience = 5s;
+constexpr auto AnswerMargin = 5s;
+// How long one holder may keep the lock before those queued behind it give
+// up: an import into a collection of 100 000 colours ends long before.
+constexpr auto HolderPatience = 30s;
+constexpr auto QueueStep = 20ms;
 
 qint64 ToMs(std::chrono::milliseconds duration)
 {
@@ -45,35 +51,152 @@ std::optional<qint64> NameOwner(QDBusConnection& bus)
     return pid.isValid() ? std::optional<qint64>(pid.value()) : std::nullopt;
 }
 
-// Asks the window that owns our name to come to the front; whether it did.
-bool Activated(QDBusConnection& bus)
+// Whether the window that has the settings file is the one on the bus, which
+// a request reaches.
+bool OnBus(qint64 window, QDBusConnection& bus)
 {
-    return bus.call(Call(QStringLiteral("Activate")), QDBus::Block, int(ToMs(AnswerTime))).type() ==
-           QDBusMessage::ReplyMessage;
+    return window != 0 && NameOwner(bus) == window;
 }
 
-// Whether the lock's holder is the window on the bus, which a request reaches.
-bool HolderIsOnBus(const TSettingsLock& lock, QDBusConnection& bus)
+QString ProcessText(qint64 pid)
 {
-    const std::optional<qint64> holder = lock.holder();
-    return holder && NameOwner(bus) == holder;
+    return pid != 0 ? THuelark::tr("process %1").arg(pid) : THuelark::tr("another process");
 }
 
-QString HolderText(const TSettingsLock& lock)
+QString HolderText(const std::optional<TSettingsLock::THolder>& holder)
 {
-    const std::optional<qint64> holder = lock.holder();
-    return holder ? THuelark::tr("process %1").arg(*holder) : THuelark::tr("another process");
+    if (!holder || holder->pid == 0)
+        return THuelark::tr("another process");
+    return holder->role == TSettingsLock::TRole::Window
+               ? THuelark::tr("a Huelark window (process %1)").arg(holder->pid)
+               : THuelark::tr("another import (process %1)").arg(holder->pid);
+}
+
+// Follows the lock's queue: waiting is worth it while the lock passes from
+// one holder to the next, and not once one holder keeps it.
+class TQueueWatch {
+public:
+    bool stillMoving(const std::optional<TSettingsLock::THolder>& holder)
+    {
+        if (!fSince.isValid() || holder != fHolder) {
+            fHolder = holder;
+            fSince.start();
+        }
+        return !fSince.hasExpired(ToMs(HolderPatience));
+    }
+    // Why the wait ended, naming the holder that kept the lock.
+    QString stuck(const QString& lockFile) const
+    {
+        return THuelark::tr("%1 has kept the settings file's lock %2 for %3 seconds")
+            .arg(HolderText(fHolder), lockFile)
+            .arg(ToMs(HolderPatience) / 1000);
+    }
+
+private:
+    std::optional<TSettingsLock::THolder> fHolder;
+    QElapsedTimer fSince;
+};
+
+QString NoSecondWindow(const QString& why)
+{
+    return THuelark::tr("%1. No second window opens, as two would overwrite each other's "
+                        "collection.")
+        .arg(why);
+}
+
+// Hands the palette to the window that has the settings file; throws
+// AppError unless the window says it is in the file.
+void HandOver(QDBusConnection& bus, qint64 window, const QString& path)
+{
+    if (!OnBus(window, bus))
+        throw AppError(THuelark::tr("Huelark (%1) keeps the settings file and cannot be reached "
+                                    "on the session bus, so %2 was not imported")
+                           .arg(ProcessText(window), path));
+    QDBusMessage call = Call(QStringLiteral("ImportPalette"));
+    call << path << qlonglong(QDateTime::currentMSecsSinceEpoch() + ToMs(ImportTime));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, int(ToMs(ImportTime + AnswerMargin)));
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        const QDBusError::ErrorType error = QDBusError(reply).type();
+        if (error == QDBusError::NoReply || error == QDBusError::Timeout)
+            throw AppError(
+                THuelark::tr("The running Huelark (%1) did not answer within %2 seconds, so %3 "
+                             "was not imported: it may be stopped or busy")
+                    .arg(ProcessText(window))
+                    .arg(ToMs(ImportTime + AnswerMargin) / 1000)
+                    .arg(path));
+        throw AppError(THuelark::tr("The running Huelark (%1) ended before it answered, so %2 "
+                                    "was not imported")
+                           .arg(ProcessText(window), path));
+    }
+    const QString refusal = reply.arguments().value(0).toString();
+    if (!refusal.isEmpty())
+        throw AppError(
+            THuelark::tr("The running Huelark did not import %1: %2").arg(path, refusal));
 }
 
 } // namespace
+
+// What the window offers on the bus: a later start's calls, answered for the
+// TSingleInstance it belongs to.
+class TBusEndpoint : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.vantrell.Huelark")
+public:
+    explicit TBusEndpoint(TSingleInstance& instance)
+        : QObject(&instance)
+        , fInstance(instance)
+    {
+    }
+
+    // Answers the requests that waited for the window to be ready.
+    void answerWaiting()
+    {
+        for (const TWaitingImport& waiting : std::exchange(fWaiting, {})) {
+            const std::optional<QString> answer =
+                fInstance.HandleImport(waiting.path, waiting.deadline);
+            QDBusConnection::sessionBus().send(waiting.call.createReply(
+                answer.value_or(TSingleInstance::tr("the window ended before it was ready"))));
+        }
+    }
+
+public Q_SLOTS:
+    // Called on the bus by a later start.
+    Q_SCRIPTABLE void Activate() { Q_EMIT fInstance.activationRequested(); }
+    // `deadline`: milliseconds since the epoch after which the caller no
+    // longer waits; a request taken up later is refused, never done late.
+    Q_SCRIPTABLE QString ImportPalette(const QString& path, qlonglong deadline)
+    {
+        if (std::optional<QString> answer = fInstance.HandleImport(path, deadline))
+            return *answer;
+        // The window is still starting (a box about the file may be up):
+        // the request waits for it, within its deadline.
+        setDelayedReply(true);
+        fWaiting.push_back({message(), path, qint64(deadline)});
+        return {};
+    }
+
+private:
+    struct TWaitingImport {
+        QDBusMessage call;
+        QString path;
+        qint64 deadline;
+    };
+
+    TSingleInstance& fInstance;
+    std::vector<TWaitingImport> fWaiting;
+};
 
 const QString TSingleInstance::ServiceName = QStringLiteral("com.vantrell.Huelark");
 
 TSingleInstance::TSingleInstance(const std::optional<QString>& settingsFile, QObject* parent)
     : QObject(parent)
+    , fSettingsFile(settingsFile)
 {
-    if (settingsFile)
-        fLock = std::make_unique<TSettingsLock>(TSettingsLock::LockFileOf(*settingsFile));
+    if (settingsFile) {
+        fLock = std::make_unique<TSettingsLock>(TSettingsLock::LockFileOf(*settingsFile),
+                                                TSettingsLock::TRole::Window);
+        fPresence = std::make_unique<TWindowPresence>(*settingsFile);
+    }
 }
 
 TSingleInstance::~TSingleInstance() = default;
@@ -83,7 +206,8 @@ void TSingleInstance::OfferOnBus()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    bus.registerObject(ObjectPath, this, QDBusConnection::ExportScriptableSlots);
+    fEndpoint = new TBusEndpoint(*this);
+    bus.registerObject(ObjectPath, fEndpoint, QDBusConnection::ExportScriptableSlots);
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
         bus.interface()->registerService(ServiceName, QDBusConnectionInterface::DontQueueService,
                                          QDBusConnectionInterface::DontAllowReplacement);
@@ -99,78 +223,113 @@ void TSingleInstance::OfferOnBus()
 TSingleInstance::TClaim TSingleInstance::claim()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto activated = [&bus] {
+        return bus.call(Call(QStringLiteral("Activate")), QDBus::Block, int(ToMs(AnswerTime)))
+                   .type() == QDBusMessage::ReplyMessage;
+    };
     if (!fLock) {
         // Without a settings file a second window loses nothing: the bus
         // only brings the first one forward when it answers.
-        if (NameOwner(bus) && Activated(bus))
+        if (NameOwner(bus) && activated())
             return TClaim::AlreadyRunning;
         OfferOnBus();
         return TClaim::First;
     }
-    if (!fLock->acquire(0ms) && fLock->why().isEmpty()) {
-        if (HolderIsOnBus(*fLock, bus)) {
-            if (Activated(bus))
+    TQueueWatch queue;
+    for (;;) {
+        if (const std::optional<qint64> window = TWindowPresence::Holder(*fSettingsFile)) {
+            if (!OnBus(*window, bus)) {
+                fMessage = NoSecondWindow(
+                    tr("Huelark (%1) keeps the settings file and cannot be reached on the "
+                       "session bus")
+                        .arg(ProcessText(*window)));
+                return TClaim::Refused;
+            }
+            if (activated())
                 return TClaim::AlreadyRunning;
-            fMessage = tr("Huelark (%1) keeps the settings file but did not answer within %2 "
-                          "seconds: it may be stopped or busy. No second window opens, as two "
-                          "would overwrite each other's collection.")
-                           .arg(HolderText(*fLock))
-                           .arg(ToMs(AnswerTime) / 1000);
+            fMessage = NoSecondWindow(tr("Huelark (%1) keeps the settings file but did not "
+                                         "answer within %2 seconds: it may be stopped or busy")
+                                          .arg(ProcessText(*window))
+                                          .arg(ToMs(AnswerTime) / 1000));
             return TClaim::Refused;
         }
-        if (!fLock->acquire(LockPatience)) {
-            fMessage = tr("%1 keeps the settings file's lock %2 and cannot be reached on the "
-                          "session bus. No second window opens, as two would overwrite each "
-                          "other's collection.")
-                           .arg(HolderText(*fLock), fLock->lockFile());
-            return TClaim::Refused;
+        switch (fLock->tryAcquire()) {
+        case TSettingsLock::TAttempt::Held:
+            if (!fPresence->claim()) {
+                fLock->release(); // a window took the file a moment ago: ask it forward
+                continue;
+            }
+            RemoveLeftoverTemporaries(*fSettingsFile);
+            OfferOnBus();
+            return TClaim::First;
+        case TSettingsLock::TAttempt::Failed:
+            // No lock file to be had (a folder in its place, a read-only
+            // folder): the presence alone keeps a second window away, and
+            // this one says why it runs without the lock.
+            if (!fPresence->claim())
+                continue;
+            if (!fPresence->claimed()) {
+                fMessage = NoSecondWindow(fLock->why());
+                return TClaim::Refused;
+            }
+            fMessage = fLock->why();
+            OfferOnBus();
+            return TClaim::First;
+        case TSettingsLock::TAttempt::Busy:
+            if (!queue.stillMoving(fLock->holder())) {
+                fMessage = NoSecondWindow(queue.stuck(fLock->lockFile()));
+                return TClaim::Refused;
+            }
+            QThread::msleep(ulong(ToMs(QueueStep)));
+            break;
         }
     }
-    if (!fLock->why().isEmpty())
-        fMessage = fLock->why(); // no lock to be had: this window runs, and says why
-    OfferOnBus();
-    return TClaim::First;
 }
 
-void TSingleInstance::Activate()
-{
-    Q_EMIT activationRequested();
-}
-
-QString TSingleInstance::ImportPalette(const QString& path, qlonglong deadline)
+std::optional<QString> TSingleInstance::HandleImport(const QString& path, qint64 deadline)
 {
     if (QDateTime::currentMSecsSinceEpoch() > deadline)
         return tr("the request came after the command had stopped waiting, so nothing was "
                   "imported");
-    return fImportHandler ? fImportHandler(path) : tr("this Huelark does not import palettes");
+    if (!fImportHandler)
+        return std::nullopt;
+    return fImportHandler(path, deadline);
+}
+
+void TSingleInstance::setImportHandler(TImportHandler handler)
+{
+    fImportHandler = std::move(handler);
+    if (fImportHandler && fEndpoint)
+        QMetaObject::invokeMethod(fEndpoint, &TBusEndpoint::answerWaiting, Qt::QueuedConnection);
 }
 
 void TSingleInstance::ImportThroughWriter(const QString& settingsFile, const QString& path,
                                           const std::function<void()>& writeHere)
 {
-    TSettingsLock lock(TSettingsLock::LockFileOf(settingsFile));
-    if (lock.acquire(0ms)) {
-        writeHere();
-        return;
-    }
-    if (!lock.why().isEmpty())
-        throw AppError(lock.why());
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (HolderIsOnBus(lock, bus)) {
-        QDBusMessage call = Call(QStringLiteral("ImportPalette"));
-        call << path << qlonglong(QDateTime::currentMSecsSinceEpoch() + ToMs(ImportStartTime));
-        const QDBusReply<QString> reply = bus.call(call, QDBus::Block, int(ToMs(ImportTime)));
-        if (!reply.isValid())
-            throw AppError(tr("The running Huelark (%1) did not answer, so %2 was not imported: %3")
-                               .arg(HolderText(lock), path, reply.error().message()));
-        if (!reply.value().isEmpty())
-            throw AppError(
-                tr("The running Huelark did not import %1: %2").arg(path, reply.value()));
-        return;
+    TSettingsLock lock(TSettingsLock::LockFileOf(settingsFile), TSettingsLock::TRole::Command);
+    TQueueWatch queue;
+    for (;;) {
+        if (const std::optional<qint64> window = TWindowPresence::Holder(settingsFile)) {
+            lock.release();
+            HandOver(bus, *window, path);
+            return;
+        }
+        switch (lock.tryAcquire()) {
+        case TSettingsLock::TAttempt::Held:
+            RemoveLeftoverTemporaries(settingsFile);
+            writeHere();
+            return;
+        case TSettingsLock::TAttempt::Failed:
+            throw AppError(tr("%1, so %2 was not imported").arg(lock.why(), path));
+        case TSettingsLock::TAttempt::Busy:
+            if (!queue.stillMoving(lock.holder()))
+                throw AppError(
+                    tr("%1, so %2 was not imported").arg(queue.stuck(lock.lockFile()), path));
+            QThread::msleep(ulong(ToMs(QueueStep)));
+            break;
+        }
     }
-    if (!lock.acquire(LockPatience))
-        throw AppError(tr("%1 keeps the settings file's lock and cannot be reached on the session "
-                          "bus, so %2 was not imported")
-                           .arg(HolderText(lock), path));
-    writeHere();
 }
+
+#include "SingleInstance.moc"

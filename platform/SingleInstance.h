@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SettingsLock.h"
+#include "platform/WindowPresence.h"
 
 #include <QObject>
 #include <QString>
@@ -8,14 +9,16 @@
 #include <memory>
 #include <optional>
 
+class TBusEndpoint;
+
 // One Huelark writes the settings file: the window that holds its lock
-// (TSettingsLock) for its whole run. The session bus only carries a later
-// start's hand-over to that window; the lock, not the bus name, proves that
-// a Huelark runs, so a name held by another program, or a Huelark that does
-// not answer, never silences a start or takes a palette.
+// (TSettingsLock) and its presence (TWindowPresence) for its whole run. The
+// session bus only carries a later start's hand-over to that window; the
+// presence, not the bus name, proves that a Huelark runs, so a name held by
+// another program, or a Huelark that does not answer, never silences a start
+// or takes a palette.
 class TSingleInstance : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "com.vantrell.Huelark")
 public:
     enum class TClaim { First, AlreadyRunning, Refused };
 
@@ -26,7 +29,8 @@ public:
 
     // Takes the settings file for this window, or asks the window that has
     // it to come to the front. message() then says what the user should
-    // hear: why the start was refused, or what is amiss on the bus.
+    // hear: why the start was refused, or what is amiss on the bus. A start
+    // that finds the lock taken by imports waits while they move on.
     TClaim claim();
     const QString& message() const { return fMessage; }
 
@@ -34,32 +38,38 @@ public:
 
     // Imports a palette file a later `huelark --import` hands over and writes
     // it to the settings file; answers with the error, empty once it is there.
-    using TImportHandler = std::function<QString(const QString& path)>;
-    void setImportHandler(TImportHandler handler) { fImportHandler = std::move(handler); }
+    // `deadline` (milliseconds since the epoch) is when the command stops
+    // waiting: what is not done by then is taken out again, as the command
+    // will have said it was not imported.
+    using TImportHandler = std::function<QString(const QString& path, qint64 deadline)>;
+    // Requests that came while the window was still starting are handled now.
+    void setImportHandler(TImportHandler handler);
 
     // For `huelark --import`: `writeHere` adds the palette to the settings
     // file while this holds its lock, when no window has the file; else the
-    // window that has it imports the palette and writes it. Throws AppError
-    // saying why the palette is not in the settings file.
+    // window that has it imports the palette and writes it. Waits while other
+    // imports hold the lock and the queue moves. Throws AppError saying why
+    // the palette is not in the settings file.
     static void ImportThroughWriter(const QString& settingsFile, const QString& path,
                                     const std::function<void()>& writeHere);
 
-public Q_SLOTS:
-    // Called on the bus by a later start.
-    Q_SCRIPTABLE void Activate();
-    // `deadline`: milliseconds since the epoch after which the caller no
-    // longer waits; a request handled later is refused, never done late.
-    Q_SCRIPTABLE QString ImportPalette(const QString& path, qlonglong deadline);
-
 Q_SIGNALS:
+    // A later start asked for the window.
     void activationRequested();
 
 private:
-    // Registers the name and this object on the bus; a note in message()
+    friend class TBusEndpoint;
+
+    // Registers the name and our endpoint on the bus; a note in message()
     // when another program has the name.
     void OfferOnBus();
+    // An import request from the bus; none while the window is still starting.
+    std::optional<QString> HandleImport(const QString& path, qint64 deadline);
 
+    std::optional<QString> fSettingsFile;
     std::unique_ptr<TSettingsLock> fLock;
+    std::unique_ptr<TWindowPresence> fPresence;
+    TBusEndpoint* fEndpoint = nullptr;
     TImportHandler fImportHandler;
     QString fMessage;
 };

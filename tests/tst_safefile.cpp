@@ -18,6 +18,10 @@ private Q_SLOTS:
     void init();
     void failedStepKeepsOldFile_data();
     void failedStepKeepsOldFile();
+    void replacesOnlyTheFileItRead_data();
+    void replacesOnlyTheFileItRead();
+    void updateMergesWhatAnotherWriterWrote();
+    void leftoversOfKilledWritesRemoved();
     void replacesThroughLinkAndKeepsMode();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
@@ -63,6 +67,7 @@ void TestSafeFile::failedStepKeepsOldFile_data()
     QTest::newRow("write fails (disk full)") << TWriteStep::Write;
     QTest::newRow("fsync fails") << TWriteStep::Sync;
     QTest::newRow("close reports the lost write") << TWriteStep::Close;
+    QTest::newRow("another writer replaced it") << TWriteStep::Check;
     QTest::newRow("rename fails") << TWriteStep::Rename;
 }
 
@@ -71,7 +76,8 @@ void TestSafeFile::failedStepKeepsOldFile()
     QFETCH(TWriteStep, step);
     const QByteArray old("[Colors]\nOld=1\n");
     const QString path = write(QStringLiteral("Huelark.INI"), old);
-    const std::optional<TWriteFailure> failure = ReplaceFile(path, "[Colors]\nNew=2\n", step);
+    const std::optional<TWriteFailure> failure =
+        ReplaceFile(path, "[Colors]\nNew=2\n", nullptr, step);
     QVERIFY(failure);
     QCOMPARE(failure->step, step);
     QVERIFY(!failure->reason.isEmpty());
@@ -82,6 +88,76 @@ void TestSafeFile::failedStepKeepsOldFile()
 
     QVERIFY(!ReplaceFile(path, "[Colors]\nNew=2\n"));
     QCOMPARE(read(QStringLiteral("Huelark.INI")), QByteArray("[Colors]\nNew=2\n"));
+}
+
+// A writer that a lock did not keep out of the way: the file it read is
+// replaced only while it is still that file with those bytes.
+void TestSafeFile::replacesOnlyTheFileItRead_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("nothing happened") << "" << true;
+    QTest::newRow("another writer renamed its file over it") << "rename" << false;
+    QTest::newRow("edited in place") << "edit" << false;
+    QTest::newRow("made while it was missing") << "create" << false;
+}
+
+void TestSafeFile::replacesOnlyTheFileItRead()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, replaced);
+    const QString path = fDir->filePath(QStringLiteral("Huelark.INI"));
+    if (meanwhile != u"create")
+        write(QStringLiteral("Huelark.INI"), "[Colors]\nOld=1\n");
+    const TFileRead basis = ReadRegularFile(path);
+    const QByteArray other("[Colors]\nOther=3\n");
+    if (meanwhile == u"rename" || meanwhile == u"create") {
+        QVERIFY(!ReplaceFile(path, other));
+    } else if (meanwhile == u"edit") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(other);
+    }
+    const std::optional<TWriteFailure> failure = ReplaceFile(path, "[Colors]\nMine=2\n", &basis);
+    QCOMPARE(!failure, replaced);
+    if (failure)
+        QCOMPARE(failure->step, TWriteStep::Check);
+    QCOMPARE(read(QStringLiteral("Huelark.INI")),
+             replaced ? QByteArray("[Colors]\nMine=2\n") : other);
+}
+
+void TestSafeFile::updateMergesWhatAnotherWriterWrote()
+{
+    const QString path = write(QStringLiteral("Huelark.INI"), "[Colors]\nOld=1\n");
+    int rounds = 0;
+    const TIniDocument written = UpdateIniFile(path, [&](TIniDocument& file) {
+        // Another import lands while the first round is being made.
+        if (++rounds == 1)
+            QVERIFY(!ReplaceFile(path, "[Colors]\nOld=1\nTheirs=3\n"));
+        file.AppendToSection(QStringLiteral("Colors"), {QStringLiteral("Mine=2")});
+    });
+    QCOMPARE(rounds, 2);
+    QCOMPARE(read(QStringLiteral("Huelark.INI")),
+             QByteArray("[Colors]\nOld=1\nTheirs=3\nMine=2\n"));
+    QCOMPARE(written.ToBytes(), read(QStringLiteral("Huelark.INI")));
+}
+
+void TestSafeFile::leftoversOfKilledWritesRemoved()
+{
+    const QString path = write(QStringLiteral("Huelark.INI"), "[Colors]\n");
+    for (const char* name : {"Huelark.INI.tmp.aB3xY9", "Huelark.INI.tmp.000000"})
+        write(QString::fromLatin1(name), "half a file");
+    // Not ours: the lock, a backup, another file's leftover, a longer name.
+    const QStringList kept{"Huelark.INI", "Huelark.INI.lock", "Huelark.INI.backup",
+                           "Other.INI.tmp.aB3xY9", "Huelark.INI.tmp.aB3xY9z"};
+    for (const QString& name : kept.mid(1))
+        write(name, "x");
+    RemoveLeftoverTemporaries(path);
+    QStringList left = QDir(fDir->path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 void TestSafeFile::replacesThroughLinkAndKeepsMode()

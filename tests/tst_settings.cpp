@@ -235,17 +235,15 @@ void TestSettings::saveIsAtomicAndReportsFailure()
 {
     QTemporaryDir dir;
     const QString name = dir.path() + "/Vantrell/Huelark/Huelark.INI";
-    TIniDocument::FromText(Example).Save(name); // creates the folders
+    QVERIFY(!TIniDocument::FromText(Example).Save(name)); // creates the folders
     QCOMPARE(TIniDocument::Load(name).ToText(), Example);
     const TLockedFolder locked(QFileInfo(name).absolutePath(), name);
     if (!locked.locked())
         QSKIP("cannot take the right to write here away");
-    try {
+    const std::optional<TWriteFailure> failure =
         TIniDocument::FromText(QStringLiteral("[Colors]\nX=1\n")).Save(name);
-        QFAIL("a read-only file was replaced");
-    } catch (const AppError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), "Unable to write to " + name);
-    }
+    QVERIFY2(failure, "a read-only file was replaced");
+    QVERIFY(!failure->reason.isEmpty()); // the system's words, EACCES or EPERM
     QCOMPARE(TIniDocument::Load(name).ToText(), Example);
     QVERIFY(TIniDocument::Load(dir.path() + "/missing.ini").ToText().isEmpty());
 }

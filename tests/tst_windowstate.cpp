@@ -154,7 +154,10 @@ void TestWindowState::unwritableFileReportedAtTheEnd()
     const auto watcher = CloseNextMessageBox(&message);
     form->close();
     delete form;
-    QCOMPARE(message, "Unable to write to " + file + ".");
+    // The system's reason follows: root's read-only folder is an immutable one.
+    QVERIFY2(message.startsWith("Unable to write to " + file + ": ") && message.endsWith('.') &&
+                 message.size() > QString("Unable to write to " + file + ": .").size(),
+             qPrintable(message));
     QCOMPARE(readSettings(), original);
 }
 

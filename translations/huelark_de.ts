@@ -337,10 +337,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Weitere Informationen mit »huelark --help«.</translation>
     </message>
     <message>
-        <source>--pick needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set</source>
-        <translation>--pick braucht eine Anzeige: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt</translation>
-    </message>
-    <message>
         <source>%1: the extension names no format Huelark writes (.gpl, .ase, .css, .json, .html)</source>
         <translation>%1: die Endung nennt kein Format, das Huelark schreibt (.gpl, .ase, .css, .json, .html)</translation>
     </message>
@@ -351,12 +347,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>huelark: left out %1</source>
         <translation>huelark: ausgelassen: %1</translation>
-    </message>
-    <message>
-        <source>Huelark picks colours from anywhere on the screen and keeps a named collection of them.
-Started without arguments, it opens its window.</source>
-        <translation>Huelark nimmt Farben von jeder Stelle des Bildschirms auf und führt eine benannte Sammlung davon.
-Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
@@ -421,10 +411,6 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
     <message>
         <source>Unable to read %1</source>
         <translation>%1 kann nicht gelesen werden</translation>
-    </message>
-    <message>
-        <source>Unable to write to %1</source>
-        <translation>In %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>line 1: a GIMP palette begins with &quot;GIMP Palette&quot;</source>
@@ -594,6 +580,66 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
         <source>the transparency of %1 colours, which came in opaque</source>
         <translation>die Transparenz von %1 Farben, die deckend übernommen wurden</translation>
     </message>
+    <message>
+        <source>%1: the extension names no format Huelark reads (.gpl, .ase, .css, .json)</source>
+        <translation>%1: die Endung nennt kein Format, das Huelark liest (.gpl, .ase, .css, .json)</translation>
+    </message>
+    <message>
+        <source>Huelark picks colours from anywhere on the screen and keeps a named collection of them.
+Started without arguments, it opens its window; otherwise give one action.
+Exit codes: 0 done, 1 pick cancelled, 2 wrong usage (also an extension that names no format), 3 failed.</source>
+        <translation>Huelark nimmt Farben von jeder Stelle des Bildschirms auf und führt eine benannte Sammlung davon.
+Ohne Argumente gestartet, öffnet es sein Fenster; sonst geben Sie eine Aktion an.
+Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine Endung, die kein Format nennt), 3 fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>give one action at a time: --pick, --list-formats, --export or --import, each once</source>
+        <translation>geben Sie eine Aktion auf einmal an: --pick, --list-formats, --export oder --import, jede einmal</translation>
+    </message>
+    <message>
+        <source>another program changed it while it was written</source>
+        <translation>ein anderes Programm hat sie geändert, während sie geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>not set</source>
+        <translation>nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>--pick needs a display, and none can be reached (DISPLAY: %1, WAYLAND_DISPLAY: %2, QT_QPA_PLATFORM: %3)</source>
+        <translation>--pick braucht eine Anzeige, und keine ist erreichbar (DISPLAY: %1, WAYLAND_DISPLAY: %2, QT_QPA_PLATFORM: %3)</translation>
+    </message>
+    <message>
+        <source>a Huelark window (process %1)</source>
+        <translation>ein Huelark-Fenster (Prozess %1)</translation>
+    </message>
+    <message>
+        <source>another import (process %1)</source>
+        <translation>ein anderer Import (Prozess %1)</translation>
+    </message>
+    <message>
+        <source>%1 has kept the settings file&apos;s lock %2 for %3 seconds</source>
+        <translation>%1 hält die Sperre %2 der Einstellungsdatei seit %3 Sekunden</translation>
+    </message>
+    <message>
+        <source>%1. No second window opens, as two would overwrite each other&apos;s collection.</source>
+        <translation>%1. Es öffnet sich kein zweites Fenster, da zwei die Sammlung des jeweils anderen überschreiben würden.</translation>
+    </message>
+    <message>
+        <source>Huelark (%1) keeps the settings file and cannot be reached on the session bus, so %2 was not imported</source>
+        <translation>Huelark (%1) hält die Einstellungsdatei und ist über den Sitzungsbus nicht erreichbar, daher wurde %2 nicht importiert</translation>
+    </message>
+    <message>
+        <source>The running Huelark (%1) did not answer within %2 seconds, so %3 was not imported: it may be stopped or busy</source>
+        <translation>Das laufende Huelark (%1) hat nicht binnen %2 Sekunden geantwortet, daher wurde %3 nicht importiert: es ist vielleicht angehalten oder beschäftigt</translation>
+    </message>
+    <message>
+        <source>The running Huelark (%1) ended before it answered, so %2 was not imported</source>
+        <translation>Das laufende Huelark (%1) wurde beendet, bevor es antwortete, daher wurde %2 nicht importiert</translation>
+    </message>
+    <message>
+        <source>The running Huelark did not import %1: %2</source>
+        <translation>Das laufende Huelark hat %1 nicht importiert: %2</translation>
+    </message>
 </context>
 <context>
     <name>TPickOverlay</name>
@@ -635,32 +681,24 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <source>Huelark (%1) keeps the settings file but did not answer within %2 seconds: it may be stopped or busy. No second window opens, as two would overwrite each other&apos;s collection.</source>
-        <translation>Huelark (%1) führt die Einstellungsdatei, hat aber nicht innerhalb von %2 Sekunden geantwortet: es ist vielleicht angehalten oder beschäftigt. Es öffnet sich kein zweites Fenster, da zwei gegenseitig ihre Sammlung überschreiben würden.</translation>
-    </message>
-    <message>
-        <source>%1 keeps the settings file&apos;s lock %2 and cannot be reached on the session bus. No second window opens, as two would overwrite each other&apos;s collection.</source>
-        <translation>%1 hält die Sperre %2 der Einstellungsdatei und ist über den Sitzungsbus nicht erreichbar. Es öffnet sich kein zweites Fenster, da zwei gegenseitig ihre Sammlung überschreiben würden.</translation>
-    </message>
-    <message>
         <source>the request came after the command had stopped waiting, so nothing was imported</source>
         <translation>die Anfrage kam, nachdem der Befehl nicht mehr wartete, daher wurde nichts importiert</translation>
     </message>
     <message>
-        <source>this Huelark does not import palettes</source>
-        <translation>dieses Huelark importiert keine Paletten</translation>
+        <source>the window ended before it was ready</source>
+        <translation>das Fenster wurde beendet, bevor es bereit war</translation>
     </message>
     <message>
-        <source>The running Huelark (%1) did not answer, so %2 was not imported: %3</source>
-        <translation>Das laufende Huelark (%1) hat nicht geantwortet, daher wurde %2 nicht importiert: %3</translation>
+        <source>Huelark (%1) keeps the settings file and cannot be reached on the session bus</source>
+        <translation>Huelark (%1) hält die Einstellungsdatei und ist über den Sitzungsbus nicht erreichbar</translation>
     </message>
     <message>
-        <source>The running Huelark did not import %1: %2</source>
-        <translation>Das laufende Huelark hat %1 nicht importiert: %2</translation>
+        <source>Huelark (%1) keeps the settings file but did not answer within %2 seconds: it may be stopped or busy</source>
+        <translation>Huelark (%1) hält die Einstellungsdatei, hat aber nicht binnen %2 Sekunden geantwortet: es ist vielleicht angehalten oder beschäftigt</translation>
     </message>
     <message>
-        <source>%1 keeps the settings file&apos;s lock and cannot be reached on the session bus, so %2 was not imported</source>
-        <translation>%1 hält die Sperre der Einstellungsdatei und ist über den Sitzungsbus nicht erreichbar, daher wurde %2 nicht importiert</translation>
+        <source>%1, so %2 was not imported</source>
+        <translation>%1, daher wurde %2 nicht importiert</translation>
     </message>
 </context>
 <context>
@@ -745,6 +783,14 @@ Ohne Argumente gestartet, öffnet es sein Fenster.</translation>
     <message>
         <source>this Huelark keeps no settings file, so the palette would be lost when it ends</source>
         <translation>dieses Huelark führt keine Einstellungsdatei, daher ginge die Palette beim Beenden verloren</translation>
+    </message>
+    <message>
+        <source>the import took longer than the command waited, and taking it out again failed: %1</source>
+        <translation>der Import dauerte länger, als der Befehl wartete, und ihn wieder zu entfernen schlug fehl: %1</translation>
+    </message>
+    <message>
+        <source>the import took longer than the command waited, so it was taken out again</source>
+        <translation>der Import dauerte länger, als der Befehl wartete, daher wurde er wieder entfernt</translation>
     </message>
 </context>
 <context>

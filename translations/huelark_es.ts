@@ -337,10 +337,6 @@ Do you want to replace it?</source>
         <translation>Pruebe «huelark --help» para más información.</translation>
     </message>
     <message>
-        <source>--pick needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set</source>
-        <translation>--pick necesita una pantalla: no está definida ni DISPLAY ni WAYLAND_DISPLAY</translation>
-    </message>
-    <message>
         <source>%1: the extension names no format Huelark writes (.gpl, .ase, .css, .json, .html)</source>
         <translation>%1: la extensión no corresponde a ningún formato que Huelark escriba (.gpl, .ase, .css, .json, .html)</translation>
     </message>
@@ -351,12 +347,6 @@ Do you want to replace it?</source>
     <message>
         <source>huelark: left out %1</source>
         <translation>huelark: omitido: %1</translation>
-    </message>
-    <message>
-        <source>Huelark picks colours from anywhere on the screen and keeps a named collection of them.
-Started without arguments, it opens its window.</source>
-        <translation>Huelark toma colores de cualquier punto de la pantalla y guarda una colección de ellos con nombre.
-Si se inicia sin argumentos, abre su ventana.</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
@@ -421,10 +411,6 @@ Si se inicia sin argumentos, abre su ventana.</translation>
     <message>
         <source>Unable to read %1</source>
         <translation>No se puede leer %1</translation>
-    </message>
-    <message>
-        <source>Unable to write to %1</source>
-        <translation>No se puede escribir en %1</translation>
     </message>
     <message>
         <source>line 1: a GIMP palette begins with &quot;GIMP Palette&quot;</source>
@@ -594,6 +580,66 @@ Si se inicia sin argumentos, abre su ventana.</translation>
         <source>the transparency of %1 colours, which came in opaque</source>
         <translation>la transparencia de %1 colores, que se importaron opacos</translation>
     </message>
+    <message>
+        <source>%1: the extension names no format Huelark reads (.gpl, .ase, .css, .json)</source>
+        <translation>%1: la extensión no corresponde a ningún formato que Huelark lea (.gpl, .ase, .css, .json)</translation>
+    </message>
+    <message>
+        <source>Huelark picks colours from anywhere on the screen and keeps a named collection of them.
+Started without arguments, it opens its window; otherwise give one action.
+Exit codes: 0 done, 1 pick cancelled, 2 wrong usage (also an extension that names no format), 3 failed.</source>
+        <translation>Huelark toma colores de cualquier punto de la pantalla y guarda una colección de ellos con nombre.
+Si se inicia sin argumentos, abre su ventana; si no, indique una acción.
+Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una extensión que no corresponde a ningún formato), 3 fallo.</translation>
+    </message>
+    <message>
+        <source>give one action at a time: --pick, --list-formats, --export or --import, each once</source>
+        <translation>indique una acción cada vez: --pick, --list-formats, --export o --import, cada una una vez</translation>
+    </message>
+    <message>
+        <source>another program changed it while it was written</source>
+        <translation>otro programa lo cambió mientras se escribía</translation>
+    </message>
+    <message>
+        <source>not set</source>
+        <translation>sin definir</translation>
+    </message>
+    <message>
+        <source>--pick needs a display, and none can be reached (DISPLAY: %1, WAYLAND_DISPLAY: %2, QT_QPA_PLATFORM: %3)</source>
+        <translation>--pick necesita una pantalla y no se puede alcanzar ninguna (DISPLAY: %1, WAYLAND_DISPLAY: %2, QT_QPA_PLATFORM: %3)</translation>
+    </message>
+    <message>
+        <source>a Huelark window (process %1)</source>
+        <translation>una ventana de Huelark (proceso %1)</translation>
+    </message>
+    <message>
+        <source>another import (process %1)</source>
+        <translation>otra importación (proceso %1)</translation>
+    </message>
+    <message>
+        <source>%1 has kept the settings file&apos;s lock %2 for %3 seconds</source>
+        <translation>%1 mantiene el bloqueo %2 del archivo de configuración desde hace %3 segundos</translation>
+    </message>
+    <message>
+        <source>%1. No second window opens, as two would overwrite each other&apos;s collection.</source>
+        <translation>%1. No se abre una segunda ventana, porque dos sobrescribirían la colección de la otra.</translation>
+    </message>
+    <message>
+        <source>Huelark (%1) keeps the settings file and cannot be reached on the session bus, so %2 was not imported</source>
+        <translation>Huelark (%1) tiene el archivo de configuración y no se le puede alcanzar por el bus de sesión, así que %2 no se importó</translation>
+    </message>
+    <message>
+        <source>The running Huelark (%1) did not answer within %2 seconds, so %3 was not imported: it may be stopped or busy</source>
+        <translation>El Huelark en marcha (%1) no respondió en %2 segundos, así que %3 no se importó: puede que esté detenido u ocupado</translation>
+    </message>
+    <message>
+        <source>The running Huelark (%1) ended before it answered, so %2 was not imported</source>
+        <translation>El Huelark en marcha (%1) terminó antes de responder, así que %2 no se importó</translation>
+    </message>
+    <message>
+        <source>The running Huelark did not import %1: %2</source>
+        <translation>El Huelark en ejecución no importó %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TPickOverlay</name>
@@ -635,32 +681,24 @@ Si se inicia sin argumentos, abre su ventana.</translation>
         <translation>desconocido</translation>
     </message>
     <message>
-        <source>Huelark (%1) keeps the settings file but did not answer within %2 seconds: it may be stopped or busy. No second window opens, as two would overwrite each other&apos;s collection.</source>
-        <translation>Huelark (%1) mantiene el archivo de configuración pero no respondió en %2 segundos: puede estar detenido u ocupado. No se abre una segunda ventana, porque dos sobrescribirían la colección de la otra.</translation>
-    </message>
-    <message>
-        <source>%1 keeps the settings file&apos;s lock %2 and cannot be reached on the session bus. No second window opens, as two would overwrite each other&apos;s collection.</source>
-        <translation>%1 tiene el bloqueo %2 del archivo de configuración y no se puede alcanzar por el bus de sesión. No se abre una segunda ventana, porque dos sobrescribirían la colección de la otra.</translation>
-    </message>
-    <message>
         <source>the request came after the command had stopped waiting, so nothing was imported</source>
         <translation>la petición llegó cuando la orden ya no esperaba, así que no se importó nada</translation>
     </message>
     <message>
-        <source>this Huelark does not import palettes</source>
-        <translation>este Huelark no importa paletas</translation>
+        <source>the window ended before it was ready</source>
+        <translation>la ventana terminó antes de estar lista</translation>
     </message>
     <message>
-        <source>The running Huelark (%1) did not answer, so %2 was not imported: %3</source>
-        <translation>El Huelark en ejecución (%1) no respondió, así que %2 no se importó: %3</translation>
+        <source>Huelark (%1) keeps the settings file and cannot be reached on the session bus</source>
+        <translation>Huelark (%1) tiene el archivo de configuración y no se le puede alcanzar por el bus de sesión</translation>
     </message>
     <message>
-        <source>The running Huelark did not import %1: %2</source>
-        <translation>El Huelark en ejecución no importó %1: %2</translation>
+        <source>Huelark (%1) keeps the settings file but did not answer within %2 seconds: it may be stopped or busy</source>
+        <translation>Huelark (%1) tiene el archivo de configuración pero no respondió en %2 segundos: puede que esté detenido u ocupado</translation>
     </message>
     <message>
-        <source>%1 keeps the settings file&apos;s lock and cannot be reached on the session bus, so %2 was not imported</source>
-        <translation>%1 tiene el bloqueo del archivo de configuración y no se puede alcanzar por el bus de sesión, así que %2 no se importó</translation>
+        <source>%1, so %2 was not imported</source>
+        <translation>%1, así que %2 no se importó</translation>
     </message>
 </context>
 <context>
@@ -745,6 +783,14 @@ Si se inicia sin argumentos, abre su ventana.</translation>
     <message>
         <source>this Huelark keeps no settings file, so the palette would be lost when it ends</source>
         <translation>este Huelark no mantiene archivo de configuración, así que la paleta se perdería al cerrarlo</translation>
+    </message>
+    <message>
+        <source>the import took longer than the command waited, and taking it out again failed: %1</source>
+        <translation>la importación tardó más de lo que esperó la orden, y retirarla de nuevo falló: %1</translation>
+    </message>
+    <message>
+        <source>the import took longer than the command waited, so it was taken out again</source>
+        <translation>la importación tardó más de lo que esperó la orden, así que se retiró de nuevo</translation>
     </message>
 </context>
 <context>

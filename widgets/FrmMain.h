@@ -43,8 +43,10 @@ public:
     // A palette handed over by `huelark --import`: imported, then written to
     // the settings file at once with the same merged write as at the end.
     // Throws AppError saying why it is not in the file; it is then not in
-    // the collection either.
-    void ImportHandedOver(const QString& path);
+    // the collection either. `deadline` (milliseconds since the epoch) is
+    // when the command stopped waiting: an import that ends later is taken
+    // out again, as the command has said it was not imported.
+    void ImportHandedOver(const QString& path, qint64 deadline);
 
     TTitleBar* framTitle = nullptr;
     TPanel* panlLeft = nullptr; // the backdrop of the eyedropper and the colour panel

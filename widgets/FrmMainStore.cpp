@@ -9,6 +9,7 @@
 #include "widgets/ColorPanel.h"
 #include "widgets/DropperPanel.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUndoStack>
@@ -83,7 +84,7 @@ TWindowState TformMain::CurrentWindowState() const
                         sampleKept ? std::optional<int>(sampleSide) : std::nullopt};
 }
 
-void TformMain::ImportHandedOver(const QString& path)
+void TformMain::ImportHandedOver(const QString& path, qint64 deadline)
 {
     if (!fStore.writable())
         throw AppError(tr("this Huelark keeps no settings file, so the palette would be lost "
@@ -93,6 +94,18 @@ void TformMain::ImportHandedOver(const QString& path)
             fStore.save(CurrentWindowState(), framCollection->Collection())) {
         framCollection->stckEdits->undo();
         throw AppError(*error);
+    }
+    // Stopped or swapped out while it ran: the command has told the user
+    // nothing came in, so nothing stays.
+    if (QDateTime::currentMSecsSinceEpoch() > deadline) {
+        framCollection->stckEdits->undo();
+        if (const std::optional<QString> error =
+                fStore.save(CurrentWindowState(), framCollection->Collection()))
+            throw AppError(tr("the import took longer than the command waited, and taking it "
+                              "out again failed: %1")
+                               .arg(*error));
+        throw AppError(tr("the import took longer than the command waited, so it was taken out "
+                          "again"));
     }
     framCollection->TellLeftOut(path, leftOut);
 }

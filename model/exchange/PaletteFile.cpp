@@ -48,12 +48,10 @@ void LoadSavedCollection(const QString& settingsPath, TColorCollection& collecti
 
 void ImportIntoSettingsFile(const QString& settingsPath, const TPalette& palette)
 {
-    TIniDocument file = TIniDocument::Load(settingsPath);
-    TColorCollection collection;
-    const TColorsLoad load = PopulateColorList(file, collection);
-    InsertPalette(collection, palette, std::nullopt);
-    SaveColorList(file, collection, load.keptLines);
-    if (const std::optional<TWriteFailure> failure = ReplaceFile(settingsPath, file.ToBytes()))
-        throw AppError(
-            THuelark::tr("Unable to write to %1: %2").arg(settingsPath, failure->reason));
+    UpdateIniFile(settingsPath, [&palette](TIniDocument& file) {
+        TColorCollection collection;
+        const TColorsLoad load = PopulateColorList(file, collection);
+        InsertPalette(collection, palette, std::nullopt);
+        SaveColorList(file, collection, load.keptLines);
+    });
 }

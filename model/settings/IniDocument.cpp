@@ -92,12 +92,18 @@ TIniDocument TIniDocument::FromBytes(const QByteArray& bytes)
 
 TIniDocument TIniDocument::Load(const QString& fileName)
 {
-    const TFileRead read = ReadRegularFile(fileName);
+    TFileRead read = ReadRegularFile(fileName);
     switch (read.status) {
-    case TFileRead::TStatus::Read:
-        return FromBytes(read.bytes);
-    case TFileRead::TStatus::Missing:
-        return {};
+    case TFileRead::TStatus::Read: {
+        TIniDocument document = FromBytes(read.bytes);
+        document.fBasis = std::move(read);
+        return document;
+    }
+    case TFileRead::TStatus::Missing: {
+        TIniDocument document;
+        document.fBasis = std::move(read);
+        return document;
+    }
     case TFileRead::TStatus::NotRegular:
         throw AppError(THuelark::tr("%1 is not a regular file, so it "
                                     "is neither read nor written")
@@ -150,15 +156,31 @@ QByteArray TIniDocument::ToBytes() const
     return EncodeUtf8Lossless(text);
 }
 
-QString UnableToWrite(const QString& fileName)
+QString UnableToWrite(const QString& fileName, const QString& reason)
 {
-    return THuelark::tr("Unable to write to %1").arg(fileName);
+    return THuelark::tr("Unable to write to %1: %2").arg(fileName, reason);
 }
 
-void TIniDocument::Save(const QString& fileName) const
+std::optional<TWriteFailure> TIniDocument::Save(const QString& fileName) const
 {
-    if (ReplaceFile(fileName, ToBytes()))
-        throw AppError(UnableToWrite(fileName));
+    return ReplaceFile(fileName, ToBytes(), fBasis ? &*fBasis : nullptr);
+}
+
+TIniDocument UpdateIniFile(const QString& fileName,
+                           const std::function<void(TIniDocument&)>& change)
+{
+    // Each round is lost only to a write that landed in between; a file that
+    // changes under every one of them is reported.
+    constexpr int Rounds = 20;
+    for (int round = 1;; ++round) {
+        TIniDocument file = TIniDocument::Load(fileName);
+        change(file);
+        const std::optional<TWriteFailure> failure = file.Save(fileName);
+        if (!failure)
+            return file;
+        if (failure->step != TWriteStep::Check || round == Rounds)
+            throw AppError(UnableToWrite(fileName, failure->reason));
+    }
 }
 
 std::optional<TIniDocument::TEntry> TIniDocument::ParseEntry(const QString& line)

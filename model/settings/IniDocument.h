@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/settings/SafeFile.h"
+
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +29,7 @@ public:
     static TIniDocument FromBytes(const QByteArray& bytes);
     // A missing file gives an empty document. Throws AppError when the path
     // holds something else than a regular file, or a file too large to read.
+    // The document remembers what it was read from, for Save.
     static TIniDocument Load(const QString& fileName);
 
     // The lines as text, each ended by LF.
@@ -34,8 +38,9 @@ public:
     QByteArray ToBytes() const;
     TEncoding Encoding() const { return fEncoding; }
     // Replaces the file in one step, creating its folders; the old file stays
-    // whole if anything fails. Throws AppError "Unable to write to <file>".
-    void Save(const QString& fileName) const;
+    // whole if anything fails. A loaded document replaces only the file it was
+    // loaded from, as it was then: else the failure's step is Check.
+    std::optional<TWriteFailure> Save(const QString& fileName) const;
 
     std::optional<QString> Value(const QString& section, const QString& key) const;
     void SetValue(const QString& section, const QString& key, const QString& value);
@@ -70,7 +75,16 @@ private:
     std::vector<TLine> fLines;
     TEncoding fEncoding = TEncoding::Utf8;
     QByteArray fOddByte;
+    std::optional<TFileRead> fBasis; // what Load read
 };
 
-// The message of a settings file that could not be written.
-QString UnableToWrite(const QString& fileName);
+// The message of a settings file that could not be written, with the
+// system's reason.
+QString UnableToWrite(const QString& fileName, const QString& reason);
+
+// Loads the file, lets `change` edit it and saves it; when another writer
+// replaced the file in between, as a lock that a file system does not honour
+// allows, it loads and changes what that one wrote, and saves again. Returns
+// the document written; throws AppError when the file cannot be read or written.
+TIniDocument UpdateIniFile(const QString& fileName,
+                           const std::function<void(TIniDocument&)>& change);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -43,6 +45,21 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// A temporary file is named after its target, "Huelark.INI.tmp.Ab12Cd":
+// mkostemp fills in the six characters, and no name a person gives a backup
+// looks like it.
+constexpr char TemporaryMark[] = ".tmp.";
+constexpr char TemporarySuffix[] = ".tmp.XXXXXX";
+
+bool StillAsRead(const QString& path, const TFileRead& basis)
+{
+    const TFileRead now = ReadRegularFile(path);
+    if (basis.status == TFileRead::TStatus::Missing)
+        return now.status == TFileRead::TStatus::Missing;
+    return now.status == TFileRead::TStatus::Read && now.device == basis.device &&
+           now.inode == basis.inode && now.bytes == basis.bytes;
+}
+
 } // namespace
 
 TFileRead ReadRegularFile(const QString& path, qint64 maxSize)
@@ -57,7 +74,10 @@ TFileRead ReadRegularFile(const QString& path, qint64 maxSize)
         return read;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
+    const bool known = ::fstat(fd, &status) == 0;
+    read.device = status.st_dev;
+    read.inode = status.st_ino;
+    if (!known) {
         read.status = TFileRead::TStatus::Unreadable;
     } else if (!S_ISREG(status.st_mode)) {
         read.status = TFileRead::TStatus::NotRegular;
@@ -99,7 +119,7 @@ bool IsReplaceable(const QString& path)
 }
 
 std::optional<TWriteFailure> ReplaceFile(const QString& path, const QByteArray& bytes,
-                                         std::optional<TWriteStep> failAt)
+                                         const TFileRead* basis, std::optional<TWriteStep> failAt)
 {
     const auto failed = [&](TWriteStep step, int error) {
         return TWriteFailure{step, SystemReason(error)};
@@ -113,7 +133,7 @@ std::optional<TWriteFailure> ReplaceFile(const QString& path, const QByteArray& 
     if (!QDir().mkpath(folder))
         return failed(TWriteStep::Open, errno ? errno : EACCES);
 
-    QByteArray temporary = QFile::encodeName(target) + ".XXXXXX";
+    QByteArray temporary = QFile::encodeName(target) + TemporarySuffix;
     const int fd =
         injected(TWriteStep::Open) ? (errno = EACCES, -1) : ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
@@ -139,6 +159,9 @@ std::optional<TWriteFailure> ReplaceFile(const QString& path, const QByteArray& 
     const bool closeFailed = ::close(fd) != 0 || injected(TWriteStep::Close);
     if (!failure && closeFailed)
         failure = failed(TWriteStep::Close, injected(TWriteStep::Close) ? ENOSPC : errno);
+    if (!failure && (injected(TWriteStep::Check) || (basis && !StillAsRead(target, *basis))))
+        failure = TWriteFailure{TWriteStep::Check,
+                                THuelark::tr("another program changed it while it was written")};
     if (!failure && (injected(TWriteStep::Rename) ||
                      ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0))
         failure = failed(TWriteStep::Rename, injected(TWriteStep::Rename) ? EXDEV : errno);
@@ -163,4 +186,22 @@ void WriteExportFile(const QString& path, const QByteArray& bytes)
     if (failure->step == TWriteStep::Open)
         throw AppError(THuelark::tr("Cannot create file \"%1\". %2").arg(path, failure->reason));
     throw AppError(THuelark::tr("Stream write error: %1: %2").arg(path, failure->reason));
+}
+
+void RemoveLeftoverTemporaries(const QString& path)
+{
+    const QFileInfo target(WriteTarget(path));
+    const QString name = target.fileName();
+    const QString prefix = name + QLatin1String(TemporaryMark);
+    for (const QFileInfo& file :
+         QDir(target.absolutePath())
+             .entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
+        // mkostemp's letters and digits, in a regular file of our own.
+        const QString tail = file.fileName().mid(prefix.size());
+        const bool ours = std::all_of(tail.begin(), tail.end(), [](QChar ch) {
+            return ch.isLetterOrNumber() && ch.unicode() < 0x80;
+        });
+        if (ours && !file.isSymLink() && file.ownerId() == ::getuid())
+            QFile::remove(file.absoluteFilePath());
+    }
 }

@@ -142,26 +142,22 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
 {
     if (!fWritable)
         return std::nullopt;
-    TIniDocument file;
-    try {
-        file = TIniDocument::Load(*fPath);
-    } catch (const AppError&) {
-        return UnableToWrite(*fPath); // something else took the file's place meanwhile
-    }
-    StoreNumber(file, HeightKey, window.height);
-    StoreNumber(file, LeftKey, window.left);
-    StoreNumber(file, TopKey, window.top);
-    StoreNumber(file, ShrinkTagKey, window.shrinkTag);
-    StoreNumber(file, SampleSideKey, window.sampleSide);
     const QString colors = QString::fromLatin1(ColorsSection);
-    file.ReplaceSection(colors, MergedColorLines(ColorListLines(collection, fKeptLines),
-                                                 fColorLinesOnDisk, file.SectionLines(colors)));
     try {
-        file.Save(*fPath);
+        const TIniDocument written = UpdateIniFile(*fPath, [&](TIniDocument& file) {
+            StoreNumber(file, HeightKey, window.height);
+            StoreNumber(file, LeftKey, window.left);
+            StoreNumber(file, TopKey, window.top);
+            StoreNumber(file, ShrinkTagKey, window.shrinkTag);
+            StoreNumber(file, SampleSideKey, window.sampleSide);
+            file.ReplaceSection(colors,
+                                MergedColorLines(ColorListLines(collection, fKeptLines),
+                                                 fColorLinesOnDisk, file.SectionLines(colors)));
+        });
+        // What a later write finds added on disk is measured from this write.
+        fColorLinesOnDisk = written.SectionLines(colors);
     } catch (const AppError& error) {
         return QString::fromUtf8(error.what());
     }
-    // What a later write finds added on disk is measured from this write.
-    fColorLinesOnDisk = file.SectionLines(colors);
     return std::nullopt;
 }

@@ -57,6 +57,22 @@ class OneWriterTest(RealWindowTest):
             file.writelines(f"{i % 256} {i // 256 % 256} 7\t{prefix} {i}\n" for i in range(count))
         return path
 
+    def lock_file(self):
+        return self.settings_file() + ".lock"
+
+    def one_window_after_a_second_start(self):
+        """A second start from the menu brings the first window forward and ends."""
+        code, said = self.second_start()
+        self.assertEqual(code, 0, said)
+        self.assertNotIn("huelark:", said)
+        self.assertEqual(len(self.server.visible_windows("^Huelark$")), 1)
+
+    def immutable(self, path):
+        """Makes a file or folder unwritable even for root; undone at cleanup."""
+        if os.geteuid() != 0 or subprocess.run(["chattr", "+i", path]).returncode != 0:
+            self.skipTest("chattr +i needs root on a file system that has it")
+        self.addCleanup(subprocess.run, ["chattr", "-i", path])
+
     def stored_captions(self):
         colours = self.read().split("[Colors]\n", 1)[1]
         return [line.split("=", 1)[0] for line in colours.splitlines() if "=" in line]
@@ -92,6 +108,129 @@ class OneWriterTest(RealWindowTest):
                 self.assertEqual(len(self.stored_captions()), expected)
         self.end(signal.SIGKILL)  # nothing more is written, and nothing is lost
         self.assertEqual(len(self.stored_captions()), expected)
+
+    def check_one_window_whatever_the_lock_file(self, case):
+        """A lock file the window cannot open: the window runs, and a second
+        start still finds it rather than opening a window of its own."""
+        self.seed(SEEDED)
+        lock = self.lock_file()
+        if case == "folder":
+            os.mkdir(lock)
+        elif case == "link":
+            target = os.path.join(self.config_home, "elsewhere")
+            open(target, "w", encoding="utf-8").close()
+            os.symlink(target, lock)
+        elif case == "read-only file":
+            open(lock, "w", encoding="utf-8").close()
+            self.immutable(lock)
+        else:
+            self.immutable(os.path.dirname(lock))
+        self.start()
+        self.one_window_after_a_second_start()
+        if case == "read-only folder":  # the window cannot write either, and says so
+            self.end_through_error_box()
+            return
+        code, error = self.finished(self.import_palette(self.palette("p.gpl", "p", 2),
+                                                        display=True))
+        self.assertEqual(code, 0, error)
+        self.assertIn("p 1", self.stored_captions())
+
+    def test_a_lock_file_that_is_a_folder(self):
+        self.check_one_window_whatever_the_lock_file("folder")
+
+    def test_a_lock_file_that_is_a_link(self):
+        self.check_one_window_whatever_the_lock_file("link")
+
+    def test_a_read_only_lock_file(self):
+        self.check_one_window_whatever_the_lock_file("read-only file")
+
+    def test_a_read_only_settings_folder(self):
+        self.check_one_window_whatever_the_lock_file("read-only folder")
+
+    def test_a_lock_file_removed_or_replaced_under_a_window_keeps_one_window(self):
+        self.seed(SEEDED)
+        self.start()
+        os.remove(self.lock_file())
+        self.one_window_after_a_second_start()
+        # A sync tool restores an empty one; an import then goes to the window.
+        open(self.lock_file(), "w", encoding="utf-8").close()
+        self.one_window_after_a_second_start()
+        code, error = self.finished(self.import_palette(self.palette("p.gpl", "p", 2),
+                                                        display=True))
+        self.assertEqual(code, 0, error)
+        self.assertIn("p 1", self.stored_captions())
+
+    def test_twenty_imports_queue_against_a_large_collection(self):
+        self.seed("[Colors]\n" + "".join(f"c{i}={i * 7919 % 16777216}\n" for i in range(100000)))
+        paths = [self.palette(f"q{n}.gpl", f"q{n}", 3) for n in range(20)]
+        processes = [self.import_palette(path) for path in paths]
+        for process in processes:
+            code, error = self.finished(process, timeout=600)
+            self.assertEqual(code, 0, error)
+        captions = set(self.stored_captions())
+        self.assertEqual(len(captions), 100000 + 20 * 3)
+        self.assertTrue(all(f"q{n} 2" in captions for n in range(20)))
+
+    def test_a_window_stalled_in_a_handed_over_import_keeps_its_word(self):
+        """The window takes the import up, then stops (a debugger, swapping): the
+        command says it was not imported, and the window, once it runs again,
+        takes it out rather than keep it."""
+        self.seed(SEEDED)
+        self.start()
+        big = self.palette("big.gpl", "big", 200000)
+        pid = self.app.process.pid
+
+        def cpu():
+            with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])  # utime + stime, in ticks
+
+        idle = cpu()
+        process = self.import_palette(big, display=True)
+        # The window is at work on it once it spends a tenth of a second.
+        wait_for(lambda: cpu() >= idle + 10, interval=0.01, what="the window to take it up")
+        os.kill(pid, signal.SIGSTOP)
+        try:
+            code, error = self.finished(process)
+        finally:
+            os.kill(pid, signal.SIGCONT)
+        self.assertEqual(code, 3, error)
+        self.assertIn("did not answer", error)
+        self.assertEqual([line for line in error.splitlines() if line], [error.strip()],
+                         "one line of the program's own, no Qt warnings")
+        self.assertNotIn("D-Bus", error)
+        # A later import answers once the stalled one is done with.
+        code, error = self.finished(self.import_palette(self.palette("after.gpl", "after", 2),
+                                                        display=True))
+        self.assertEqual(code, 0, error)
+        self.end(signal.SIGTERM)
+        captions = self.stored_captions()
+        self.assertIn("after 1", captions)
+        self.assertFalse([c for c in captions if c.startswith("big")])
+
+    def test_an_import_during_the_start_up_box_waits_for_the_window(self):
+        self.seed(SEEDED + "Broken=not a colour\n")
+        process = subprocess.Popen([HUELARK], env=self.environment(True),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(process.wait)
+        self.addCleanup(process.terminate)
+        wait_for(lambda: self.server.visible_window("^Huelark$"), what="the box about the line")
+        importing = self.import_palette(self.palette("p.gpl", "p", 2), display=True)
+        # Refused at once before; now it waits while the box is up.
+        with self.assertRaises(AssertionError, msg="the import did not wait for the window"):
+            wait_for(lambda: importing.poll() is not None, timeout=3, what="the import to end")
+        self.server.key("Return")
+        code, error = self.finished(importing)
+        self.assertEqual(code, 0, error)
+        self.assertIn("p 1", self.stored_captions())
+
+    def test_a_killed_write_leaves_nothing_behind_after_the_next_start(self):
+        self.seed(SEEDED)
+        leftover = self.settings_file() + ".tmp.k1LLed"
+        with open(leftover, "w", encoding="utf-8") as file:
+            file.write("[Colors]\nHalf=")
+        self.start()
+        self.assertFalse(os.path.exists(leftover))
 
     def test_a_stopped_window_is_reported_and_never_imports_late(self):
         self.seed(SEEDED)

@@ -123,6 +123,25 @@ class ReliabilityTest(RealWindowTest):
         self.app = None
         self.assertEqual(self.read_bytes(), before)
 
+    def test_a_handed_over_import_onto_a_full_disk_says_why(self):
+        disk = self.tiny_disk(self.settings_folder())
+        self.seed(MANY)
+        before = self.read_bytes()
+        self.start()
+        palette = os.path.join(self.config_home, "more.gpl")
+        with open(palette, "w", encoding="utf-8") as file:
+            file.write("GIMP Palette\n1 2 3\tMore\n")
+        disk.leave_free(0)
+        result = subprocess.run([HUELARK, "--import", palette], capture_output=True, text=True,
+                                env=dict(self.server.env, XDG_CONFIG_HOME=self.config_home),
+                                timeout=60)
+        self.assertEqual(result.returncode, 3, result.stderr)
+        self.assertIn(self.settings_file(), result.stderr)
+        self.assertIn("No space left on device", result.stderr)
+        self.assertEqual(self.read_bytes(), before)
+        self.end_through_error_box()  # the end write finds the disk full too
+        self.assertEqual(self.read_bytes(), before)
+
     def test_export_onto_a_full_disk_names_the_file_and_why(self):
         folder = os.path.join(self.config_home, "out")
         disk = self.tiny_disk(folder)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QSocketNotifier;
+
+// A window's claim on its settings file that nothing on disk can take away:
+// an abstract Unix socket named after the file, which the window listens on
+// for its whole run and the system drops with the process. A lock file can
+// be removed or replaced under a running window (a user cleaning what looks
+// stale, a backup restoring ~/.config); this name cannot.
+class TWindowPresence : public QObject {
+    Q_OBJECT
+public:
+    explicit TWindowPresence(const QString& settingsFile, QObject* parent = nullptr);
+    ~TWindowPresence() override;
+
+    // Takes the name for this window; false when another process has it.
+    // A system that offers no such socket leaves the lock file alone on
+    // guard: claim() is true then, claimed() false.
+    bool claim();
+    bool claimed() const { return fFd >= 0; }
+
+    // The process of the window that has the name, 0 when it is there but
+    // does not say who it is; none when no window has it. Never blocks.
+    static std::optional<qint64> Holder(const QString& settingsFile);
+
+private:
+    void acceptCalls();
+
+    QByteArray fName;
+    int fFd = -1;
+    QSocketNotifier* fNotifier = nullptr;
+};
