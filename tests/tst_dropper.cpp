@@ -6,6 +6,7 @@
 #include "widgets/ColorPanel.h"
 #include "widgets/DropperImage.h"
 #include "widgets/FrmMain.h"
+#include "widgets/OnePick.h"
 #include "widgets/PickOverlay.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void overlayPicksFromTheStill_data();
     void overlayPicksFromTheStill();
     void overlayWindowSmallerThanItsOutput();
+    void overlayAnswersOnce();
     void overlayCancelKeepsTheColour_data();
     void overlayCancelKeepsTheColour();
     void overlayWaitsForTheStill_data();
@@ -407,6 +410,28 @@ void TestDropper::overlayPicksFromTheStill()
     QTRY_VERIFY(!overlayWindow());
     QCOMPARE(number(), NumberOfPixel(QPoint(799, 599) * scale));
     QCOMPARE(desktop.stillsTaken, 3);
+}
+
+// A double click, or a click and a repeated Enter, ends one pick: `huelark
+// --pick` prints one line.
+void TestDropper::overlayAnswersOnce()
+{
+    desktop.portalOnly = true;
+    desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
+    TOnePick pick(desktop, 1);
+    QSignalSpy picked(&pick, &TOnePick::picked);
+    QSignalSpy cancelled(&pick, &TOnePick::cancelled);
+    pick.start();
+    QWidget* overlay = exposedOverlay();
+    QVERIFY(overlay);
+    QTest::mouseDClick(overlay, Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(31, 20));
+    QTest::keyClick(overlay, Qt::Key_Return);
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(QString::number(picked.constFirst().constFirst().value<TColor>()),
+             NumberOfPixel(QPoint(30, 20)));
+    QCOMPARE(cancelled.count(), 0);
 }
 
 // GNOME at scale 2 in its default layout mode configures the overlay at half

@@ -33,6 +33,28 @@ void TestStillMap::pixelAt_data()
     QTest::newRow("scale 1.5, the pixel's far edge belongs to the next")
         << QSize(1920, 1080) << std::vector<QRect>{{0, 0, 1280, 720}}
         << QPointF(1000.0 / 1.5, 10.0 / 1.5) << QPoint(1000, 10);
+    // The compositor rounds the logical size; the pointer sits on
+    // floor(logical x scale) at the scale the user set.
+    QTest::newRow("scale 1.75: 1097 logical pixels are 1920 physical ones")
+        << QSize(1920, 1080) << std::vector<QRect>{{0, 0, 1097, 617}} << QPointF(478.25, 270.25)
+        << QPoint(836, 472);
+    QTest::newRow("scale 1.75, far right")
+        << QSize(1920, 1080) << std::vector<QRect>{{0, 0, 1097, 617}} << QPointF(1096.75, 616.75)
+        << QPoint(1919, 1079);
+    QTest::newRow("scale 1.8, the logical size rounded down")
+        << QSize(1920, 1080) << std::vector<QRect>{{0, 0, 1066, 600}} << QPointF(1000.25, 500.5)
+        << QPoint(1800, 900);
+    QTest::newRow("scale 1.8, the logical size rounded to the nearest")
+        << QSize(1920, 1080) << std::vector<QRect>{{0, 0, 1067, 600}} << QPointF(1000.25, 500.5)
+        << QPoint(1800, 900);
+    QTest::newRow("scale 2.25") << QSize(1920, 1080) << std::vector<QRect>{{0, 0, 853, 480}}
+                                << QPointF(800.5, 400.25) << QPoint(1801, 900);
+    QTest::newRow("scale 1.33 as a user writes it")
+        << QSize(2560, 1440) << std::vector<QRect>{{0, 0, 1925, 1083}} << QPointF(1500, 1000)
+        << QPoint(1995, 1330);
+    QTest::newRow("two outputs at 1.75")
+        << QSize(3840, 1080) << std::vector<QRect>{{0, 0, 1097, 617}, {1097, 0, 1097, 617}}
+        << QPointF(2000.25, 300.5) << QPoint(3500, 525);
     QTest::newRow("second output to the right")
         << QSize(3840, 1080) << std::vector<QRect>{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}}
         << QPointF(1920 + 5, 7) << QPoint(1925, 7);

@@ -52,9 +52,9 @@ TPickOverlay::TPickOverlay(int sampleSide, QObject* parent)
         if (std::any_of(fWindows.begin(), fWindows.end(),
                         [](const auto& window) { return window->isActiveWindow(); }))
             return;
-        Q_EMIT failed(tr("The desktop gave the picking overlay neither the pointer nor the "
-                         "keyboard, so the pick has ended. Close what the desktop shows above "
-                         "it (such as the Activities overview) and pick again"));
+        fail(tr("The desktop gave the picking overlay neither the pointer nor the "
+                "keyboard, so the pick has ended. Close what the desktop shows above "
+                "it (such as the Activities overview) and pick again"));
     });
 }
 
@@ -141,6 +141,30 @@ void TPickOverlay::pointerAt(QPointF layoutPosition)
         return; // the pointer has not moved: a nudge since stays
     fPointerPixel = pixel;
     moveTo(pixel);
+}
+
+bool TPickOverlay::answer()
+{
+    fInputWait.stop();
+    return !std::exchange(fAnswered, true);
+}
+
+void TPickOverlay::pick()
+{
+    if (answer())
+        Q_EMIT picked(colorAt(fPixel));
+}
+
+void TPickOverlay::cancel()
+{
+    if (answer())
+        Q_EMIT cancelled();
+}
+
+void TPickOverlay::fail(const QString& message)
+{
+    if (answer())
+        Q_EMIT failed(message);
 }
 
 void TPickOverlay::nudge(QPoint delta)
@@ -288,10 +312,10 @@ void TPickOverlayWindow::mouseMoveEvent(QMouseEvent* event)
 void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        Q_EMIT fOverlay.cancelled();
+        fOverlay.cancel();
     } else if (event->button() == Qt::LeftButton) {
         FollowPointer(event->position());
-        Q_EMIT fOverlay.picked(fOverlay.colorAt(fOverlay.pickPoint()));
+        fOverlay.pick();
     }
 }
 
@@ -299,11 +323,11 @@ void TPickOverlayWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        Q_EMIT fOverlay.cancelled();
+        fOverlay.cancel();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Q_EMIT fOverlay.picked(fOverlay.colorAt(fOverlay.pickPoint()));
+        fOverlay.pick();
         return;
     default:
         break;

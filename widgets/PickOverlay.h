@@ -21,7 +21,9 @@ class TPickOverlayWindow;
 // physical pixel (Shift: ten); a left click or Enter picks; Escape or the
 // right button cancels. An overlay that gets neither the pointer nor the
 // keyboard (a desktop that keeps its own view above it, as GNOME's
-// Activities overview) ends as failed rather than waiting for ever.
+// Activities overview) ends as failed rather than waiting for ever. It
+// answers once: a second click, a double click or a repeated key after the
+// first answer is ignored.
 class TPickOverlay : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +61,11 @@ private:
     void createWindows();
     void nudge(QPoint delta);
     void moveTo(QPoint pixel);
+    // The overlay's one answer; whatever comes after it is ignored.
+    void pick();
+    void cancel();
+    void fail(const QString& message);
+    bool answer();
     // The pick point's pixel on the layout (its top-left corner), in logical pixels.
     QPointF pickPosition() const;
 
@@ -71,6 +78,7 @@ private:
     std::optional<QPoint> fPointerPixel;
     std::vector<std::unique_ptr<TPickOverlayWindow>> fWindows;
     QTimer fInputWait;
+    bool fAnswered = false;
 };
 
 // One output's part of the overlay.

@@ -32,7 +32,9 @@ class PickCommandTest(RealWindowTest):
             if process.poll() is None:
                 self.server.wait_for_window(OVERLAY, "the picking overlay")
                 self.server.move_pointer(*point)
-                if button:
+                if button == "double":  # as fast as a hand does it
+                    self.server.run("xdotool", "click", "--repeat", "2", "--delay", "1", "1")
+                elif button:
                     self.server.click(*point, button=button)
                 else:
                     self.server.key(*keys)
@@ -54,6 +56,12 @@ class PickCommandTest(RealWindowTest):
                               (("--format", "rgb"), "rgb(255, 137, 10)\n")):
             with self.subTest(args=args):
                 self.assertEqual(self.pick_command(*args), (0, printed))
+
+    def test_a_double_click_prints_one_line(self):
+        self.server.paint_root("#ff890a")
+        for _ in range(5):
+            self.assertEqual(self.pick_command(button="double"), (0, "#ff890a\n"))
+        self.assertEqual(self.pick_command(keys=("Return", "Return")), (0, "#ff890a\n"))
 
     def test_cancel_prints_nothing_and_exits_1(self):
         self.assertEqual(self.pick_command(keys=("Escape",)), (1, ""))
