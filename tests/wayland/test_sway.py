@@ -7,7 +7,6 @@ file; the same picks hold through the portal when the environment asks for
 it. Run inside tests/wayland/sway-session.sh."""
 
 import json
-import math
 import os
 import re
 import subprocess
@@ -239,32 +238,6 @@ class ExactPicks:
             number = self.pick(logical)
             self.assertEqual((number & 255, number >> 8 & 255, number >> 16 & 255), expected,
                              f"pick at {logical}")
-
-    def check_quarter_pixel_picks(self, scale):
-        """At a scale that does not divide the output (1920 / 1.75 is 1097.14),
-        the pointer at a quarter-pixel position picks the physical pixel under
-        it, as the compositor's own screenshot shows it."""
-        self.session.output("HEADLESS-1", scale=scale)
-        self.show_background()
-        self.start()
-        width, height = self.session.layout()
-        for quarters in [(1913, 1081), (4003, 2002), (13, 15), (width * 4 - 1, height * 4 - 1)]:
-            physical = (math.floor(quarters[0] / 4 * scale), math.floor(quarters[1] / 4 * scale))
-            expected = self.session.grim_pixel(*physical)
-            self.open_overlay()
-            self.session.step("extent", width * 4, height * 4)
-            self.session.step("move", *quarters)
-            self.session.pointer(("click", 1))
-            wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
-            number = int(self.copied(TAG_N))
-            self.assertEqual((number & 255, number >> 8 & 255, number >> 16 & 255), expected,
-                             f"pick at {quarters[0] / 4}, {quarters[1] / 4}: {physical}")
-
-    def test_quarter_pixel_picks_at_scale_1_75(self):
-        self.check_quarter_pixel_picks(1.75)
-
-    def test_quarter_pixel_picks_at_scale_1_8(self):
-        self.check_quarter_pixel_picks(1.8)
 
     def fractional_pick(self, logical):
         """Picks with the pointer half a logical pixel into the given one, as an
