@@ -101,20 +101,29 @@ class ReliabilityTest(RealWindowTest):
         self.assertFalse(os.path.exists(opened))
         self.assertEqual(sorted(os.listdir(folder)), ["filler", "warm.html"])
 
-    def test_an_import_while_the_end_write_fails_is_refused(self):
+    def window_on_a_full_disk(self, caption):
+        """A running window whose settings folder is then full, and a palette
+        of one colour to hand it; the file's bytes before."""
         disk = self.tiny_disk(self.settings_folder())
         self.seed(MANY)
         before = self.read_bytes()
         self.start()
-        palette = os.path.join(self.config_home, "late.gpl")
+        palette = os.path.join(self.config_home, "palette.gpl")
         with open(palette, "w", encoding="utf-8") as file:
-            file.write("GIMP Palette\n1 2 3\tLate\n")
+            file.write(f"GIMP Palette\n1 2 3\t{caption}\n")
         disk.leave_free(0)
+        return before, palette
+
+    def import_into_the_window(self, palette):
+        return subprocess.run([HUELARK, "--import", palette], capture_output=True, text=True,
+                              env=dict(self.server.env, XDG_CONFIG_HOME=self.config_home),
+                              timeout=60)
+
+    def test_an_import_while_the_end_write_fails_is_refused(self):
+        before, palette = self.window_on_a_full_disk("Late")
         self.app.process.send_signal(signal.SIGTERM)
         self.error_box()  # the end write failed; the box holds the program
-        result = subprocess.run([HUELARK, "--import", palette], capture_output=True, text=True,
-                                env=dict(self.server.env, XDG_CONFIG_HOME=self.config_home),
-                                timeout=60)
+        result = self.import_into_the_window(palette)
         self.assertEqual(result.returncode, 3, result.stderr)
         self.assertIn("closing", result.stderr)
         self.server.key("Return")
@@ -124,17 +133,8 @@ class ReliabilityTest(RealWindowTest):
         self.assertEqual(self.read_bytes(), before)
 
     def test_a_handed_over_import_onto_a_full_disk_says_why(self):
-        disk = self.tiny_disk(self.settings_folder())
-        self.seed(MANY)
-        before = self.read_bytes()
-        self.start()
-        palette = os.path.join(self.config_home, "more.gpl")
-        with open(palette, "w", encoding="utf-8") as file:
-            file.write("GIMP Palette\n1 2 3\tMore\n")
-        disk.leave_free(0)
-        result = subprocess.run([HUELARK, "--import", palette], capture_output=True, text=True,
-                                env=dict(self.server.env, XDG_CONFIG_HOME=self.config_home),
-                                timeout=60)
+        before, palette = self.window_on_a_full_disk("More")
+        result = self.import_into_the_window(palette)
         self.assertEqual(result.returncode, 3, result.stderr)
         self.assertIn(self.settings_file(), result.stderr)
         self.assertIn("No space left on device", result.stderr)
