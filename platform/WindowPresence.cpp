@@ -62,7 +62,7 @@ bool TWindowPresence::claim()
         ::close(fd);
         return !taken;
     }
-    if (::listen(fd, 16) != 0) {
+    if (::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return true;
     }

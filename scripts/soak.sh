@@ -12,4 +12,4 @@ cmake --build build/asan -j2 --target huelark
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 HUELARK_BINARY="$PWD/build/asan/huelark" \
-    dbus-run-session -- /usr/bin/python3 tests/x11/soak.py --actions "$actions" --seed "$seed"
+    dbus-run-session --config-file=tests/x11/private-bus.conf -- /usr/bin/python3 tests/x11/soak.py --actions "$actions" --seed "$seed"
