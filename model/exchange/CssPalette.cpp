@@ -150,7 +150,8 @@ public:
             default:
                 break;
             }
-            i = customProperty(i) ? StatementEnd(fTokens, i, false) : otherStatement(i);
+            const std::optional<std::size_t> declarationEnd = customProperty(i);
+            i = declarationEnd ? *declarationEnd : otherStatement(i);
         }
         if (fTranslucent > 0)
             fPalette.notes.append(TranslucencyNote(fTranslucent));
@@ -196,17 +197,18 @@ private:
     }
 
     // A declaration of a custom property inside a block: "--name" then ":".
-    // Takes it when its value is a colour; false when the statement is none.
-    bool customProperty(std::size_t at)
+    // Takes it when its value is a colour; gives where it ends (its ";" or
+    // the block's "}"), or none when the statement is no such declaration.
+    std::optional<std::size_t> customProperty(std::size_t at)
     {
         const TCssToken& name = fTokens[at];
         if (fDepth == 0 || name.type != TType::Ident || !name.text.startsWith(u"--"))
-            return false;
+            return std::nullopt;
         std::size_t colon = at + 1;
         while (colon < fTokens.size() && Skipped(fTokens[colon]))
             ++colon;
         if (colon >= fTokens.size() || fTokens[colon].type != TType::Colon)
-            return false;
+            return std::nullopt;
         const std::size_t end = StatementEnd(fTokens, colon + 1, false);
         std::vector<TCssToken> value;
         QStringList comments;
@@ -219,7 +221,7 @@ private:
         fLastLine = (end < fTokens.size() ? fTokens[end] : fTokens[end - 1]).endLine;
         const std::optional<TCssColor> color = CssColorValue(WithoutImportant(value));
         if (!color)
-            return true;
+            return end;
         keepHeadings();
         fRuleHasColor = true;
         fPalette.items.push_back({name.text.mid(2), ClippedColor(color->srgb)});
@@ -230,7 +232,7 @@ private:
         fLastColorNamed = !comments.isEmpty();
         if (fLastColorNamed)
             fPalette.items.back().caption = comments.join(QLatin1Char(' '));
-        return true;
+        return end;
     }
 
     // A rule's prelude up to its block, or a declaration or at-rule up to its
