@@ -239,6 +239,10 @@ void TestPalette::otherToolsFiles_data()
                       "255 128  0 128 Half orange\n 10  20  30   0\n")
         << "" << QStringList{"Ink=0, 0, 0", "Half orange=255, 128, 0", "=10, 20, 30"}
         << QStringList{"the transparency of 2 colours, which came in opaque"};
+    QTest::newRow("GIMP palette: a carriage return inside a line reads as the blank written")
+        << TPaletteFormat::Gpl
+        << QByteArray("GIMP Palette\n# Huelark heading: A\rB\n1 2 3 x\ry\r\n") << ""
+        << QStringList{"# A B", "x y=1, 2, 3"} << QStringList{};
     QTest::newRow("ASE group whose empty name has no field")
         << TPaletteFormat::Ase
         << Ase(3, Block(0xC001, {}) + Swatch("In", "RGB ", {0, 1, 0}) + Block(0xC002, {})) << ""

@@ -51,7 +51,8 @@ TPalette ReadGpl(const QByteArray& bytes)
     int translucent = 0;
     TPalette palette;
     for (int i = 1; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
+        // A carriage return inside a line reads as the blank the writer makes of it.
+        const QString line = OneLine(lines[i]).trimmed();
         const int number = i + 1;
         if (line.isEmpty())
             continue;
