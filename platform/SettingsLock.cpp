@@ -1,6 +1,7 @@
 #include "platform/SettingsLock.h"
 
 #include "model/base/untGlobal.h"
+#include "model/settings/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +22,6 @@ struct flock WholeFile(short type)
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     return lock; // start 0, length 0: the whole file; pid 0, as open file description locks need
-}
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace

@@ -237,7 +237,7 @@ TSingleInstance::TClaim TSingleInstance::claim()
     }
     TQueueWatch queue;
     for (;;) {
-        if (const std::optional<qint64> window = TWindowPresence::Holder(*fSettingsFile)) {
+        if (const std::optional<qint64> window = fPresence->holder()) {
             if (!OnBus(*window, bus)) {
                 fMessage = NoSecondWindow(
                     tr("Huelark (%1) keeps the settings file and cannot be reached on the "
@@ -308,11 +308,12 @@ void TSingleInstance::ImportThroughWriter(const QString& settingsFile, const QSt
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     TSettingsLock lock(TSettingsLock::LockFileOf(settingsFile), TSettingsLock::TRole::Command);
+    const TWindowPresence window(settingsFile);
     TQueueWatch queue;
     for (;;) {
-        if (const std::optional<qint64> window = TWindowPresence::Holder(settingsFile)) {
+        if (const std::optional<qint64> holder = window.holder()) {
             lock.release();
-            HandOver(bus, *window, path);
+            HandOver(bus, *holder, path);
             return;
         }
         switch (lock.tryAcquire()) {

@@ -80,13 +80,13 @@ void TWindowPresence::acceptCalls()
         ::close(call);
 }
 
-std::optional<qint64> TWindowPresence::Holder(const QString& settingsFile)
+std::optional<qint64> TWindowPresence::holder() const
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return std::nullopt;
     sockaddr_un address;
-    const socklen_t length = Address(AbstractName(settingsFile), address);
+    const socklen_t length = Address(fName, address);
     std::optional<qint64> holder;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
         ucred credentials{};

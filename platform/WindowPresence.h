@@ -23,9 +23,10 @@ public:
     bool claim();
     bool claimed() const { return fFd >= 0; }
 
-    // The process of the window that has the name, 0 when it is there but
-    // does not say who it is; none when no window has it. Never blocks.
-    static std::optional<qint64> Holder(const QString& settingsFile);
+    // The process of the window that has the name (this one's, or
+    // another's), 0 when it is there but does not say who it is; none when
+    // no window has it. Never blocks.
+    std::optional<qint64> holder() const;
 
 private:
     void acceptCalls();

@@ -107,11 +107,11 @@ void TestSettingsLock::whatIsNoLockFileIsRefused()
 
 void TestSettingsLock::presenceIsOnePerSettingsFile()
 {
-    QVERIFY(!TWindowPresence::Holder(fSettings));
     TWindowPresence first(fSettings);
+    QVERIFY(!first.holder());
     QVERIFY(first.claim());
     QVERIFY(first.claimed());
-    QCOMPARE(TWindowPresence::Holder(fSettings), qint64(::getpid()));
+    QCOMPARE(first.holder(), qint64(::getpid()));
     // Through a link to its folder it is the same settings file.
     const QString linked = fDir->filePath(QStringLiteral("linked"));
     QVERIFY(QFile::link(QFileInfo(fSettings).absolutePath(), linked));
@@ -122,7 +122,7 @@ void TestSettingsLock::presenceIsOnePerSettingsFile()
     QVERIFY(other.claim());
     // Many callers never fill the window's queue.
     for (int i = 0; i < 100; ++i) {
-        QCOMPARE(TWindowPresence::Holder(fSettings), qint64(::getpid()));
+        QCOMPARE(second.holder(), qint64(::getpid()));
         QCoreApplication::processEvents();
     }
 }

@@ -13,12 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
 QString SystemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+namespace {
 
 // Where a write really goes: the final target of a chain of links.
 QString WriteTarget(const QString& path)

@@ -28,6 +28,9 @@ bool IsReplaceable(const QString& path);
 // fails when the file is no longer the one the writer read.
 enum class TWriteStep { Open, Write, Sync, Close, Check, Rename };
 
+// The system's words for an error number ("No space left on device").
+QString SystemReason(int error);
+
 struct TWriteFailure {
     TWriteStep step;
     QString reason; // the system's words for it
