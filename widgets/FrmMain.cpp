@@ -12,11 +12,13 @@
 #include "widgets/DropperImage.h"
 #include "widgets/DropperPanel.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/FocusReturn.h"
 #include "widgets/Theme.h"
 #include "widgets/TitleBar.h"
 #include "widgets/frmAbout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -52,6 +54,7 @@ TformMain::TformMain(TDesktop& desktop, QWidget* parent)
     move(DesignedPosition);
     resize(DesignedWidth, MinHeight); // start-up narrows it
     setWindowTitle(QString::fromLatin1(AppTitle));
+    qApp->installEventFilter(new TFocusReturn(this));
 
     actnExit = new QAction(tr("Exit"), this);
     actnExit->setToolTip(tr("Exit"));

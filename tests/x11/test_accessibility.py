@@ -34,18 +34,11 @@ class AccessibilityTest(RealWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"], env=cls.server.env,
-                                        stderr=subprocess.DEVNULL)
+        cls.start_service([LAUNCHER, "--launch-immediately"], stderr=subprocess.DEVNULL)
         wait_for(lambda: subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0,
             what="the accessibility bus")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.launcher.terminate()
-        cls.launcher.wait()
-        super().tearDownClass()
 
     def start_accessible(self):
         self.seed("[Colors]\nWarm=-100\nSun=690687\n[formMain]\nspbnShrink.Tag=200\n")

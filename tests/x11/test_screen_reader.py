@@ -24,6 +24,7 @@ class ScreenReaderTest(RealWindowTest):
     def setUpClass(cls):
         super().setUpClass()
         cls.scratch = tempfile.mkdtemp(prefix="huelark-orca-")
+        cls.addClassCleanup(shutil.rmtree, cls.scratch, True)
         runtime = os.path.join(cls.scratch, "run")
         os.makedirs(os.path.join(runtime, "speech-dispatcher"), mode=0o700)
         os.chmod(runtime, 0o700)
@@ -41,16 +42,13 @@ class ScreenReaderTest(RealWindowTest):
                        'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
                        'DefaultModule espeak-ng\n')
         socket = os.path.join(runtime, "speech-dispatcher", "speechd.sock")
-        cls.services = [
-            subprocess.Popen(["openbox", "--sm-disable"], env=cls.env,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
-            subprocess.Popen([LAUNCHER, "--launch-immediately"], env=cls.env,
-                             stderr=subprocess.DEVNULL),
-            subprocess.Popen(["speech-dispatcher", "-C", speech_config, "-t", "0", "-s",
-                              "--communication-method", "unix_socket", "--socket-path", socket],
-                             env=cls.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
-        ]
-        wait_for(lambda: os.path.exists(socket), timeout=30, what="speech-dispatcher")
+        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.start_service(["openbox", "--sm-disable"], cls.env, **quiet)
+        cls.start_service([LAUNCHER, "--launch-immediately"], cls.env, stderr=subprocess.DEVNULL)
+        speech = cls.start_service(
+            ["speech-dispatcher", "-C", speech_config, "-t", "0", "-s",
+             "--communication-method", "unix_socket", "--socket-path", socket], cls.env, **quiet)
+        cls.wait_while_running(speech, lambda: os.path.exists(socket), "speech-dispatcher")
         # As a desktop with a screen reader has it: assistive technology is on.
         wait_for(lambda: subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
@@ -66,21 +64,25 @@ class ScreenReaderTest(RealWindowTest):
                          "if orca.debug.debugFile:\n"
                          "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         cls.log = os.path.join(cls.scratch, "orca.log")
-        cls.services.append(subprocess.Popen(
-            ["/usr/bin/python3", ORCA, "--debug-file", cls.log], env=cls.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for(lambda: "Screen reader on" in cls.read_log(), timeout=60, what="Orca")
+        cls.orca_output = os.path.join(cls.scratch, "orca.out")
+        with open(cls.orca_output, "w") as output:
+            orca = cls.start_service(["/usr/bin/python3", ORCA, "--debug-file", cls.log],
+                                     cls.env, stdout=output, stderr=subprocess.STDOUT)
+        # Ready once it has started listening and its first words are out.
+        cls.wait_while_running(orca, lambda: "Screen reader on" in cls.read_log(), "Orca",
+                               cls.orca_output)
 
     @classmethod
-    def tearDownClass(cls):
-        for service in reversed(cls.services):
-            service.terminate()
-            try:
-                service.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                service.kill()
-        shutil.rmtree(cls.scratch, ignore_errors=True)
-        super().tearDownClass()
+    def wait_while_running(cls, process, ready, what, output=os.devnull):
+        """Waits for a service as long as it lives: a busy machine may take
+        minutes, a service that has ended fails the set-up at once."""
+        def settled():
+            if process.poll() is not None:
+                with open(output) as said:
+                    raise AssertionError(f"{what} ended with {process.returncode} before it "
+                                         f"was ready: {said.read().strip()}")
+            return ready()
+        wait_for(settled, timeout=240, interval=0.2, what=what)
 
     @classmethod
     def read_log(cls):
@@ -171,6 +173,55 @@ class ScreenReaderTest(RealWindowTest):
                 break
         self.hear("Visit product website for more info")
         self.server.key("Escape")
+
+    def focus_first_row(self, name):
+        """Tabs to the list and goes to its first row, of that name."""
+        self.server.key(*["Tab"] * 14)  # past the colour panel, whose "+" is off, to the list
+        self.hear("Color collection")
+        self.server.key("End")  # a move, so that Home is heard on any row
+        wait_for(lambda: len(self.spoken()) > 2, what="Orca to follow End")
+        self.say_mark()
+        self.server.key("Home")
+        self.hear(name)
+
+    def choose_from_list_menu(self, item, downs):
+        """The list's menu by the Menu key, an item by arrows."""
+        self.server.key("Menu")
+        self.server.key(*["Down"] * downs)
+        self.hear(item)
+        self.server.key("Return")
+
+    def answer_file_dialog(self, title, path):
+        """The path pasted into the file name, as Orca would echo every key typed."""
+        self.server.wait_for_window(title, "the file dialog")
+        self.server.set_clipboard(path)
+        self.server.key("ctrl+v", "Return")
+
+    def test_the_window_is_heard_after_a_file_dialog(self):
+        palette = os.path.join(self.config_home, "warm.gpl")
+        with open(palette, "w") as file:
+            file.write("GIMP Palette\nName: warm\n255 0 0 Ember\n")
+        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n")
+        self.start_heard()
+        self.focus_first_row("Sky")
+        self.choose_from_list_menu("Import Palette...", 5)
+        self.answer_file_dialog("Import Palette", palette)
+        wait_for(lambda: not self.server.visible_window("Import Palette"),
+                 what="the file dialog to close")
+        self.say_mark()
+        self.server.key("Down")
+        self.hear("Moss", what="Orca following the list after the import")
+        # Onto an existing file, answered Yes: the same.
+        target = os.path.join(self.config_home, "out.gpl")
+        open(target, "w").close()
+        self.choose_from_list_menu("Export Palette...", 4)
+        self.answer_file_dialog("Export Palette", target)
+        self.hear("already exists")
+        self.server.key("alt+y")
+        wait_for(lambda: os.path.getsize(target) > 0, what="the export")
+        self.say_mark()
+        self.server.key("Up")
+        self.hear("Ember", what="Orca following the list after the export")
 
     def test_the_prompt_speaks_its_label(self):
         self.start_heard()

@@ -61,6 +61,15 @@ def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def end_process(process):
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class XServer:
     """A private Xvfb on a free display, 1920x1080x24."""
 
@@ -243,11 +252,17 @@ class RealWindowTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        # Class cleanups run even when a set-up fails half way: nothing it
+        # started outlives the test to hold ctest's pipes open.
         cls.server = XServer()
+        cls.addClassCleanup(cls.server.close)
 
     @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
+    def start_service(cls, args, env=None, **popen_args):
+        """A helper process for the whole class, ended with it."""
+        process = subprocess.Popen(args, env=env or cls.server.env, **popen_args)
+        cls.addClassCleanup(end_process, process)
+        return process
 
     def setUp(self):
         self.config_home = tempfile.mkdtemp(prefix="huelark-test-")
