@@ -114,12 +114,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Paletten (*.gpl *.ase *.css *.json)</translation>
     </message>
     <message>
-        <source>%1 was imported; Huelark left out:
-%2</source>
-        <translation>%1 wurde importiert; Huelark hat ausgelassen:
-%2</translation>
-    </message>
-    <message>
         <source>Move Up</source>
         <translation>Nach oben</translation>
     </message>
@@ -136,24 +130,90 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <source>Add Color</source>
-        <translation>Farbe hinzufügen</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Umbenennen</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
     <message>
-        <source>Move</source>
-        <translation>Verschieben</translation>
+        <source>Add %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>%1 added</source>
+        <translation>%1 hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Rename %1 to %2</source>
+        <translation>%1 in %2 umbenennen</translation>
+    </message>
+    <message>
+        <source>Renamed to %1</source>
+        <translation>Umbenannt in %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>%1 deleted</source>
+        <translation>%1 gelöscht</translation>
+    </message>
+    <message>
+        <source>The collection was cleared</source>
+        <translation>Die Sammlung wurde geleert</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>%1 verschieben</translation>
+    </message>
+    <message>
+        <source>%1 moved to position %2 of %3</source>
+        <translation>%1 an Position %2 von %3 verschoben</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Wiederholt: %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Import %1</source>
+        <translation>%1 importieren</translation>
+    </message>
+    <message>
+        <source>1 color</source>
+        <translation>1 Farbe</translation>
+    </message>
+    <message>
+        <source>%1 colors</source>
+        <translation>%1 Farben</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>1 heading</source>
+        <translation>1 Überschrift</translation>
+    </message>
+    <message>
+        <source>%1 headings</source>
+        <translation>%1 Überschriften</translation>
+    </message>
+    <message>
+        <source>%1 imported</source>
+        <translation>%1 importiert</translation>
+    </message>
+    <message>
+        <source>%1 imported from %2; Huelark left out:
+%3</source>
+        <translation>%1 aus %2 importiert; Huelark hat ausgelassen:
+%3</translation>
     </message>
 </context>
 <context>

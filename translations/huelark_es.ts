@@ -114,12 +114,6 @@ Do you want to replace it?</source>
         <translation>Paletas (*.gpl *.ase *.css *.json)</translation>
     </message>
     <message>
-        <source>%1 was imported; Huelark left out:
-%2</source>
-        <translation>%1 se importó; Huelark omitió:
-%2</translation>
-    </message>
-    <message>
         <source>Move Up</source>
         <translation>Subir</translation>
     </message>
@@ -136,24 +130,90 @@ Do you want to replace it?</source>
         <translation>Rehacer</translation>
     </message>
     <message>
-        <source>Add Color</source>
-        <translation>Añadir color</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Renombrar</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Eliminar</translation>
-    </message>
-    <message>
         <source>Clear</source>
         <translation>Vaciar</translation>
     </message>
     <message>
-        <source>Move</source>
-        <translation>Mover</translation>
+        <source>Add %1</source>
+        <translation>Añadir %1</translation>
+    </message>
+    <message>
+        <source>%1 added</source>
+        <translation>%1 añadido</translation>
+    </message>
+    <message>
+        <source>Rename %1 to %2</source>
+        <translation>Renombrar %1 como %2</translation>
+    </message>
+    <message>
+        <source>Renamed to %1</source>
+        <translation>Renombrado como %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Eliminar %1</translation>
+    </message>
+    <message>
+        <source>%1 deleted</source>
+        <translation>%1 eliminado</translation>
+    </message>
+    <message>
+        <source>The collection was cleared</source>
+        <translation>Se vació la colección</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>Mover %1</translation>
+    </message>
+    <message>
+        <source>%1 moved to position %2 of %3</source>
+        <translation>%1 movido a la posición %2 de %3</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Deshecho: %1</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Rehecho: %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 guardado</translation>
+    </message>
+    <message>
+        <source>Import %1</source>
+        <translation>Importar %1</translation>
+    </message>
+    <message>
+        <source>1 color</source>
+        <translation>1 color</translation>
+    </message>
+    <message>
+        <source>%1 colors</source>
+        <translation>%1 colores</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>1 heading</source>
+        <translation>1 encabezado</translation>
+    </message>
+    <message>
+        <source>%1 headings</source>
+        <translation>%1 encabezados</translation>
+    </message>
+    <message>
+        <source>%1 imported</source>
+        <translation>Importación: %1</translation>
+    </message>
+    <message>
+        <source>%1 imported from %2; Huelark left out:
+%3</source>
+        <translation>Importación de %2: %1; Huelark omitió:
+%3</translation>
     </message>
 </context>
 <context>

@@ -52,6 +52,12 @@ bool ConfirmReplace(QWidget* parent, const QString& title, const QString& target
                    .arg(QFileInfo(target).fileName())) == QMessageBox::Yes;
 }
 
+// The name an item goes by in what is said of it.
+QString ItemName(const TColorCollection& collection, int row)
+{
+    return ItemDisplayText(collection.Objects(row));
+}
+
 QAction* NewAction(const QString& caption, const QString& hint, QObject* parent)
 {
     auto* action = new QAction(caption, parent);
@@ -144,6 +150,9 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
     actnRedo = stckEdits->createRedoAction(this, tr("Redo"));
     actnRedo->setObjectName(QStringLiteral("actnRedo"));
     actnRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    // After the stack's own connection, which has undone or redone the step.
+    connect(actnUndo, &QAction::triggered, this, Guarded(this, &TCollectionPanel::actnUndoExecute));
+    connect(actnRedo, &QAction::triggered, this, Guarded(this, &TCollectionPanel::actnRedoExecute));
     // The whole window's keys: the collection changes even while it is hidden.
     for (QAction* action : {actnUndo, actnRedo}) {
         action->setShortcutContext(Qt::WindowShortcut);
@@ -153,6 +162,9 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
     actionUpdater->add([this] { actnRenameUpdate(); });
     actionUpdater->add([this] { actnDeleteColorItemUpdate(); });
     actionUpdater->add([this] { actnMoveUpdate(); });
+
+    lablAnnouncement = new TAnnouncement(this);
+    lablAnnouncement->setObjectName(QStringLiteral("lablCollectionAnnouncement"));
 
     pmnuLibrary = new QMenu(this);
     pmnuLibrary->setObjectName(QStringLiteral("pmnuLibrary"));
@@ -182,8 +194,11 @@ void TCollectionPanel::actnAddtoLibraryExecute(std::optional<TColor> current)
         return;
     const int selected = lsbxColorLibrary->selectedRow();
     const int position = selected >= 0 ? selected + 1 : fCollection->Count();
-    Edit(TItemsEdit::Insertion(tr("Add Color"), *fCollection, position,
-                               {fCollection->NewColorInfo(name, color)}, ShowRow()));
+    const TColorInfo item = fCollection->NewColorInfo(name, color);
+    const QString itemName = ItemDisplayText(item);
+    Edit(TItemsEdit::Insertion(tr("Add %1").arg(itemName), *fCollection, position, {item},
+                               ShowRow()),
+         tr("%1 added").arg(itemName));
     Q_EMIT expandRequested();
 }
 
@@ -195,8 +210,10 @@ void TCollectionPanel::actnAddBookmarkExecute()
     const std::optional<TColorInfo> bookmark = fCollection->NewBookmarkInfo(name);
     if (!bookmark)
         return;
-    Edit(TItemsEdit::Insertion(tr("Add Bookmark"), *fCollection, fCollection->Count(), {*bookmark},
-                               ShowRow()));
+    const QString itemName = ItemDisplayText(*bookmark);
+    Edit(TItemsEdit::Insertion(tr("Add %1").arg(itemName), *fCollection, fCollection->Count(),
+                               {*bookmark}, ShowRow()),
+         tr("%1 added").arg(itemName));
     Q_EMIT expandRequested();
 }
 
@@ -208,8 +225,14 @@ void TCollectionPanel::actnRenameExecute()
     QString name = fCollection->Objects(selected).fCaption;
     if (!PromptForText(this, tr("Rename Item"), tr("Color/Bookmark Name"), name))
         return;
-    if (std::optional<TColorInfo> renamed = fCollection->RenamedInfo(selected, name))
-        Edit(new TRenameItem(tr("Rename"), *fCollection, selected, std::move(*renamed), ShowRow()));
+    std::optional<TColorInfo> renamed = fCollection->RenamedInfo(selected, name);
+    if (!renamed)
+        return;
+    const QString before = ItemName(*fCollection, selected);
+    const QString after = ItemDisplayText(*renamed);
+    Edit(new TRenameItem(tr("Rename %1 to %2").arg(before, after), *fCollection, selected,
+                         std::move(*renamed), ShowRow()),
+         tr("Renamed to %1").arg(after));
 }
 
 void TCollectionPanel::actnRenameUpdate()
@@ -222,7 +245,9 @@ void TCollectionPanel::actnDeleteColorItemExecute()
     const int selected = lsbxColorLibrary->selectedRow();
     if (selected < 0)
         return;
-    Edit(TItemsEdit::Removal(tr("Delete"), *fCollection, selected, 1, ShowRow()));
+    const QString itemName = ItemName(*fCollection, selected);
+    Edit(TItemsEdit::Removal(tr("Delete %1").arg(itemName), *fCollection, selected, 1, ShowRow()),
+         tr("%1 deleted").arg(itemName));
 }
 
 void TCollectionPanel::actnDeleteColorItemUpdate()
@@ -237,7 +262,8 @@ void TCollectionPanel::actnClearColorItemsExecute()
     if (answer != QMessageBox::Yes)
         return;
     if (fCollection->Count() > 0)
-        Edit(TItemsEdit::Removal(tr("Clear"), *fCollection, 0, fCollection->Count(), ShowRow()));
+        Edit(TItemsEdit::Removal(tr("Clear"), *fCollection, 0, fCollection->Count(), ShowRow()),
+             tr("The collection was cleared"));
     lsbxColorLibrary->selectRow(-1);
 }
 
@@ -265,12 +291,30 @@ void TCollectionPanel::MoveSelectedBy(int step)
     const int target = selected + step;
     if (selected < 0 || target < 0 || target >= fCollection->Count())
         return;
-    Edit(new TMoveItem(tr("Move"), *fCollection, selected, target, ShowRow()));
+    MoveItem(selected, target);
 }
 
-void TCollectionPanel::Edit(QUndoCommand* edit)
+void TCollectionPanel::MoveItem(int from, int to)
+{
+    const QString itemName = ItemName(*fCollection, from);
+    Edit(new TMoveItem(tr("Move %1").arg(itemName), *fCollection, from, to, ShowRow()),
+         tr("%1 moved to position %2 of %3").arg(itemName).arg(to + 1).arg(fCollection->Count()));
+}
+
+void TCollectionPanel::actnUndoExecute()
+{
+    lablAnnouncement->Announce(tr("Undone: %1").arg(stckEdits->text(stckEdits->index())));
+}
+
+void TCollectionPanel::actnRedoExecute()
+{
+    lablAnnouncement->Announce(tr("Redone: %1").arg(stckEdits->text(stckEdits->index() - 1)));
+}
+
+void TCollectionPanel::Edit(QUndoCommand* edit, const QString& result)
 {
     stckEdits->push(edit);
+    lablAnnouncement->Announce(result);
 }
 
 TShowRow TCollectionPanel::ShowRow()
@@ -309,6 +353,7 @@ void TCollectionPanel::CreateColorSheet()
         return;
     WriteExportFile(target,
                     ColorSheetBytes(ColorSheetDocument(title, *fCollection), LocaleIsUtf8()));
+    lablAnnouncement->Announce(tr("Saved %1").arg(QFileInfo(target).fileName()));
     fDesktop.openUrl(QUrl::fromLocalFile(target));
 }
 
@@ -365,6 +410,7 @@ void TCollectionPanel::actnExportPaletteExecute()
     if (target != chosen && !ConfirmReplace(this, tr("Export Palette"), target))
         return;
     WritePaletteFile(target, *format, PaletteOf(*fCollection, FileNameWithoutExt(target)));
+    lablAnnouncement->Announce(tr("Saved %1").arg(QFileInfo(target).fileName()));
 }
 
 void TCollectionPanel::actnImportPaletteExecute()
@@ -381,32 +427,43 @@ void TCollectionPanel::actnImportPaletteExecute()
         return;
     const QString path = dialog.selectedFiles().constFirst();
     fPaletteFolder = QFileInfo(path).absolutePath();
-    TellLeftOut(path, ImportPalette(path));
+    TellImported(ImportPalette(path));
 }
 
-QStringList TCollectionPanel::ImportPalette(const QString& path)
+TCollectionPanel::TImported TCollectionPanel::ImportPalette(const QString& path)
 {
     // Read whole before anything is added: a file that fails adds nothing.
     const TPalette palette = ReadPaletteFile(path);
     const int selected = lsbxColorLibrary->selectedRow();
-    Edit(TItemsEdit::Insertion(tr("Import Palette"), *fCollection,
-                               selected >= 0 ? selected + 1 : fCollection->Count(),
-                               PaletteItems(*fCollection, palette), ShowRow()));
+    std::vector<TColorInfo> items = PaletteItems(*fCollection, palette);
+    TImported imported{path, 0, 0, palette.notes};
+    for (const TColorInfo& item : items)
+        ++(IsBookmark(item) ? imported.headings : imported.colors);
+    // Said by TellImported once the import has stayed.
+    stckEdits->push(TItemsEdit::Insertion(
+        tr("Import %1").arg(QFileInfo(path).fileName()), *fCollection,
+        selected >= 0 ? selected + 1 : fCollection->Count(), std::move(items), ShowRow()));
     Q_EMIT expandRequested();
-    return palette.notes;
+    return imported;
 }
 
-void TCollectionPanel::TellLeftOut(const QString& path, const QStringList& notes)
+void TCollectionPanel::TellImported(const TImported& imported)
 {
-    if (notes.isEmpty())
+    QString items = imported.colors == 1 ? tr("1 color") : tr("%1 colors").arg(imported.colors);
+    if (imported.headings > 0)
+        items = tr("%1 and %2")
+                    .arg(items, imported.headings == 1 ? tr("1 heading")
+                                                       : tr("%1 headings").arg(imported.headings));
+    if (imported.notes.isEmpty()) {
+        lablAnnouncement->Announce(tr("%1 imported").arg(items));
         return;
+    }
     // Shown once the caller (the menu, or a command on the bus) is answered.
-    QTimer::singleShot(0, this, [this, path, notes] {
-        QMessageBox::information(
-            this, tr("Import Palette"),
-            tr("%1 was imported; Huelark left out:\n%2")
-                .arg(QFileInfo(path).fileName(), notes.join(QLatin1Char('\n'))));
-    });
+    const QString text = tr("%1 imported from %2; Huelark left out:\n%3")
+                             .arg(items, QFileInfo(imported.path).fileName(),
+                                  imported.notes.join(QLatin1Char('\n')));
+    QTimer::singleShot(
+        0, this, [this, text] { QMessageBox::information(this, tr("Import Palette"), text); });
 }
 
 std::optional<TColorInfo> TCollectionPanel::SelectedColor() const
@@ -448,7 +505,7 @@ void TCollectionPanel::lsbxColorLibraryDragDrop(QPoint pos)
     if (fStartDragItem < 0 || target < 0)
         return;
     if (target != fStartDragItem)
-        Edit(new TMoveItem(tr("Move"), *fCollection, fStartDragItem, target, ShowRow()));
+        MoveItem(fStartDragItem, target);
     else
         lsbxColorLibrary->selectRow(target);
     fStartDragItem = -1;

@@ -13,6 +13,7 @@ class QFileDialog;
 class QMenu;
 class QUndoCommand;
 class QUndoStack;
+class TAnnouncement;
 class TColorListBox;
 class TDesktop;
 
@@ -27,12 +28,20 @@ public:
     // Asks for a name and adds a colour after the selected row (at the end
     // with none).
     void actnAddtoLibraryExecute(std::optional<TColor> color);
+    // What an import brought in and what its reader left out.
+    struct TImported {
+        QString path;
+        int colors = 0;
+        int headings = 0;
+        QStringList notes;
+    };
     // Adds a palette file's items after the selected row (at the end with
-    // none), all or nothing, as one undoable step; returns what the reader
-    // left out. Throws AppError when the file cannot be read.
-    QStringList ImportPalette(const QString& path);
-    // Says what an import left out, once whoever asked for it is answered.
-    void TellLeftOut(const QString& path, const QStringList& notes);
+    // none), all or nothing, as one undoable step. Throws AppError when the
+    // file cannot be read.
+    TImported ImportPalette(const QString& path);
+    // Says what an import brought in and left out, once whoever asked for it
+    // is answered.
+    void TellImported(const TImported& imported);
     // The selected row when it is a colour, not a heading.
     std::optional<TColorInfo> SelectedColor() const;
 
@@ -50,6 +59,7 @@ public:
     QAction* actnMoveDown = nullptr;
     QAction* actnUndo = nullptr;
     QAction* actnRedo = nullptr;
+    TAnnouncement* lablAnnouncement = nullptr; // what a screen reader says each action did
     // Every change of the collection, to undo and redo; the settings file is
     // still written once, at the end.
     QUndoStack* stckEdits = nullptr;
@@ -73,9 +83,13 @@ private:
     void actnMoveUpExecute();
     void actnMoveDownExecute();
     void actnMoveUpdate();
+    void actnUndoExecute();
+    void actnRedoExecute();
     void MoveSelectedBy(int step);
-    // Carries out a change of the collection as an undoable step.
-    void Edit(QUndoCommand* edit);
+    void MoveItem(int from, int to);
+    // Carries out a change of the collection as an undoable step, and says
+    // what it did.
+    void Edit(QUndoCommand* edit, const QString& result);
     TShowRow ShowRow();
     void actnCreateColorSheetExecute();
     void CreateColorSheet();

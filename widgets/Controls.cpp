@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <utility>
 
 QFont DesignFont(int pixelSize, bool bold)
 {
@@ -177,13 +179,34 @@ TAnnouncement::TAnnouncement(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resize(0, 0);
     hide();
+    timrSettle.setSingleShot(true);
+    timrSettle.setInterval(2000);
+    connect(&timrSettle, &QTimer::timeout, this, &TAnnouncement::Show);
+    if (parent)
+        window()->installEventFilter(this);
 }
 
 void TAnnouncement::Announce(const QString& text)
 {
+    fPending = text;
+    if (window()->isActiveWindow() && !timrSettle.isActive())
+        Show();
+}
+
+bool TAnnouncement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        timrSettle.start();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAnnouncement::Show()
+{
+    if (fPending.isEmpty() || !window()->isActiveWindow())
+        return;
     // A screen reader speaks a notification as it comes to show: shown anew
     // for every text.
     hide();
-    setAccessibleName(text);
+    setAccessibleName(std::exchange(fPending, {}));
     show();
 }

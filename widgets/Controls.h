@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 // The designed font (Tahoma) at a pixel size; the desktop's sans-serif stands
@@ -90,8 +91,23 @@ protected:
 class TAnnouncement : public QWidget {
     Q_OBJECT
 public:
-    explicit TAnnouncement(QWidget* parent = nullptr);
+    // Made inside the window it speaks for, which it watches from then on.
+    explicit TAnnouncement(QWidget* parent);
+    // Said at once while the window is active and settled; otherwise (a
+    // dialog has just closed) two seconds after the window is active again: a
+    // screen reader passes over what an inactive window says, and Orca
+    // drops notifications that come while it is still catching up with the
+    // flood of events a dialog makes.
     void Announce(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Show();
+
+    QString fPending;
+    QTimer timrSettle;
 };
 
 // A flat speed button.

@@ -89,7 +89,7 @@ void TformMain::ImportHandedOver(const QString& path, qint64 deadline)
     if (!fStore.writable())
         throw AppError(tr("this Huelark keeps no settings file, so the palette would be lost "
                           "when it ends"));
-    const QStringList leftOut = framCollection->ImportPalette(path);
+    const TCollectionPanel::TImported imported = framCollection->ImportPalette(path);
     if (const std::optional<QString> error =
             fStore.save(CurrentWindowState(), framCollection->Collection())) {
         framCollection->stckEdits->undo();
@@ -107,5 +107,5 @@ void TformMain::ImportHandedOver(const QString& path, qint64 deadline)
         throw AppError(tr("the import took longer than the command waited, so it was taken out "
                           "again"));
     }
-    framCollection->TellLeftOut(path, leftOut);
+    framCollection->TellImported(imported);
 }

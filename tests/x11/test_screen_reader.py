@@ -25,6 +25,7 @@ class ScreenReaderTest(RealWindowTest):
         super().setUpClass()
         cls.scratch = tempfile.mkdtemp(prefix="huelark-orca-")
         cls.addClassCleanup(shutil.rmtree, cls.scratch, True)
+        cls.addClassCleanup(lambda: shutil.copy(cls.log, "/tmp/orca.log"))
         runtime = os.path.join(cls.scratch, "run")
         os.makedirs(os.path.join(runtime, "speech-dispatcher"), mode=0o700)
         os.chmod(runtime, 0o700)
@@ -174,15 +175,17 @@ class ScreenReaderTest(RealWindowTest):
         self.hear("Visit product website for more info")
         self.server.key("Escape")
 
-    def focus_first_row(self, name):
-        """Tabs to the list and goes to its first row, of that name."""
+    def focus_first_row(self, first, last):
+        """Tabs to the list and goes to its first row from the last, so
+        that Orca has a move to follow."""
         self.server.key(*["Tab"] * 14)  # past the colour panel, whose "+" is off, to the list
         self.hear("Color collection")
-        self.server.key("End")  # a move, so that Home is heard on any row
-        wait_for(lambda: len(self.spoken()) > 2, what="Orca to follow End")
+        self.say_mark()
+        self.server.key("End")
+        self.hear(last)
         self.say_mark()
         self.server.key("Home")
-        self.hear(name)
+        self.hear(first)
 
     def choose_from_list_menu(self, item, downs):
         """The list's menu by the Menu key, an item by arrows."""
@@ -203,11 +206,12 @@ class ScreenReaderTest(RealWindowTest):
             file.write("GIMP Palette\nName: warm\n255 0 0 Ember\n")
         self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n")
         self.start_heard()
-        self.focus_first_row("Sky")
+        self.focus_first_row("Sky", "Moss")
         self.choose_from_list_menu("Import Palette...", 5)
         self.answer_file_dialog("Import Palette", palette)
         wait_for(lambda: not self.server.visible_window("Import Palette"),
                  what="the file dialog to close")
+        self.hear("1 color imported")
         self.say_mark()
         self.server.key("Down")
         self.hear("Moss", what="Orca following the list after the import")
@@ -218,10 +222,44 @@ class ScreenReaderTest(RealWindowTest):
         self.answer_file_dialog("Export Palette", target)
         self.hear("already exists")
         self.server.key("alt+y")
-        wait_for(lambda: os.path.getsize(target) > 0, what="the export")
+        self.hear("Saved out.gpl")
         self.say_mark()
         self.server.key("Up")
         self.hear("Ember", what="Orca following the list after the export")
+
+    def test_what_each_edit_did_is_said(self):
+        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n"
+                  "Coral=5275647\n")
+        self.start_heard()
+        self.focus_first_row("Sky", "Coral")
+        for keys, said in ((["alt+Down"], "Sky moved to position 2 of 3"),
+                           (["Delete"], "Sky deleted"),
+                           (["ctrl+z"], "Undone: Delete Sky"),
+                           (["ctrl+shift+z"], "Redone: Delete Sky"),
+                           (["Home", "F2"], "Rename Item"),
+                           (["ctrl+a", "B", "o", "g", "Return"], "Renamed to Bog"),
+                           (["ctrl+z"], "Undone: Rename Moss to Bog")):
+            self.say_mark()
+            self.server.key(*keys)
+            self.hear(said)
+        self.choose_from_list_menu("Clear Color Items", 7)
+        self.hear("Clear all?")
+        self.say_mark()
+        self.server.key("Return")
+        self.hear("The collection was cleared")
+
+    def test_a_box_is_spoken_whole(self):
+        palette = os.path.join(self.config_home, "glass.gpl")
+        with open(palette, "w") as file:
+            file.write("GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n")
+        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n")
+        self.start_heard()
+        self.focus_first_row("Sky", "Moss")
+        self.choose_from_list_menu("Import Palette...", 5)
+        self.answer_file_dialog("Import Palette", palette)
+        self.hear("1 color imported from glass.gpl")
+        self.hear("the transparency of one colour, which came in opaque")
+        self.server.key("Return")
 
     def test_the_prompt_speaks_its_label(self):
         self.start_heard()
