@@ -4,6 +4,7 @@
 #include "model/collection/ColorCollection.h"
 #include "widgets/ColorListBox.h"
 #include "widgets/ColorPanel.h"
+#include "widgets/Controls.h"
 #include "widgets/DropperImage.h"
 #include "widgets/FrmMain.h"
 #include "widgets/frmInput.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void keyboardPickNudgesAndPicks_data();
     void keyboardPickNudgesAndPicks();
     void pickIsAnnouncedOnce();
+    void valueFieldTextIsOneRun();
     void listKeys();
     void rowsExposeCaptionAndColour();
 
@@ -189,6 +191,25 @@ void TestAccess::keyboardPickNudgesAndPicks()
     QCOMPARE(desktop.readersAlive, 0); // the pick is over
     QTest::keyClick(dropper, Qt::Key_Right);
     QCOMPARE(desktop.pointer, QPoint(51, 70)); // arrows move nothing after it
+}
+
+// A screen reader splits a field's text by its attribute runs: a run that
+// ends where it starts (Qt's own line edit) cuts the last character off.
+void TestAccess::valueFieldTextIsOneRun()
+{
+    QTest::keyClick(child<TDropperImage>("ImagDropper"), Qt::Key_Space);
+    QTest::keyClick(child<TDropperImage>("ImagDropper"), Qt::Key_Return);
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(child("editRGB"))->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), "50, 60, 0");
+    for (int offset : {0, 4, 8}) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 9);
+    }
 }
 
 void TestAccess::pickIsAnnouncedOnce()

@@ -5,6 +5,7 @@
 #include "widgets/CollectionPanel.h"
 #include "widgets/ColorListBox.h"
 #include "widgets/ColorPanel.h"
+#include "widgets/Controls.h"
 #include "widgets/FrmMain.h"
 #include "widgets/frmInput.h"
 

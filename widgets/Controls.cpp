@@ -138,12 +138,27 @@ void TClickEdit::keyPressEvent(QKeyEvent* event)
     if (IsActivationKey(*event))
         Q_EMIT clicked();
     else
-        QLineEdit::keyPressEvent(event);
+        TTextField::keyPressEvent(event);
+}
+
+void TClickEdit::focusInEvent(QFocusEvent* event)
+{
+    // Taken without selecting the value, as a line edit does when tabbed
+    // into, and so without moving the caret: a screen reader then reads the
+    // field from its focus, by name and value, even an empty one. On a caret
+    // move that comes first it says nothing of an empty field.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+        event->reason() == Qt::ShortcutFocusReason) {
+        QFocusEvent untabbed(QEvent::FocusIn, Qt::OtherFocusReason);
+        TTextField::focusInEvent(&untabbed);
+        return;
+    }
+    TTextField::focusInEvent(event);
 }
 
 void TClickEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    QLineEdit::mouseReleaseEvent(event);
+    TTextField::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }

@@ -71,15 +71,27 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class TClickEdit : public QLineEdit {
+// A line edit whose text a screen reader reads whole: its accessible side
+// (Accessibility.cpp) gives the text's attributes as one run, where Qt's own
+// gives an empty run at every offset, which Orca takes for the text's end and
+// so reads the line, or a selection, one character short.
+class TTextField : public QLineEdit {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
+};
+
+// A read-only value field that copies its value when clicked or pressed.
+class TClickEdit : public TTextField {
+    Q_OBJECT
+public:
+    using TTextField::TTextField;
 
 Q_SIGNALS:
     void clicked();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };

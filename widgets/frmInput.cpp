@@ -22,7 +22,7 @@ TformInput::TformInput(QWidget* parent)
     lablPrompt->setObjectName(QStringLiteral("lablPrompt"));
     lablPrompt->move(16, 12);
 
-    editInput = new QLineEdit(this);
+    editInput = new TTextField(this);
     editInput->setObjectName(QStringLiteral("editInput"));
     editInput->setGeometry(16, 36, 349, 24);
     lablPrompt->setBuddy(editInput); // the field is named by its prompt

@@ -3,8 +3,8 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class TTextField;
 
 // Asks for one line of text: a prompt, an edit field, OK and Cancel.
 class TformInput : public QDialog {
@@ -13,7 +13,7 @@ public:
     explicit TformInput(QWidget* parent = nullptr);
 
     QLabel* lablPrompt = nullptr;
-    QLineEdit* editInput = nullptr;
+    TTextField* editInput = nullptr;
     QPushButton* butnOk = nullptr;
     QPushButton* butnCancel = nullptr;
 

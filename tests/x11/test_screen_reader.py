@@ -18,14 +18,18 @@ ORCA = "/usr/bin/orca"
 SPEECH_MODULES = "/etc/speech-dispatcher/modules"
 
 
-class ScreenReaderTest(RealWindowTest):
+class OrcaTest(RealWindowTest):
+    """Orca and what it needs, for one class of tests."""
+
+    # The program's language, and its texts the tests hear or choose in it.
+    LANGUAGE = None
+    WORDS = {}
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         cls.scratch = tempfile.mkdtemp(prefix="huelark-orca-")
         cls.addClassCleanup(shutil.rmtree, cls.scratch, True)
-        cls.addClassCleanup(lambda: shutil.copy(cls.log, "/tmp/orca.log"))
         runtime = os.path.join(cls.scratch, "run")
         os.makedirs(os.path.join(runtime, "speech-dispatcher"), mode=0o700)
         os.chmod(runtime, 0o700)
@@ -108,13 +112,48 @@ class ScreenReaderTest(RealWindowTest):
         except AssertionError as error:
             raise AssertionError(f"{error}; Orca said {self.spoken()}") from None
 
+    def w(self, text):
+        """A text of the program's in its language."""
+        return self.WORDS.get(text, text)
+
     def start_heard(self):
         self.say_mark()
         # The full stack of every allocation, so that the leak suppression for
         # Qt's accessibility bridge finds its frame in a sanitizer build.
-        self.start(ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":fast_unwind_on_malloc=0")
+        env = {"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":fast_unwind_on_malloc=0"}
+        if self.LANGUAGE:
+            env.update(LANGUAGE=self.LANGUAGE, LANG=f"{self.LANGUAGE}_DE.UTF-8")
+        self.start(**env)
         self.hear("Huelark frame")
-        self.hear("Eyedropper push button")
+        self.hear(self.w("Eyedropper") + " push button")
+
+    def focus_first_row(self, first, last):
+        """Tabs to the list and goes to its first row from the last, so
+        that Orca has a move to follow."""
+        self.server.key(*["Tab"] * 14)  # past the colour panel, whose "+" is off, to the list
+        self.hear(self.w("Color collection"))
+        self.say_mark()
+        self.server.key("End")
+        self.hear(last)
+        self.say_mark()
+        self.server.key("Home")
+        self.hear(first)
+
+    def choose_from_list_menu(self, item, downs):
+        """The list's menu by the Menu key, an item by arrows."""
+        self.server.key("Menu")
+        self.server.key(*["Down"] * downs)
+        self.hear(self.w(item))
+        self.server.key("Return")
+
+    def answer_file_dialog(self, title, path):
+        """The path pasted into the file name, as Orca would echo every key typed."""
+        self.server.wait_for_window(self.w(title), "the file dialog")
+        self.server.set_clipboard(path)
+        self.server.key("ctrl+v", "Return")
+
+
+class ScreenReaderTest(OrcaTest):
 
     def test_every_tab_stop_is_spoken_by_name(self):
         self.start_heard()
@@ -175,92 +214,6 @@ class ScreenReaderTest(RealWindowTest):
         self.hear("Visit product website for more info")
         self.server.key("Escape")
 
-    def focus_first_row(self, first, last):
-        """Tabs to the list and goes to its first row from the last, so
-        that Orca has a move to follow."""
-        self.server.key(*["Tab"] * 14)  # past the colour panel, whose "+" is off, to the list
-        self.hear("Color collection")
-        self.say_mark()
-        self.server.key("End")
-        self.hear(last)
-        self.say_mark()
-        self.server.key("Home")
-        self.hear(first)
-
-    def choose_from_list_menu(self, item, downs):
-        """The list's menu by the Menu key, an item by arrows."""
-        self.server.key("Menu")
-        self.server.key(*["Down"] * downs)
-        self.hear(item)
-        self.server.key("Return")
-
-    def answer_file_dialog(self, title, path):
-        """The path pasted into the file name, as Orca would echo every key typed."""
-        self.server.wait_for_window(title, "the file dialog")
-        self.server.set_clipboard(path)
-        self.server.key("ctrl+v", "Return")
-
-    def test_the_window_is_heard_after_a_file_dialog(self):
-        palette = os.path.join(self.config_home, "warm.gpl")
-        with open(palette, "w") as file:
-            file.write("GIMP Palette\nName: warm\n255 0 0 Ember\n")
-        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n")
-        self.start_heard()
-        self.focus_first_row("Sky", "Moss")
-        self.choose_from_list_menu("Import Palette...", 5)
-        self.answer_file_dialog("Import Palette", palette)
-        wait_for(lambda: not self.server.visible_window("Import Palette"),
-                 what="the file dialog to close")
-        self.hear("1 color imported")
-        self.say_mark()
-        self.server.key("Down")
-        self.hear("Moss", what="Orca following the list after the import")
-        # Onto an existing file, answered Yes: the same.
-        target = os.path.join(self.config_home, "out.gpl")
-        open(target, "w").close()
-        self.choose_from_list_menu("Export Palette...", 4)
-        self.answer_file_dialog("Export Palette", target)
-        self.hear("already exists")
-        self.server.key("alt+y")
-        self.hear("Saved out.gpl")
-        self.say_mark()
-        self.server.key("Up")
-        self.hear("Ember", what="Orca following the list after the export")
-
-    def test_what_each_edit_did_is_said(self):
-        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n"
-                  "Coral=5275647\n")
-        self.start_heard()
-        self.focus_first_row("Sky", "Coral")
-        for keys, said in ((["alt+Down"], "Sky moved to position 2 of 3"),
-                           (["Delete"], "Sky deleted"),
-                           (["ctrl+z"], "Undone: Delete Sky"),
-                           (["ctrl+shift+z"], "Redone: Delete Sky"),
-                           (["Home", "F2"], "Rename Item"),
-                           (["ctrl+a", "B", "o", "g", "Return"], "Renamed to Bog"),
-                           (["ctrl+z"], "Undone: Rename Moss to Bog")):
-            self.say_mark()
-            self.server.key(*keys)
-            self.hear(said)
-        self.choose_from_list_menu("Clear Color Items", 7)
-        self.hear("Clear all?")
-        self.say_mark()
-        self.server.key("Return")
-        self.hear("The collection was cleared")
-
-    def test_a_box_is_spoken_whole(self):
-        palette = os.path.join(self.config_home, "glass.gpl")
-        with open(palette, "w") as file:
-            file.write("GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n")
-        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n")
-        self.start_heard()
-        self.focus_first_row("Sky", "Moss")
-        self.choose_from_list_menu("Import Palette...", 5)
-        self.answer_file_dialog("Import Palette", palette)
-        self.hear("1 color imported from glass.gpl")
-        self.hear("the transparency of one colour, which came in opaque")
-        self.server.key("Return")
-
     def test_the_prompt_speaks_its_label(self):
         self.start_heard()
         self.server.paint_root("#336699")
@@ -274,6 +227,122 @@ class ScreenReaderTest(RealWindowTest):
         self.hear("Name the color")
         self.server.key("Escape")  # the prompt ignores Escape: close it by its button
         self.server.key("Tab", "Tab", "Return")
+
+
+class ResultsHeardTest(OrcaTest):
+    """What each action did, heard where the user is, whatever closed before."""
+
+    def test_a_value_field_is_spoken_whole_and_empty(self):
+        self.start_heard()
+        self.server.key("Tab", "Tab")
+        self.hear(self.w("Copy RGB notation"))
+        self.say_mark()
+        self.server.key("Tab")
+        self.hear(self.w("RGB values"), what="Orca naming the empty field")
+        # With a colour, the whole value: no selection read one character short.
+        self.server.paint_root("#3a7bd5")
+        self.server.move_pointer(1000, 700)
+        self.server.key("shift+Tab", "shift+Tab", "shift+Tab", "space")
+        wait_for(lambda: self.swatch() == (0x3a, 0x7b, 0xd5), what="the pick")
+        self.server.key("Return")
+        self.hear(self.w("Current color") + " #3a7bd5")
+        self.server.key("Tab", "Tab", "Tab")  # the swatch, "+", the RGB tag
+        self.hear(self.w("Copy RGB notation"))
+        self.say_mark()
+        self.server.key("Tab")
+        self.hear("58, 123, 213", what="Orca reading the whole value")
+
+    def test_the_window_is_heard_after_a_file_dialog(self):
+        palette = os.path.join(self.config_home, "warm.gpl")
+        with open(palette, "w") as file:
+            file.write("GIMP Palette\nName: warm\n255 0 0 Ember\n")
+        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n")
+        self.start_heard()
+        self.focus_first_row("Sky", "Moss")
+        self.choose_from_list_menu("Import Palette...", 5)
+        self.answer_file_dialog("Import Palette", palette)
+        wait_for(lambda: not self.server.visible_window(self.w("Import Palette")),
+                 what="the file dialog to close")
+        self.hear(self.w("1 color imported"))
+        self.say_mark()
+        self.server.key("Down")
+        self.hear("Moss", what="Orca following the list after the import")
+        # Onto an existing file, answered Yes: the same.
+        target = os.path.join(self.config_home, "out.gpl")
+        open(target, "w").close()
+        self.choose_from_list_menu("Export Palette...", 4)
+        self.answer_file_dialog("Export Palette", target)
+        self.hear(self.w("already exists"))
+        self.server.key(self.w("alt+y"))
+        self.hear(self.w("Saved out.gpl"))
+        self.say_mark()
+        self.server.key("Up")
+        self.hear("Ember", what="Orca following the list after the export")
+
+    def test_what_each_edit_did_is_said(self):
+        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n"
+                  "Coral=5275647\n")
+        self.start_heard()
+        self.focus_first_row("Sky", "Coral")
+        for keys, said in ((["alt+Down"], "Sky moved to position 2 of 3"),
+                           (["Delete"], "Sky deleted"),
+                           (["ctrl+z"], "Undone: Delete Sky"),
+                           (["ctrl+shift+z"], "Redone: Delete Sky"),
+                           (["Home", "F2"], "Moss selected"),
+                           (["ctrl+a", "B", "o", "g", "Return"], "Renamed to Bog"),
+                           (["ctrl+z"], "Undone: Rename Moss to Bog")):
+            self.say_mark()
+            self.server.key(*keys)
+            self.hear(self.w(said))
+        self.choose_from_list_menu("Clear Color Items", 7)
+        self.hear(self.w("Clear all?"))
+        self.say_mark()
+        self.server.key("Return")
+        self.hear(self.w("The collection was cleared"))
+
+    def test_a_box_is_spoken_whole(self):
+        palette = os.path.join(self.config_home, "glass.gpl")
+        with open(palette, "w") as file:
+            file.write("GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n")
+        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n")
+        self.start_heard()
+        self.focus_first_row("Sky", "Moss")
+        self.choose_from_list_menu("Import Palette...", 5)
+        self.answer_file_dialog("Import Palette", palette)
+        self.hear(self.w("1 color imported from glass.gpl"))
+        self.hear(self.w("the transparency of one colour, which came in opaque"))
+        self.server.key("Return")
+
+
+class ResultsHeardInGermanTest(ResultsHeardTest):
+    LANGUAGE = "de"
+    WORDS = {
+        "Eyedropper": "Pipette",
+        "Color collection": "Farbsammlung",
+        "Copy RGB notation": "RGB-Schreibweise kopieren",
+        "RGB values": "RGB-Werte",
+        "Current color": "Aktuelle Farbe",
+        "Import Palette...": "Palette importieren...",
+        "Import Palette": "Palette importieren",
+        "Export Palette...": "Palette exportieren...",
+        "Export Palette": "Palette exportieren",
+        "already exists": "existiert bereits",
+        "alt+y": "alt+j",
+        "1 color imported": "1 Farbe importiert",
+        "Saved out.gpl": "out.gpl gespeichert",
+        "Sky moved to position 2 of 3": "Sky an Position 2 von 3 verschoben",
+        "Sky deleted": "Sky gelöscht",
+        "Undone: Delete Sky": "Rückgängig: Sky löschen",
+        "Redone: Delete Sky": "Wiederholt: Sky löschen",
+        "Renamed to Bog": "Umbenannt in Bog",
+        "Undone: Rename Moss to Bog": "Rückgängig: Moss in Bog umbenennen",
+        "Clear Color Items": "Farbeinträge leeren",
+        "Clear all?": "Alles leeren?",
+        "The collection was cleared": "Die Sammlung wurde geleert",
+        "1 color imported from glass.gpl": "1 Farbe aus glass.gpl importiert",
+        "the transparency of one colour, which came in opaque":
+            "die Transparenz einer Farbe, die deckend übernommen wurde",
+    }
 
 
 if __name__ == "__main__":
