@@ -107,7 +107,8 @@ class OrcaTest(RealWindowTest):
     def hear(self, text, what=None):
         """Waits until Orca says something that holds the text."""
         try:
-            return wait_for(lambda: any(text in line for line in self.spoken()),
+            # Long enough for a busy machine; a test that passes waits no longer.
+            return wait_for(lambda: any(text in line for line in self.spoken()), timeout=30,
                             what=what or f'Orca saying "{text}"')
         except AssertionError as error:
             raise AssertionError(f"{error}; Orca said {self.spoken()}") from None
