@@ -3,7 +3,10 @@
 # private /tmp and a private session bus that activates nothing installed.
 # As root it makes that user (huelark-wayland); folders under /tmp that the
 # session reads (the sources, the build) are bound back into the private /tmp
-# at the same places. Exits 77 (skipped) when not root.
+# at the same places. The session is a PID namespace of its own: when its
+# first process ends, however it ends (a failed set-up, a killed test), the
+# kernel ends every process the session started. Exits 77 (skipped) when not
+# root.
 # usage: tests/wayland/enter-session.sh SESSION-SCRIPT ARGS...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -11,7 +14,7 @@ user=huelark-wayland
 
 [ "$(id -u)" -eq 0 ] || { echo "a headless session needs root to make its user: skipped"; exit 77; }
 id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
-exec unshare --mount --propagation private bash -c '
+exec unshare --mount --propagation private --pid --fork --kill-child --mount-proc bash -c '
     set -e
     keep=()
     for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}" "'"$here"'/enter-session.sh"; do

@@ -68,9 +68,10 @@ class FilesMade:
 
 def pick_command(env, point, ready, move, click, way=None):
     """`huelark --pick --format number`; once `ready` holds, the pointer moves
-    to the point and clicks until the pick ends (a click before the picker is
-    up lands on the desktop and does nothing). The picked pixel; with `way`,
-    the still must have come that way ("through the desktop portal" ...)."""
+    to the point and double-clicks until the pick ends (a click before the
+    picker is up lands on the desktop and does nothing). The picked pixel,
+    printed on exactly one line whatever came after the first click; with
+    `way`, the still must have come that way ("through the desktop portal" ...)."""
     env = dict(env, QT_LOGGING_RULES="huelark.still.debug=true")
     pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=env, text=True,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -79,6 +80,7 @@ def pick_command(env, point, ready, move, click, way=None):
         move(*point)
 
         def ended():
+            click()
             click()
             try:
                 pick.wait(timeout=0.5)
@@ -95,6 +97,8 @@ def pick_command(env, point, ready, move, click, way=None):
         raise AssertionError(f"the pick failed ({pick.returncode}): {err}")
     if way and f"huelark.still: {way}" not in err:
         raise AssertionError(f"the still did not come {way}: {err}")
+    if len(out.splitlines()) != 1:
+        raise AssertionError(f"--pick printed {out!r}, not one line")
     return decoded(int(out))
 
 

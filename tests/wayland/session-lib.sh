@@ -5,7 +5,9 @@ work="$HUELARK_SESSION_WORK"
 logs="$work/logs"
 mkdir -p "$logs"
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+# Each service is asked to end and waited for; what outlives this script
+# ends with the session's PID namespace (enter-session.sh).
+trap 'kill "${pids[@]}" 2>/dev/null || true; wait' EXIT
 
 # Starts a service in the background, its output in logs/NAME.log.
 start() {

@@ -298,9 +298,11 @@ class SwayTest(ExactPicks, SwayCase):
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.addCleanup(lambda: pick.poll() is None and pick.kill())
         wait_for(lambda: window(name="Pick a colour"), what="the picking overlay")
-        self.session.pointer(("move", 640, 480), ("click", 1))
+        # A double click: the second click is no second pick.
+        self.session.pointer(("move", 640, 480), ("click", 1), ("click", 1))
         out, err = pick.communicate(timeout=20)
         self.assertEqual(pick.returncode, 0, err)
+        self.assertEqual(out.splitlines(), [out.strip()])
         self.assertEqual(decoded(int(out)), (640, 480))
 
     def test_escape_and_right_button_cancel(self):
