@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -46,7 +47,6 @@ TPickOverlay::TPickOverlay(int sampleSide, QObject* parent)
     , fSampleSide(sampleSide)
 {
     fInputWait.setSingleShot(true);
-    fInputWait.setInterval(InputWaitMs);
     connect(&fInputWait, &QTimer::timeout, this, [this] {
         // With the keyboard the user can still end the pick; without it, not.
         if (std::any_of(fWindows.begin(), fWindows.end(),
@@ -61,6 +61,13 @@ TPickOverlay::TPickOverlay(int sampleSide, QObject* parent)
 void TPickOverlay::inputArrived()
 {
     fInputWait.stop();
+}
+
+void TPickOverlay::framePresented()
+{
+    if (std::exchange(fPresented, true) || !fInputWait.isActive())
+        return;
+    fInputWait.start(InputWaitMs);
 }
 
 TPickOverlay::~TPickOverlay() = default;
@@ -106,7 +113,7 @@ void TPickOverlay::show(QImage still)
         if (window->covers(start))
             window->activateWhenShown();
     }
-    fInputWait.start();
+    fInputWait.start(PresentWaitMs);
 }
 
 TColor TPickOverlay::colorAt(QPoint pixel) const
@@ -223,6 +230,12 @@ void TPickOverlayWindow::paintEvent(QPaintEvent* event)
         fActivateAfterFrame = false;
         QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
     }
+    if (!std::exchange(fPaintedStill, true)) {
+        // The next update request comes once the compositor has presented
+        // this frame (on Wayland, its frame callback).
+        fAwaitingPresentation = true;
+        windowHandle()->requestUpdate();
+    }
     QPainter painter(this);
     painter.drawImage(QRectF(rect()), fOverlay.fStill, fOverlay.fMap.pictureRect(fOutput));
 
@@ -267,6 +280,10 @@ bool TPickOverlayWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         fWindowPointer = static_cast<QSinglePointEvent*>(event)->position();
         fOverlay.inputArrived();
+        break;
+    case QEvent::UpdateRequest:
+        if (std::exchange(fAwaitingPresentation, false))
+            fOverlay.framePresented();
         break;
     default:
         break;

@@ -27,9 +27,14 @@ class TPickOverlayWindow;
 class TPickOverlay : public QObject {
     Q_OBJECT
 public:
-    // How long a shown overlay waits for the pointer or the keyboard: then,
-    // without the pointer ever and without the keyboard, the pick fails.
+    // How long an overlay the desktop has presented waits for the pointer or
+    // the keyboard: then, without the pointer ever and without the keyboard,
+    // the pick fails. The time counts from the desktop's presentation of its
+    // first frame, not from the request to show it: a desktop that is merely
+    // slow (a loaded machine) is waited for. One that never presents it in
+    // PresentWaitMs is taken as keeping its own view above it too.
     static constexpr int InputWaitMs = 4000;
+    static constexpr int PresentWaitMs = 20000;
 
     // `sampleSide`: the colour is the mean of the square of that side around the pick point.
     explicit TPickOverlay(int sampleSide, QObject* parent = nullptr);
@@ -57,6 +62,8 @@ Q_SIGNALS:
 private:
     friend class TPickOverlayWindow;
     void inputArrived();
+    // A window's first frame of the still is on the screen.
+    void framePresented();
     void pointerAt(QPointF layoutPosition);
     void createWindows();
     void nudge(QPoint delta);
@@ -78,6 +85,7 @@ private:
     std::optional<QPoint> fPointerPixel;
     std::vector<std::unique_ptr<TPickOverlayWindow>> fWindows;
     QTimer fInputWait;
+    bool fPresented = false;
     bool fAnswered = false;
 };
 
@@ -119,4 +127,7 @@ private:
     QRect fOutput;                         // logical geometry of the output it covers
     std::optional<QPointF> fWindowPointer; // the last pointer position its window had
     bool fActivateAfterFrame = false;
+    // Its first frame of the still is painted and not yet known presented.
+    bool fAwaitingPresentation = false;
+    bool fPaintedStill = false;
 };
