@@ -1,8 +1,10 @@
 // The pick on Wayland as a user meets it, inside a compositor session with
 // the real desktop portal (tests/wayland/*-session.sh): from the click to the
 // picking overlay's first frame, whichever way the still comes, set against
-// the bare portal screenshot round trip measured in the same run; and how long
-// the lens takes to follow a pointer move, set against one frame at 60 Hz.
+// the bare portal screenshot round trip measured in the same run; how long
+// the lens takes to follow a pointer move, set against one frame at 60 Hz; and
+// the process's resident memory at rest, with the overlay up and after it has
+// closed, in full-screen frames of the outputs and against rest.
 #include "model/color/ColorText.h"
 #include "platform/Desktop.h"
 #include "platform/Portal.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -48,6 +52,38 @@ double TimeRound(const TRound& round)
     round([&loop] { loop.quit(); });
     loop.exec();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The process's resident memory, in bytes.
+double ResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+// One full-screen frame of 32-bit pixels on every output.
+double FrameBytes()
+{
+    double bytes = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+        bytes += 4.0 * size.width() * size.height();
+    }
+    return bytes;
+}
+
+// Lets the event loop run half a second: the windows' queued ends and the
+// compositor's release of their buffers.
+void Settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double Median(std::vector<double> times)
@@ -131,6 +167,12 @@ int main(int argc, char* argv[])
         pick->start();
     };
 
+    // The program at rest has its window up.
+    QWidget restingWindow;
+    restingWindow.setFixedSize(333, 245); // a fixed size floats, as the program's window does
+    restingWindow.show();
+    Settle();
+    const double restBytes = ResidentBytes();
     // Taken in turns, so that the machine's drift touches both alike.
     std::vector<double> bare;
     std::vector<double> firstFrame;
@@ -170,7 +212,10 @@ int main(int argc, char* argv[])
     } else {
         lens.push_back(-1);
     }
+    const double upBytes = ResidentBytes();
     delete pick;
+    Settle();
+    const double afterBytes = ResidentBytes();
 
     const double bareMs = Median(bare);
     const double firstMs = Median(firstFrame);
@@ -190,5 +235,12 @@ int main(int argc, char* argv[])
     // The first moves on a new overlay wait for Qt to make the window another buffer.
     std::printf("%-42s %8.1f ms  ratio %.2f\n", "slowest pointer move to the lens painted",
                 slowestLensMs, slowestLensMs / 16.7);
+    const double frame = FrameBytes();
+    std::printf("%-42s %8.1f MiB  (one frame of the outputs: %.1f MiB)\n", "memory at rest",
+                restBytes / 1048576, frame / 1048576);
+    std::printf("%-42s %8.1f MiB  frames above rest %.2f  (goal: <= 4)\n",
+                "memory with the overlay up", upBytes / 1048576, (upBytes - restBytes) / frame);
+    std::printf("%-42s %8.1f MiB  ratio to rest %.2f  (goal: <= 1.10)\n",
+                "memory after the overlay closed", afterBytes / 1048576, afterBytes / restBytes);
     return 0;
 }

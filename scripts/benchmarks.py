@@ -51,11 +51,14 @@ def main():
     # The picking overlay on each headless desktop with its real portal (needs
     # root). KWin grants its screenshot interface to the program a desktop
     # entry names: the session writes ours for the benchmark's binary.
+    # The memory rows come from sway at 3840 x 2160, where a frame is 32 MiB.
     overlays = {}
-    for desktop, session in (("sway", "sway"), ("GNOME", "gnome"), ("KWin", "kde")):
+    for desktop, session, options in (("sway", "sway", []), ("GNOME", "gnome", []),
+                                      ("KWin", "kde", []),
+                                      ("sway 4K", "sway", ["--size", "3840x2160"])):
         bench = f"{BUILD}/bench/bench_overlay"
         overlays[desktop] = subprocess.run(
-            [os.path.join(ROOT, "tests", "wayland", f"{session}-session.sh"), bench],
+            [os.path.join(ROOT, "tests", "wayland", f"{session}-session.sh"), *options, bench],
             env=dict(os.environ, HUELARK_BINARY=bench), capture_output=True, text=True).stdout
         print(overlays[desktop])
 
@@ -106,6 +109,19 @@ def main():
         rows.append((measure, f"{large_ms:.0f} ms", f"{small_ms:.1f} ms ({small_name})",
                      f"{large_ms / small_ms:.2f}"))
     for desktop in overlays:
+        if desktop == "sway 4K":
+            if any(line.startswith("memory at rest") for line in lines[desktop]):
+                rest = numbers(find(desktop, "memory at rest"))
+                up = numbers(find(desktop, "memory with the overlay up"))
+                after = numbers(find(desktop, "memory after the overlay closed"))
+                rows += [
+                    ("Wayland (sway, 3840 x 2160): memory with the overlay up, in frames above "
+                     "rest", f"{up[0]:.0f} MiB", f"{rest[0]:.0f} MiB at rest, frame "
+                     f"{rest[1]:.1f} MiB", f"{up[1]:.2f}"),
+                    ("Wayland (sway, 3840 x 2160): memory after the overlay closed",
+                     f"{after[0]:.0f} MiB", f"{rest[0]:.0f} MiB at rest", f"{after[1]:.2f}"),
+                ]
+            continue
         if not any(line.startswith("click to the overlay") for line in lines[desktop]):
             continue
         way = find(desktop, "the still came").split("came", 1)[1].strip()

@@ -4,7 +4,7 @@
 # enter-session.sh: the private /tmp matters here, as the wlroots portal
 # always writes its screenshot to /tmp/out.png. Exits 77 (skipped) where it
 # cannot run: not root, or sway missing.
-# usage: tests/wayland/sway-session.sh COMMAND...
+# usage: tests/wayland/sway-session.sh [--size WIDTHxHEIGHT] COMMAND...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -17,8 +17,13 @@ source "$here/session-lib.sh"
 
 export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
 export XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland
-printf 'output HEADLESS-1 mode 1920x1080 position 0 0\nxwayland disable\ndefault_border none\n' \
-    > "$work/sway.conf"
+size=1920x1080
+if [ "${1:-}" = --size ]; then
+    size="$2"
+    shift 2
+fi
+printf 'output HEADLESS-1 mode %s position 0 0\nxwayland disable\ndefault_border none\n' \
+    "$size" > "$work/sway.conf"
 start sway sway -c "$work/sway.conf"
 for _ in $(seq 200); do
     ls "$XDG_RUNTIME_DIR"/wayland-? >/dev/null 2>&1 && ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock \
