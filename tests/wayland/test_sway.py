@@ -100,9 +100,13 @@ class Session:
             else:
                 self.step(*step)
 
-    def grim_pixel(self, x, y):
-        """The (r, g, b) that grim reads at a physical pixel of the layout."""
-        out = subprocess.run(["grim", "-t", "ppm", "-"], check=True, capture_output=True).stdout
+    def grim_pixel(self, x, y, output=None):
+        """The (r, g, b) that grim reads at a physical pixel of the layout, or
+        of one output's own buffer, as the compositor drew it (grim composes
+        the layout at the highest scale, resampling an output whose scale
+        does not divide its size)."""
+        out = subprocess.run(["grim", *(["-o", output] if output else []), "-t", "ppm", "-"],
+                             check=True, capture_output=True).stdout
         # P6, width, height, maximum, then the pixels.
         fields = out.split(maxsplit=4)
         width = int(fields[1])
@@ -264,6 +268,21 @@ class ExactPicks:
 
 
 class SwayTest(ExactPicks, SwayCase):
+
+    def test_pick_at_scale_1_75_is_the_pixel_under_the_pointer(self):
+        # 1920 / 1.75 is not whole: the layout is 1097 wide, and the compositor
+        # puts a pointer at layout x on the output's pixel floor(1.75 x), not
+        # floor(x * 1920 / 1097). The reference is the output's own buffer.
+        self.session.output("HEADLESS-1", scale=1.75)
+        self.show_background()
+        self.start()
+        for logical in [(478, 100), (300, 500), (800, 150), (1000, 550)]:
+            # The pointer is a quarter pixel into the logical pixel.
+            physical = (int((logical[0] + 0.25) * 1.75), int((logical[1] + 0.25) * 1.75))
+            expected = self.session.grim_pixel(*physical, output="HEADLESS-1")
+            number = self.pick(logical)
+            self.assertEqual((number & 255, number >> 8 & 255, number >> 16 & 255), expected,
+                             f"pick at {logical}")
 
     def test_window_floats_at_its_size_and_moves_by_its_strip(self):
         node = self.start()
