@@ -67,7 +67,9 @@ void TPickOverlay::framePresented()
 {
     if (std::exchange(fPresented, true) || !fInputWait.isActive())
         return;
-    fInputWait.start(InputWaitMs);
+    // A desktop slow to present the overlay (a loaded machine) is slow to
+    // hand it the pointer too: it gets three times as long again.
+    fInputWait.start(std::max<qint64>(InputWaitMs, 3 * fShownFor.elapsed()));
 }
 
 TPickOverlay::~TPickOverlay() = default;
@@ -113,6 +115,7 @@ void TPickOverlay::show(QImage still)
         if (window->covers(start))
             window->activateWhenShown();
     }
+    fShownFor.start();
     fInputWait.start(PresentWaitMs);
 }
 

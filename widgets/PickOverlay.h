@@ -3,6 +3,7 @@
 #include "model/color/ColorText.h"
 #include "model/screen/StillMap.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QTimer>
@@ -30,9 +31,10 @@ public:
     // How long an overlay the desktop has presented waits for the pointer or
     // the keyboard: then, without the pointer ever and without the keyboard,
     // the pick fails. The time counts from the desktop's presentation of its
-    // first frame, not from the request to show it: a desktop that is merely
-    // slow (a loaded machine) is waited for. One that never presents it in
-    // PresentWaitMs is taken as keeping its own view above it too.
+    // first frame, not from the request to show it, and grows with the time
+    // the desktop took to present it: a desktop that is merely slow (a loaded
+    // machine) is waited for. One that never presents it in PresentWaitMs is
+    // taken as keeping its own view above it too.
     static constexpr int InputWaitMs = 4000;
     static constexpr int PresentWaitMs = 20000;
 
@@ -85,6 +87,7 @@ private:
     std::optional<QPoint> fPointerPixel;
     std::vector<std::unique_ptr<TPickOverlayWindow>> fWindows;
     QTimer fInputWait;
+    QElapsedTimer fShownFor; // since the still was shown
     bool fPresented = false;
     bool fAnswered = false;
 };

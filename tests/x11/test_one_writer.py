@@ -199,7 +199,17 @@ class OneWriterTest(RealWindowTest):
         self.assertEqual([line for line in error.splitlines() if line], [error.strip()],
                          "one line of the program's own, no Qt warnings")
         self.assertNotIn("D-Bus", error)
-        # A later import answers once the stalled one is done with.
+        # A later import answers once the stalled one is done with: the window
+        # has finished it, taken it out again and gone idle (a second without
+        # using the processor; that may take long on a busy machine).
+        last = [cpu()]
+
+        def idle_again():
+            now = cpu()
+            settled = now == last[0]
+            last[0] = now
+            return settled
+        wait_for(idle_again, timeout=180, interval=1.0, what="the window to be done with it")
         code, error = self.finished(self.import_palette(self.palette("after.gpl", "after", 2),
                                                         display=True))
         self.assertEqual(code, 0, error)
