@@ -253,15 +253,20 @@ class ResultsHeardTest(OrcaTest):
         self.server.key("Tab")
         self.hear("58, 123, 213", what="Orca reading the whole value")
 
-    def test_the_window_is_heard_after_a_file_dialog(self):
-        palette = os.path.join(self.config_home, "warm.gpl")
+    def import_after_the_first_of_two(self, name, content):
+        """Sky and Moss in the collection; a palette file of that name and
+        content imported through the list's menu with Sky selected."""
+        palette = os.path.join(self.config_home, name)
         with open(palette, "w") as file:
-            file.write("GIMP Palette\nName: warm\n255 0 0 Ember\n")
+            file.write(content)
         self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n")
         self.start_heard()
         self.focus_first_row("Sky", "Moss")
         self.choose_from_list_menu("Import Palette...", 5)
         self.answer_file_dialog("Import Palette", palette)
+
+    def test_the_window_is_heard_after_a_file_dialog(self):
+        self.import_after_the_first_of_two("warm.gpl", "GIMP Palette\nName: warm\n255 0 0 Ember\n")
         wait_for(lambda: not self.server.visible_window(self.w("Import Palette")),
                  what="the file dialog to close")
         self.hear(self.w("1 color imported"))
@@ -302,14 +307,8 @@ class ResultsHeardTest(OrcaTest):
         self.hear(self.w("The collection was cleared"))
 
     def test_a_box_is_spoken_whole(self):
-        palette = os.path.join(self.config_home, "glass.gpl")
-        with open(palette, "w") as file:
-            file.write("GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n")
-        self.seed("[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\n")
-        self.start_heard()
-        self.focus_first_row("Sky", "Moss")
-        self.choose_from_list_menu("Import Palette...", 5)
-        self.answer_file_dialog("Import Palette", palette)
+        self.import_after_the_first_of_two("glass.gpl",
+                                           "GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n")
         self.hear(self.w("1 color imported from glass.gpl"))
         self.hear(self.w("the transparency of one colour, which came in opaque"))
         self.server.key("Return")
