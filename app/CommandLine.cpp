@@ -10,10 +10,11 @@
 #include "model/settings/SafeFile.h"
 #include "model/settings/SettingsStore.h"
 #include "platform/Desktop.h"
+#include "platform/DisplayProfiles.h"
 #include "platform/DisplayReach.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
-#include "widgets/OnePick.h"
+#include "widgets/dropper/OnePick.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -65,7 +66,8 @@ TSettingsLoad StoredSettings()
 // Lets the user pick one pixel and prints it in the format. Only the pick
 // needs a window system: its GUI application follows the plain one, which
 // has read the arguments by then.
-int Pick(int argc, char* argv[], const TFormatChoice& format, int sampleSide)
+int Pick(int argc, char* argv[], const TFormatChoice& format, const TSettingsLoad& settings,
+         TValues values)
 {
     if (const std::optional<QString> problem = UnreachableDisplay()) {
         Complain(*problem);
@@ -75,9 +77,14 @@ int Pick(int argc, char* argv[], const TFormatChoice& format, int sampleSide)
     InstallTranslations(app);
     SetWindowIdentity();
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
-    TOnePick pick(*desktop, sampleSide);
-    QObject::connect(&pick, &TOnePick::picked, [&format](TColor color) {
-        PrintLine(stdout, FormatColor(format, color));
+    TDisplayProfiles profiles(*desktop);
+    profiles.setChosen(settings.profiles);
+    profiles.setValues(values);
+    TOnePick pick(*desktop, profiles, settings.window.sampleSide.value_or(1));
+    QObject::connect(&pick, &TOnePick::picked, [&format, &profiles](const TReading& color) {
+        for (const QString& note : profiles.leftOut())
+            Complain(note);
+        PrintLine(stdout, FormatColor(format, color.color, color.exact));
         QCoreApplication::exit(0);
     });
     QObject::connect(&pick, &TOnePick::cancelled, [] { QCoreApplication::exit(Cancelled); });
@@ -182,6 +189,12 @@ int RunCommandLine(int argc, char* argv[])
         THuelark::tr("The format --pick prints: a name from --list-formats, or a template "
                      "such as '{r}-{g}-{b}'. The default is html."),
         THuelark::tr("name|template"), QStringLiteral("html"));
+    const QCommandLineOption values(
+        QStringLiteral("values"),
+        THuelark::tr("How --pick reads the colour: screen (as the display shows it) or srgb "
+                     "(converted from the display's profile). The default is the window's "
+                     "choice."),
+        QStringLiteral("screen|srgb"));
     const QCommandLineOption listFormats(QStringLiteral("list-formats"),
                                          THuelark::tr("Print the names --format takes."));
     const QCommandLineOption exportTo(
@@ -194,7 +207,7 @@ int RunCommandLine(int argc, char* argv[])
         THuelark::tr("Add a palette file (.gpl, .ase, .css, .json) to the collection: to the "
                      "running window, or else to the settings file."),
         THuelark::tr("file"));
-    parser.addOptions({help, version, pick, format, listFormats, exportTo, importFrom});
+    parser.addOptions({help, version, pick, format, values, listFormats, exportTo, importFrom});
     if (!parser.parse(QCoreApplication::arguments()))
         return Refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -211,6 +224,12 @@ int RunCommandLine(int argc, char* argv[])
     }
     if (parser.isSet(format) && !parser.isSet(pick))
         return Refuse(THuelark::tr("--format goes with --pick"));
+    if (parser.isSet(values) && !parser.isSet(pick))
+        return Refuse(THuelark::tr("--values goes with --pick"));
+    const std::optional<TValues> valuesAsked = ValuesFromText(parser.value(values));
+    if (parser.isSet(values) && !valuesAsked)
+        return Refuse(
+            THuelark::tr("--values takes screen or srgb, not '%1'").arg(parser.value(values)));
     // One action a call: a script that chains two learns it at once, before
     // anything is done, rather than from a file that was never written.
     const qsizetype actions = parser.values(exportTo).size() + parser.values(importFrom).size() +
@@ -238,7 +257,8 @@ int RunCommandLine(int argc, char* argv[])
                                        "template with placeholders such as {hex}")
                               .arg(parser.value(format)));
         app.reset();
-        return Pick(argc, argv, *choice, settings.window.sampleSide.value_or(1));
+        return Pick(argc, argv, *choice, settings,
+                    valuesAsked.value_or(settings.window.values.value_or(TValues::Screen)));
     }
     return Refuse(THuelark::tr("no action given"));
 }

@@ -6,8 +6,8 @@
 #include "platform/SystemPalette.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
-#include "widgets/ErrorBox.h"
-#include "widgets/FrmMain.h"
+#include "widgets/dialogs/ErrorBox.h"
+#include "widgets/window/FrmMain.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/Portal.h"
 #include "platform/PortalRequest.h"
-#include "widgets/OnePick.h"
+#include "widgets/dropper/OnePick.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -150,8 +150,9 @@ int main(int argc, char* argv[])
     // The pick as the eyedropper starts it, up to the overlay's first paint.
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
     TOnePick* pick = nullptr;
-    const TRound pickRound = [&pick, &desktop](std::function<void()> done) {
-        pick = new TOnePick(*desktop, 1);
+    TDisplayProfiles profiles(*desktop);
+    const TRound pickRound = [&pick, &desktop, &profiles](std::function<void()> done) {
+        pick = new TOnePick(*desktop, profiles, 1);
         QObject::connect(pick, &TOnePick::wayChosen, [done] {
             auto* watch = new TPaintWatch(done);
             for (QWidget* window : QApplication::topLevelWidgets())

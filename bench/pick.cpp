@@ -8,9 +8,10 @@
 // a user drives it: the real program's own CPU time per pointer event during
 // a drag of 2 000 moves that xdotool sends as fast as an X client can.
 #include "model/color/ColorFormats.h"
+#include "model/color/ColorNames.h"
 #include "platform/Desktop.h"
-#include "widgets/DropperImage.h"
-#include "widgets/FrmMain.h"
+#include "widgets/dropper/DropperImage.h"
+#include "widgets/window/FrmMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,24 @@ double MicrosPerStep(const std::function<void(int)>& step)
 QPoint PointerAt(int i)
 {
     return {200 + i % 97, 300 + i % 89};
+}
+
+// The median time of one call over many colours spread across the cube, in
+// microseconds: a lookup's cost depends on the colour.
+double MedianMicros(const std::function<void(TColor)>& call)
+{
+    constexpr int Calls = 4000;
+    std::vector<double> times;
+    times.reserve(Calls);
+    for (int i = 0; i < Calls; ++i) {
+        const TColor color = TColor(i * 2654435761u & 0xFFFFFF);
+        QElapsedTimer timer;
+        timer.start();
+        call(color);
+        times.push_back(double(timer.nsecsElapsed()) / 1e3);
+    }
+    std::nth_element(times.begin(), times.begin() + Calls / 2, times.end());
+    return times[Calls / 2];
 }
 
 constexpr int DragMoves = 2000;
@@ -205,6 +224,14 @@ int main(int argc, char* argv[])
             length += ExpandTemplate(format.pattern, TColor(i * 2654435761u & 0xFFFFFF)).size();
     });
 
+    // The names' candidates are prepared at the first lookup, outside the count.
+    qsizetype names = NearestColorName(0, TNameList::Css).name.size() +
+                      NearestColorName(0, TNameList::Xkcd).name.size();
+    const double cssName =
+        MedianMicros([&](TColor c) { names += NearestColorName(c, TNameList::Css).name.size(); });
+    const double xkcdName =
+        MedianMicros([&](TColor c) { names += NearestColorName(c, TNameList::Xkcd).name.size(); });
+
     std::printf("pick step, fastest of %d blocks of %d steps\n", Blocks, StepsPerBlock);
     std::printf("%-34s %9.1f us\n", "bare query_pointer + get_image", floor);
     std::printf("%-34s %9.1f us  ratio %.2f\n", "screen read alone (TScreenReader)", read,
@@ -215,6 +242,10 @@ int main(int argc, char* argv[])
     std::printf("%-34s %9.1f us  ratio %.2f to the pick step  (target < 1; %lld chars)\n",
                 "all copy formats of one colour", allFormats, allFormats / step,
                 static_cast<long long>(length));
+    std::printf("%-34s %9.1f us  ratio %.2f to the pick step  (median; target <= 20 us)\n",
+                "CSS name of a colour", cssName, cssName / step);
+    std::printf("%-34s %9.1f us  ratio %.2f to the pick step  (median; target <= 20 us; %lld)\n",
+                "xkcd name of a colour", xkcdName, xkcdName / step, static_cast<long long>(names));
     if (drag) {
         std::printf("%-34s %9.1f us  ratio %.2f  (target <= 1)\n", "CPU per event of a fast drag",
                     *drag, *drag / floor);

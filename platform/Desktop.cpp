@@ -46,6 +46,14 @@ public:
         return canReadScreen() ? CreateX11ScreenReader() : nullptr;
     }
 
+    std::optional<TPublishedProfile> publishedProfile(const QString& output) override
+    {
+        if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+            if (std::optional<TPublishedProfile> profile = X11DisplayProfile(output))
+                return profile;
+        return ColordDisplayProfile(output);
+    }
+
     void pickColor(QObject* context, std::function<void(std::optional<TColor>)> picked,
                    std::function<void(const QString&)> failed) override
     {

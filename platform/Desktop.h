@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/color/ColorText.h"
+#include "platform/DisplayProfiles.h"
 #include "platform/ScreenReader.h"
 
 #include <QString>
@@ -38,6 +39,9 @@ public:
     virtual void takeStill(QObject* context, std::function<void(const QImage&)> taken,
                            std::function<void(const QString&)> refused,
                            std::function<void(const QString&)> failed) = 0;
+    // The display profile the desktop publishes for an output (its name as
+    // QScreen gives it); none when it publishes none.
+    virtual std::optional<TPublishedProfile> publishedProfile(const QString& output) = 0;
 };
 
 std::unique_ptr<TDesktop> CreateSystemDesktop();

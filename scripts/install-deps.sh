@@ -8,7 +8,11 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
                 # the Wayland protocols we speak beside Qt (wlroots' screencopy)
                 libwayland-dev libwayland-bin
                 # translations: Qt Linguist's tools, and Qt's own texts in each language
-                qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
+                qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+                # display profiles: LittleCMS 2
+                liblcms2-dev
+                # each output's own display profile on X11
+                libxcb-randr0-dev)
 test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python3
                python3-dbusmock dbus-daemon clang-format desktop-file-utils appstream
                dpkg-dev file e2fsprogs
@@ -26,7 +30,9 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                # the accessibility stack a screen reader talks to, and the screen
                # reader itself with its speech and a window manager
                at-spi2-core python3-pyatspi orca speech-dispatcher
-               speech-dispatcher-espeak-ng openbox)
+               speech-dispatcher-espeak-ng openbox
+               # the colour daemon and the display profiles it ships
+               colord colord-data)
 
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;

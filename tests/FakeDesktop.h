@@ -59,6 +59,11 @@ public:
         else
             picked(portalColor);
     }
+    std::optional<TPublishedProfile> publishedProfile(const QString& output) override
+    {
+        const auto found = profiles.find(output);
+        return found == profiles.end() ? std::nullopt : std::optional(found->second);
+    }
     std::unique_ptr<TScreenReader> createScreenReader() override
     {
         ++readersCreated;
@@ -69,6 +74,7 @@ public:
 
     bool dark = false;
     bool failClipboard = false;
+    std::map<QString, TPublishedProfile> profiles; // by output name
     QString clipboard;
     int clipboardWrites = 0;
     QList<QUrl> opened;

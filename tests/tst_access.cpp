@@ -2,12 +2,12 @@
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
 #include "model/collection/ColorCollection.h"
-#include "widgets/ColorListBox.h"
-#include "widgets/ColorPanel.h"
-#include "widgets/Controls.h"
-#include "widgets/DropperImage.h"
-#include "widgets/FrmMain.h"
-#include "widgets/frmInput.h"
+#include "widgets/collection/ColorListBox.h"
+#include "widgets/color/ColorPanel.h"
+#include "widgets/common/Controls.h"
+#include "widgets/dialogs/frmInput.h"
+#include "widgets/dropper/DropperImage.h"
+#include "widgets/window/FrmMain.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -229,11 +229,11 @@ void TestAccess::pickIsAnnouncedOnce()
         QCOMPARE(swatchName(), "Current color");
     }
     QTest::keyClick(dropper, Qt::Key_Return);
-    QCOMPARE(swatchName(), "Current color #373c00");
+    QCOMPARE(swatchName(), "Current color #373c00, near darkolivegreen");
     // A cancelled pick announces nothing.
     QTest::keyClick(dropper, Qt::Key_Space);
     QTest::keyClick(dropper, Qt::Key_Escape);
-    QCOMPARE(swatchName(), "Current color #373c00");
+    QCOMPARE(swatchName(), "Current color #373c00, near darkolivegreen");
 }
 
 void TestAccess::listKeys()

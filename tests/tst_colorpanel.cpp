@@ -2,10 +2,10 @@
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
 #include "model/color/SystemColors.h"
-#include "widgets/ColorListBox.h"
-#include "widgets/ColorPanel.h"
-#include "widgets/Controls.h"
-#include "widgets/FrmMain.h"
+#include "widgets/collection/ColorListBox.h"
+#include "widgets/color/ColorPanel.h"
+#include "widgets/common/Controls.h"
+#include "widgets/window/FrmMain.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -357,6 +357,7 @@ void TestColorPanel::copyAsOffersBuiltinAndOwnFormats()
     QCOMPARE(items,
              QStringList({"hsl(31 100% 52%)\tHSL", "hsv(31 96% 100%)\tHSV",
                           "oklch(74.59% 0.1797 56.46)\tOKLCH", "oklab(74.59% 0.0993 0.1498)\tOKLab",
+                          "color(display-p3 0.9390 0.5611 0.2150)\tDisplay P3",
                           "rgb(255 137 10)\tCSS", "QColor(255, 137, 10)\tQColor",
                           "Color(0xFFFF890A)\tFlutter", "vec3(1.000, 0.537, 0.039)\tGLSL",
                           "UIColor(red: 1.000, green: 0.537, blue: 0.039, alpha: 1)\tSwift",
@@ -364,7 +365,7 @@ void TestColorPanel::copyAsOffersBuiltinAndOwnFormats()
     copyAs->actions().constLast()->trigger();
     QCOMPARE(desktop.clipboard, "(255, 137, 10)");
     QTRY_VERIFY(titleIsBold()); // acknowledged as a tag's copy is
-    copyAs->actions().at(6)->trigger();
+    copyAs->actions().at(7)->trigger();
     QCOMPARE(desktop.clipboard, "Color(0xFFFF890A)");
 }
 

@@ -2,15 +2,18 @@
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
 #include "model/collection/ColorCollection.h"
-#include "widgets/ColorListBox.h"
-#include "widgets/ColorPanel.h"
-#include "widgets/DropperImage.h"
-#include "widgets/FrmMain.h"
-#include "widgets/OnePick.h"
-#include "widgets/PickOverlay.h"
+#include "model/color/ColorMath.h"
+#include "model/color/ColorSpaces.h"
+#include "widgets/collection/ColorListBox.h"
+#include "widgets/color/ColorPanel.h"
+#include "widgets/dropper/DropperImage.h"
+#include "widgets/dropper/OnePick.h"
+#include "widgets/dropper/PickOverlay.h"
+#include "widgets/window/FrmMain.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -61,6 +64,8 @@ private Q_SLOTS:
     void areaSamplingAveragesTheSquare_data();
     void areaSamplingAveragesTheSquare();
     void sampleSideIsKept();
+    void srgbReadsThroughTheDisplayProfile_data();
+    void srgbReadsThroughTheDisplayProfile();
 
 private:
     // Chooses the sample's side from the eyedropper's right-click menu.
@@ -418,7 +423,8 @@ void TestDropper::overlayAnswersOnce()
 {
     desktop.portalOnly = true;
     desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
-    TOnePick pick(desktop, 1);
+    TDisplayProfiles profiles(desktop);
+    TOnePick pick(desktop, profiles, 1);
     QSignalSpy picked(&pick, &TOnePick::picked);
     QSignalSpy cancelled(&pick, &TOnePick::cancelled);
     pick.start();
@@ -429,7 +435,7 @@ void TestDropper::overlayAnswersOnce()
     QTest::keyClick(overlay, Qt::Key_Return);
     QTest::keyClick(overlay, Qt::Key_Escape);
     QCOMPARE(picked.count(), 1);
-    QCOMPARE(QString::number(picked.constFirst().constFirst().value<TColor>()),
+    QCOMPARE(QString::number(picked.constFirst().constFirst().value<TReading>().color),
              NumberOfPixel(QPoint(30, 20)));
     QCOMPARE(cancelled.count(), 0);
 }
@@ -647,6 +653,83 @@ void TestDropper::sampleSideIsKept()
     moveTo({50, 61});
     QCOMPARE(number(), QString::number(122 | 122 << 8 | 122 << 16));
     release();
+}
+
+void TestDropper::srgbReadsThroughTheDisplayProfile_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<bool>("usable");
+
+    QFile adobe(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+    QVERIFY2(adobe.open(QIODevice::ReadOnly), "colord-data's profiles are not installed");
+    const QByteArray adobeRgb = adobe.readAll();
+    QTest::newRow("Adobe RGB (1998)") << adobeRgb << true;
+    QTest::newRow("not a profile") << QByteArray("[Colors]\n0=1\n").repeated(20) << false;
+    QTest::newRow("truncated") << adobeRgb.left(300) << false;
+    QTest::newRow("larger than 4 MiB") << adobeRgb + QByteArray(4 << 20, '\0') << false;
+    QByteArray cmyk = adobeRgb;
+    cmyk.replace(16, 4, "CMYK"); // the header's colour space
+    QTest::newRow("a printer's CMYK") << cmyk << false;
+}
+
+// "In sRGB" converts each sampled pixel from the profile of the output it is
+// on; a profile that cannot serve leaves the values as on screen and says why
+// in the swatch's menu.
+void TestDropper::srgbReadsThroughTheDisplayProfile()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(bool, usable);
+    desktop.profiles[QGuiApplication::primaryScreen()->name()] = {profile, "the test"};
+    screen.fill(qRgb(40, 200, 30)); // a green beyond sRGB on an Adobe RGB display
+    auto* colorPanel = form->findChild<TColorPanel*>();
+    auto* outside = form->findChild<QLabel*>("lablOutsideSrgb");
+    const auto pick = [&](QPoint at) {
+        press();
+        moveTo(at);
+        release();
+    };
+
+    pick({5, 5});
+    QCOMPARE(number(), QString::number(ColorFromRgb(40, 200, 30))); // as on screen by default
+    QVERIFY(outside->isHidden());
+
+    colorPanel->actnValuesSrgb->trigger();
+    pick({6, 6});
+    const TSrgb expected = SrgbFrom(TRgbSpace::A98Rgb, 40 / 255.0, 200 / 255.0, 30 / 255.0);
+    const TRgb shown = ColorChannels(number().toInt());
+    if (usable) {
+        QVERIFY(IsOutsideSrgb(expected));
+        // LittleCMS goes through the profile's D50 tables, CSS through D65 matrices
+        QVERIFY2(std::abs(shown.r - Channel(expected.r)) <= 1 &&
+                     std::abs(shown.g - Channel(expected.g)) <= 1 &&
+                     std::abs(shown.b - Channel(expected.b)) <= 1,
+                 qPrintable(number()));
+        QVERIFY(!outside->isHidden());
+        QVERIFY(colorPanel->panlColor->accessibleName().endsWith(", outside sRGB"));
+        colorPanel->pmnuColor->popup({0, 0});
+        colorPanel->pmnuColor->close();
+        QVERIFY(colorPanel->actnProfileInUse->text().contains("Adobe RGB (1998)"));
+        // "Copy as" OKLCH carries the colour beyond sRGB: its chroma, not the clipped one's
+        for (QAction* format : colorPanel->pmnuCopyAs->actions())
+            if (format->text().endsWith("\tOKLCH"))
+                format->trigger();
+        const double chroma = desktop.clipboard.section(u' ', 1, 1).toDouble();
+        QVERIFY2(std::abs(chroma - SrgbToOkLch(expected).c) < 0.002, qPrintable(desktop.clipboard));
+        QVERIFY(chroma > ColorToOkLch(number().toInt()).c + 0.01);
+    } else {
+        QCOMPARE(number(), QString::number(ColorFromRgb(40, 200, 30)));
+        QVERIFY(outside->isHidden());
+        colorPanel->pmnuColor->popup({0, 0});
+        colorPanel->pmnuColor->close();
+        QVERIFY2(colorPanel->actnProfileInUse->text().startsWith("Profile of the test left out: "),
+                 qPrintable(colorPanel->actnProfileInUse->text()));
+    }
+
+    delete form; // the window's end writes the settings file
+    form = nullptr;
+    QFile file(settingsHome->settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Values=srgb\n"));
 }
 
 QTEST_MAIN(TestDropper)

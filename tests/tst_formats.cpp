@@ -93,41 +93,48 @@ void TestFormats::builtinTexts_data()
                                            "hsv(31 96% 100%)",
                                            "oklch(74.59% 0.1797 56.46)",
                                            "oklab(74.59% 0.0993 0.1498)",
+                                           "color(display-p3 0.9390 0.5611 0.2150)",
                                            "rgb(255 137 10)",
                                            "QColor(255, 137, 10)",
                                            "Color(0xFFFF890A)",
                                            "vec3(1.000, 0.537, 0.039)"};
-    QTest::newRow("black: no minus zero") << 0 << QStringList{"hsl(0 0% 0%)",
-                                                              "hsv(0 0% 0%)",
-                                                              "oklch(0.00% 0.0000 0.00)",
-                                                              "oklab(0.00% 0.0000 0.0000)",
-                                                              "rgb(0 0 0)",
-                                                              "QColor(0, 0, 0)",
-                                                              "Color(0xFF000000)",
-                                                              "vec3(0.000, 0.000, 0.000)"};
+    QTest::newRow("black: no minus zero") << 0
+                                          << QStringList{"hsl(0 0% 0%)",
+                                                         "hsv(0 0% 0%)",
+                                                         "oklch(0.00% 0.0000 0.00)",
+                                                         "oklab(0.00% 0.0000 0.0000)",
+                                                         "color(display-p3 0.0000 0.0000 0.0000)",
+                                                         "rgb(0 0 0)",
+                                                         "QColor(0, 0, 0)",
+                                                         "Color(0xFF000000)",
+                                                         "vec3(0.000, 0.000, 0.000)"};
     QTest::newRow("white") << 0xFFFFFF
                            << QStringList{"hsl(0 0% 100%)",
                                           "hsv(0 0% 100%)",
                                           "oklch(100.00% 0.0000 0.00)",
                                           "oklab(100.00% 0.0000 0.0000)",
+                                          "color(display-p3 1.0000 1.0000 1.0000)",
                                           "rgb(255 255 255)",
                                           "QColor(255, 255, 255)",
                                           "Color(0xFFFFFFFF)",
                                           "vec3(1.000, 1.000, 1.000)"};
-    QTest::newRow("blue: a negative a and b") << 0xFF0000
-                                              << QStringList{"hsl(240 100% 50%)",
-                                                             "hsv(240 100% 100%)",
-                                                             "oklch(45.20% 0.3132 264.05)",
-                                                             "oklab(45.20% -0.0325 -0.3115)",
-                                                             "rgb(0 0 255)",
-                                                             "QColor(0, 0, 255)",
-                                                             "Color(0xFF0000FF)",
-                                                             "vec3(0.000, 0.000, 1.000)"};
+    QTest::newRow("blue: a negative a and b")
+        << 0xFF0000
+        << QStringList{"hsl(240 100% 50%)",
+                       "hsv(240 100% 100%)",
+                       "oklch(45.20% 0.3132 264.05)",
+                       "oklab(45.20% -0.0325 -0.3115)",
+                       "color(display-p3 0.0000 0.0000 0.9596)",
+                       "rgb(0 0 255)",
+                       "QColor(0, 0, 255)",
+                       "Color(0xFF0000FF)",
+                       "vec3(0.000, 0.000, 1.000)"};
     QTest::newRow("grey") << 0x808080
                           << QStringList{"hsl(0 0% 50%)",
                                          "hsv(0 0% 50%)",
                                          "oklch(59.99% 0.0000 0.00)",
                                          "oklab(59.99% 0.0000 0.0000)",
+                                         "color(display-p3 0.5020 0.5020 0.5020)",
                                          "rgb(128 128 128)",
                                          "QColor(128, 128, 128)",
                                          "Color(0xFF808080)",
@@ -137,6 +144,7 @@ void TestFormats::builtinTexts_data()
                                                   "hsv(0 0% 94%)",
                                                   "oklch(95.51% 0.0000 0.00)",
                                                   "oklab(95.51% 0.0000 0.0000)",
+                                                  "color(display-p3 0.9412 0.9412 0.9412)",
                                                   "rgb(240 240 240)",
                                                   "QColor(240, 240, 240)",
                                                   "Color(0xFFF0F0F0)",
@@ -218,7 +226,7 @@ void TestFormats::findFormat()
     QCOMPARE(format.has_value(), !text.isEmpty());
     if (format)
         QCOMPARE(FormatColor(*format, Orange), text);
-    QVERIFY(FormatNames(user).size() == 6 + BuiltinFormats().size() + 2);
+    QVERIFY(FormatNames(user).size() == 6 + 2 + BuiltinFormats().size() + 2);
 }
 
 void TestFormats::userFormatsInFileOrder()

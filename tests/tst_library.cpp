@@ -2,12 +2,12 @@
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
 #include "model/collection/ColorCollection.h"
-#include "widgets/CollectionPanel.h"
-#include "widgets/ColorListBox.h"
-#include "widgets/ColorPanel.h"
-#include "widgets/Controls.h"
-#include "widgets/FrmMain.h"
-#include "widgets/frmInput.h"
+#include "widgets/collection/CollectionPanel.h"
+#include "widgets/collection/ColorListBox.h"
+#include "widgets/color/ColorPanel.h"
+#include "widgets/common/Controls.h"
+#include "widgets/dialogs/frmInput.h"
+#include "widgets/window/FrmMain.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "model/screen/Magnifier.h"
-#include "widgets/MagnifiedView.h"
+#include "widgets/dropper/MagnifiedView.h"
 
 #include <QTest>
 

@@ -2,10 +2,10 @@
 #include "FakeDesktop.h"
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
-#include "widgets/ColorPanel.h"
-#include "widgets/Controls.h"
-#include "widgets/FrmMain.h"
-#include "widgets/frmAbout.h"
+#include "widgets/color/ColorPanel.h"
+#include "widgets/common/Controls.h"
+#include "widgets/dialogs/frmAbout.h"
+#include "widgets/window/FrmMain.h"
 
 #include <QAction>
 #include <QLabel>

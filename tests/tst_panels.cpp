@@ -2,15 +2,15 @@
 #include "ModalWatcher.h"
 #include "model/collection/ColorCollection.h"
 #include "model/color/ColorMath.h"
-#include "widgets/CollectionPanel.h"
-#include "widgets/ColorListBox.h"
-#include "widgets/ColorPanel.h"
-#include "widgets/Controls.h"
-#include "widgets/DropperImage.h"
-#include "widgets/DropperPanel.h"
-#include "widgets/Theme.h"
-#include "widgets/TitleBar.h"
-#include "widgets/frmInput.h"
+#include "widgets/collection/CollectionPanel.h"
+#include "widgets/collection/ColorListBox.h"
+#include "widgets/color/ColorPanel.h"
+#include "widgets/common/Controls.h"
+#include "widgets/common/Theme.h"
+#include "widgets/dialogs/frmInput.h"
+#include "widgets/dropper/DropperImage.h"
+#include "widgets/dropper/DropperPanel.h"
+#include "widgets/window/TitleBar.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -59,7 +59,8 @@ void TestPanels::titleBarButtonsAndCaption()
 void TestPanels::colorPanelCopiesAndAcknowledges()
 {
     TFakeDesktop desktop;
-    TColorPanel panel(desktop);
+    TDisplayProfiles profiles(desktop);
+    TColorPanel panel(desktop, profiles);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy acknowledged(&panel, &TColorPanel::copyAcknowledged);
@@ -86,7 +87,8 @@ void TestPanels::colorPanelCopiesAndAcknowledges()
 void TestPanels::colorPanelAddsAndCompares()
 {
     TFakeDesktop desktop;
-    TColorPanel panel(desktop);
+    TDisplayProfiles profiles(desktop);
+    TColorPanel panel(desktop, profiles);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy add(&panel, &TColorPanel::addRequested);
@@ -115,7 +117,8 @@ void TestPanels::dropperPicksAndCancels()
             screen.setPixel(x, y, qRgb(x, y, 0)); // red is x, green is y
     TFakeDesktop desktop;
     desktop.screen = &screen;
-    TDropperPanel panel(desktop);
+    TDisplayProfiles profiles(desktop);
+    TDropperPanel panel(desktop, profiles);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy started(&panel, &TDropperPanel::pickStarted);
@@ -131,7 +134,7 @@ void TestPanels::dropperPicksAndCancels()
                      {});
     QCoreApplication::sendEvent(panel.ImagDropper, &move);
     QCOMPARE(sampled.count(), 1);
-    QCOMPARE(sampled.at(0).at(0).value<TColor>(), ColorFromRgb(50, 60, 0));
+    QCOMPARE(sampled.at(0).at(0).value<TReading>().color, ColorFromRgb(50, 60, 0));
     QTest::mouseRelease(panel.ImagDropper, Qt::LeftButton, {}, {80, 80});
     QCOMPARE(ended.count(), 1);
     QCOMPARE(cancelled.count(), 0);

@@ -4,11 +4,11 @@
 #include "model/collection/ColorCollection.h"
 #include "model/exchange/ColorSheet.h"
 #include "platform/Translations.h"
-#include "widgets/ColorPanel.h"
-#include "widgets/Controls.h"
-#include "widgets/FrmMain.h"
-#include "widgets/frmAbout.h"
-#include "widgets/frmInput.h"
+#include "widgets/color/ColorPanel.h"
+#include "widgets/common/Controls.h"
+#include "widgets/dialogs/frmAbout.h"
+#include "widgets/dialogs/frmInput.h"
+#include "widgets/window/FrmMain.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -58,6 +58,7 @@ constexpr TExpected Texts[] = {
     {"Visit product website for more info", "Mehr auf der Produktseite",
      "Más información en la web del producto"},
     {"Clear all?", "Alles leeren?", "¿Vaciar todo?"},
+    {"As on Screen", "Wie auf dem Bildschirm", "Como en pantalla"},
     {"&Yes", "&Ja", "&Sí"}, // Qt's own translation
 };
 
@@ -100,8 +101,8 @@ void TestTranslations::menusShowTheLanguage()
         library << action->text();
     QVERIFY2(library.contains(expected("Add Bookmark")), qPrintable(library.join('|')));
     QVERIFY(library.contains(expected("Export Palette...")));
-    auto* colorMenu = form->findChild<QMenu*>("pmnuColor");
-    QCOMPARE(colorMenu->actions().constFirst()->text(), expected("Tweak Color..."));
+    QCOMPARE(form->findChild<QAction*>("actnTweakColor")->text(), expected("Tweak Color..."));
+    QCOMPARE(form->findChild<QAction*>("actnValuesScreen")->text(), expected("As on Screen"));
     QCOMPARE(form->findChild<QMenu*>("pmnuCopyAs")->title(), expected("Copy as"));
 }
 

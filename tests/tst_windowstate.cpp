@@ -3,8 +3,8 @@
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
 #include "model/collection/ColorCollection.h"
-#include "widgets/ColorListBox.h"
-#include "widgets/FrmMain.h"
+#include "widgets/collection/ColorListBox.h"
+#include "widgets/window/FrmMain.h"
 
 #include <QDir>
 #include <QTest>

@@ -319,10 +319,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Leertaste oder Eingabe öffnet den Farbdialog; die Menütaste öffnet die Kopierformate</translation>
     </message>
     <message>
-        <source>Current color %1</source>
-        <translation>Aktuelle Farbe %1</translation>
-    </message>
-    <message>
         <source>Current color</source>
         <translation>Aktuelle Farbe</translation>
     </message>
@@ -353,6 +349,97 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Copied %1</source>
         <translation>%1 kopiert</translation>
+    </message>
+    <message>
+        <source>outside sRGB</source>
+        <translation>außerhalb sRGB</translation>
+    </message>
+    <message>
+        <source>The display shows this color beyond sRGB: the values are the nearest in sRGB, and &quot;Copy as&quot; OKLCH, OKLab and Display P3 give it as it is</source>
+        <translation>Der Bildschirm zeigt diese Farbe jenseits von sRGB: die Werte sind die nächsten in sRGB, und „Kopieren als“ OKLCH, OKLab und Display P3 geben sie unverändert wieder</translation>
+    </message>
+    <message>
+        <source>As on Screen</source>
+        <translation>Wie auf dem Bildschirm</translation>
+    </message>
+    <message>
+        <source>In sRGB</source>
+        <translation>In sRGB</translation>
+    </message>
+    <message>
+        <source>Display Profile...</source>
+        <translation>Bildschirmprofil...</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Current color %1, %2</source>
+        <translation>Aktuelle Farbe %1, %2</translation>
+    </message>
+    <message>
+        <source>near %1</source>
+        <translation>nahe %1</translation>
+    </message>
+    <message>
+        <source>%1, outside sRGB</source>
+        <translation>%1, außerhalb sRGB</translation>
+    </message>
+    <message>
+        <source>%1 (CSS), %2 (xkcd)</source>
+        <translation>%1 (CSS), %2 (xkcd)</translation>
+    </message>
+    <message>
+        <source>CSS</source>
+        <translation>CSS</translation>
+    </message>
+    <message>
+        <source>xkcd</source>
+        <translation>xkcd</translation>
+    </message>
+    <message>
+        <source>Profile: %1 (from %2)</source>
+        <translation>Profil: %1 (aus %2)</translation>
+    </message>
+    <message>
+        <source>Profile of %1 left out: %2</source>
+        <translation>Profil aus %1 ausgelassen: %2</translation>
+    </message>
+    <message>
+        <source>No display profile: values as on screen</source>
+        <translation>Kein Bildschirmprofil: Werte wie auf dem Bildschirm</translation>
+    </message>
+    <message>
+        <source>Display Profile</source>
+        <translation>Bildschirmprofil</translation>
+    </message>
+    <message>
+        <source>ICC profiles (*.icc *.icm *.ICC *.ICM);;All files (*)</source>
+        <translation>ICC-Profile (*.icc *.icm *.ICC *.ICM);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot serve as the display&apos;s profile: %2</source>
+        <translation>%1 kann nicht als Profil des Bildschirms dienen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TDisplayProfiles</name>
+    <message>
+        <source>the X server&apos;s %1</source>
+        <translation>%1 des X-Servers</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s screen</source>
+        <translation>dem Bildschirm des X-Servers</translation>
+    </message>
+    <message>
+        <source>colord (%1)</source>
+        <translation>colord (%1)</translation>
+    </message>
+    <message>
+        <source>the display profile from %1 was left out (%2), so the values are as on screen</source>
+        <translation>das Bildschirmprofil aus %1 wurde ausgelassen (%2), daher sind die Werte wie auf dem Bildschirm</translation>
     </message>
 </context>
 <context>
@@ -699,6 +786,45 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
     <message>
         <source>The running Huelark did not import %1: %2</source>
         <translation>Das laufende Huelark hat %1 nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>How --pick reads the colour: screen (as the display shows it) or srgb (converted from the display&apos;s profile). The default is the window&apos;s choice.</source>
+        <translation>Wie --pick die Farbe liest: screen (wie der Bildschirm sie zeigt) oder srgb (aus dem Profil des Bildschirms umgerechnet). Vorgabe ist die Wahl im Fenster.</translation>
+    </message>
+    <message>
+        <source>--values goes with --pick</source>
+        <translation>--values gehört zu --pick</translation>
+    </message>
+    <message>
+        <source>--values takes screen or srgb, not &apos;%1&apos;</source>
+        <translation>--values nimmt screen oder srgb, nicht &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>TIccProfile</name>
+    <message>
+        <source>it is larger than 4 MiB, which no display profile is</source>
+        <translation>es ist größer als 4 MiB, was kein Bildschirmprofil ist</translation>
+    </message>
+    <message>
+        <source>it is not an ICC profile</source>
+        <translation>es ist kein ICC-Profil</translation>
+    </message>
+    <message>
+        <source>the profile is damaged</source>
+        <translation>das Profil ist beschädigt</translation>
+    </message>
+    <message>
+        <source>it describes no RGB colours (a printer&apos;s profile, for one)</source>
+        <translation>es beschreibt keine RGB-Farben (etwa das Profil eines Druckers)</translation>
+    </message>
+    <message>
+        <source>it describes no display</source>
+        <translation>es beschreibt keinen Bildschirm</translation>
+    </message>
+    <message>
+        <source>Unnamed profile</source>
+        <translation>Unbenanntes Profil</translation>
     </message>
 </context>
 <context>

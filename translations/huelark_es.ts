@@ -319,10 +319,6 @@ Do you want to replace it?</source>
         <translation>Espacio o Intro abre el diálogo de color; la tecla de menú abre los formatos de copia</translation>
     </message>
     <message>
-        <source>Current color %1</source>
-        <translation>Color actual %1</translation>
-    </message>
-    <message>
         <source>Current color</source>
         <translation>Color actual</translation>
     </message>
@@ -353,6 +349,97 @@ Do you want to replace it?</source>
     <message>
         <source>Copied %1</source>
         <translation>%1 copiado</translation>
+    </message>
+    <message>
+        <source>outside sRGB</source>
+        <translation>fuera de sRGB</translation>
+    </message>
+    <message>
+        <source>The display shows this color beyond sRGB: the values are the nearest in sRGB, and &quot;Copy as&quot; OKLCH, OKLab and Display P3 give it as it is</source>
+        <translation>La pantalla muestra este color más allá de sRGB: los valores son los más cercanos en sRGB, y «Copiar como» OKLCH, OKLab y Display P3 lo dan tal como es</translation>
+    </message>
+    <message>
+        <source>As on Screen</source>
+        <translation>Como en pantalla</translation>
+    </message>
+    <message>
+        <source>In sRGB</source>
+        <translation>En sRGB</translation>
+    </message>
+    <message>
+        <source>Display Profile...</source>
+        <translation>Perfil de pantalla...</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Current color %1, %2</source>
+        <translation>Color actual %1, %2</translation>
+    </message>
+    <message>
+        <source>near %1</source>
+        <translation>cerca de %1</translation>
+    </message>
+    <message>
+        <source>%1, outside sRGB</source>
+        <translation>%1, fuera de sRGB</translation>
+    </message>
+    <message>
+        <source>%1 (CSS), %2 (xkcd)</source>
+        <translation>%1 (CSS), %2 (xkcd)</translation>
+    </message>
+    <message>
+        <source>CSS</source>
+        <translation>CSS</translation>
+    </message>
+    <message>
+        <source>xkcd</source>
+        <translation>xkcd</translation>
+    </message>
+    <message>
+        <source>Profile: %1 (from %2)</source>
+        <translation>Perfil: %1 (de %2)</translation>
+    </message>
+    <message>
+        <source>Profile of %1 left out: %2</source>
+        <translation>Perfil de %1 omitido: %2</translation>
+    </message>
+    <message>
+        <source>No display profile: values as on screen</source>
+        <translation>Sin perfil de pantalla: valores como en pantalla</translation>
+    </message>
+    <message>
+        <source>Display Profile</source>
+        <translation>Perfil de pantalla</translation>
+    </message>
+    <message>
+        <source>ICC profiles (*.icc *.icm *.ICC *.ICM);;All files (*)</source>
+        <translation>Perfiles ICC (*.icc *.icm *.ICC *.ICM);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot serve as the display&apos;s profile: %2</source>
+        <translation>%1 no puede servir como perfil de la pantalla: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TDisplayProfiles</name>
+    <message>
+        <source>the X server&apos;s %1</source>
+        <translation>%1 del servidor X</translation>
+    </message>
+    <message>
+        <source>the X server&apos;s screen</source>
+        <translation>la pantalla del servidor X</translation>
+    </message>
+    <message>
+        <source>colord (%1)</source>
+        <translation>colord (%1)</translation>
+    </message>
+    <message>
+        <source>the display profile from %1 was left out (%2), so the values are as on screen</source>
+        <translation>el perfil de pantalla de %1 se omitió (%2), así que los valores son los de la pantalla</translation>
     </message>
 </context>
 <context>
@@ -699,6 +786,45 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
     <message>
         <source>The running Huelark did not import %1: %2</source>
         <translation>El Huelark en ejecución no importó %1: %2</translation>
+    </message>
+    <message>
+        <source>How --pick reads the colour: screen (as the display shows it) or srgb (converted from the display&apos;s profile). The default is the window&apos;s choice.</source>
+        <translation>Cómo lee --pick el color: screen (como lo muestra la pantalla) o srgb (convertido desde el perfil de la pantalla). Por omisión, la elección de la ventana.</translation>
+    </message>
+    <message>
+        <source>--values goes with --pick</source>
+        <translation>--values va con --pick</translation>
+    </message>
+    <message>
+        <source>--values takes screen or srgb, not &apos;%1&apos;</source>
+        <translation>--values admite screen o srgb, no &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>TIccProfile</name>
+    <message>
+        <source>it is larger than 4 MiB, which no display profile is</source>
+        <translation>ocupa más de 4 MiB, y ningún perfil de pantalla ocupa tanto</translation>
+    </message>
+    <message>
+        <source>it is not an ICC profile</source>
+        <translation>no es un perfil ICC</translation>
+    </message>
+    <message>
+        <source>the profile is damaged</source>
+        <translation>el perfil está dañado</translation>
+    </message>
+    <message>
+        <source>it describes no RGB colours (a printer&apos;s profile, for one)</source>
+        <translation>no describe colores RGB (el de una impresora, por ejemplo)</translation>
+    </message>
+    <message>
+        <source>it describes no display</source>
+        <translation>no describe ninguna pantalla</translation>
+    </message>
+    <message>
+        <source>Unnamed profile</source>
+        <translation>Perfil sin nombre</translation>
     </message>
 </context>
 <context>

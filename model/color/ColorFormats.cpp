@@ -1,6 +1,7 @@
 #include "model/color/ColorFormats.h"
 
 #include "model/color/ColorMath.h"
+#include "model/color/ColorNames.h"
 #include "model/settings/IniDocument.h"
 
 #include <array>
@@ -39,13 +40,16 @@ QString Percent(double fraction)
 
 // Every placeholder's text for one colour.
 struct TPlaceholders {
-    explicit TPlaceholders(TColor color)
+    TPlaceholders(TColor color, const std::optional<TSrgb>& exact)
+        : fColor(color)
     {
         const TRgb c = ColorChannels(color);
         const THsl hsl = ColorToHsl(color);
         const THsv hsv = ColorToHsv(color);
-        const TOkLab lab = ColorToOkLab(color);
-        const TOkLch lch = ColorToOkLch(color);
+        const TSrgb unclipped = exact.value_or(ColorToSrgb(color));
+        const TOkLab lab = SrgbToOkLab(unclipped);
+        const TOkLch lch = SrgbToOkLch(unclipped);
+        const TSrgb p3 = SrgbToDisplayP3(unclipped);
         const QString hex = ColorToHtmlText(color);
         values = {{
             {QStringLiteral("r"), QString::number(c.r)},
@@ -69,19 +73,34 @@ struct TPlaceholders {
              QStringLiteral("%1% %2 %3")
                  .arg(Fixed(lch.l * 100, 2), Fixed(lch.c, 4),
                       Fixed(std::fmod(std::round(lch.h * 100) / 100, 360), 2))},
+            {QStringLiteral("p3"),
+             QStringLiteral("%1 %2 %3").arg(Fixed(p3.r, 4), Fixed(p3.g, 4), Fixed(p3.b, 4))},
         }};
     }
 
-    const QString* find(QStringView name) const
+    std::optional<QString> find(QStringView name) const
     {
         for (const auto& [placeholder, value] : values)
             if (placeholder == name) // case matters: {hex} and {HEX} differ
-                return &value;
-        return nullptr;
+                return value;
+        // Names only when asked for: the search is the dearest placeholder.
+        if (name == u"name")
+            return NearestColorName(fColor, TNameList::Css).name;
+        if (name == u"xkcd-name")
+            return NearestColorName(fColor, TNameList::Xkcd).name;
+        return std::nullopt;
     }
 
-    std::array<std::pair<QString, QString>, 15> values;
+    static constexpr qsizetype LongestName = 9; // "xkcd-name"
+    TColor fColor;
+    std::array<std::pair<QString, QString>, 16> values;
 };
+
+// The colour's names, which `--format` takes as it takes a notation's.
+constexpr std::array<std::pair<const char*, const char*>, 2> NameFormats{{
+    {"name", "{name}"},
+    {"xkcd-name", "{xkcd-name}"},
+}};
 
 } // namespace
 
@@ -92,6 +111,7 @@ const std::vector<TColorFormat>& BuiltinFormats()
         {QStringLiteral("HSV"), QStringLiteral("hsv({hsv})")},
         {QStringLiteral("OKLCH"), QStringLiteral("oklch({oklch})")},
         {QStringLiteral("OKLab"), QStringLiteral("oklab({oklab})")},
+        {QStringLiteral("Display P3"), QStringLiteral("color(display-p3 {p3})")},
         {QStringLiteral("CSS"), QStringLiteral("rgb({r} {g} {b})")},
         {QStringLiteral("QColor"), QStringLiteral("QColor({r}, {g}, {b})")},
         {QStringLiteral("Flutter"), QStringLiteral("Color(0xFF{HEX})")},
@@ -107,10 +127,10 @@ std::vector<TColorFormat> MenuFormats(const std::vector<TColorFormat>& userForma
     return formats;
 }
 
-QString ExpandTemplate(const QString& pattern, TColor color)
+QString ExpandTemplate(const QString& pattern, TColor color, const std::optional<TSrgb>& exact)
 {
-    const TPlaceholders placeholders(color);
-    qsizetype longest = 0;
+    const TPlaceholders placeholders(color, exact);
+    qsizetype longest = TPlaceholders::LongestName;
     for (const auto& [placeholder, value] : placeholders.values)
         longest = std::max(longest, placeholder.size());
     QString text;
@@ -131,7 +151,7 @@ QString ExpandTemplate(const QString& pattern, TColor color)
                                         .sliced(i + 1, std::min(size - i - 1, longest + 1))
                                         .indexOf(u'}');
             if (close >= 0) {
-                if (const QString* value =
+                if (const std::optional<QString> value =
                         placeholders.find(QStringView(pattern).sliced(i + 1, close))) {
                     text += *value;
                     i += close + 1;
@@ -160,6 +180,8 @@ std::vector<QString> FormatNames(const std::vector<TColorFormat>& userFormats)
     std::vector<QString> names;
     for (const auto& [notation, name] : NotationNames)
         names.push_back(QString::fromLatin1(name));
+    for (const auto& [name, pattern] : NameFormats)
+        names.push_back(QString::fromLatin1(name));
     for (const TColorFormat& format : MenuFormats(userFormats))
         names.push_back(format.name);
     return names;
@@ -171,6 +193,9 @@ std::optional<TFormatChoice> FindFormat(const QString& nameOrTemplate,
     for (const auto& [notation, name] : NotationNames)
         if (nameOrTemplate.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return TFormatChoice{notation, {}};
+    for (const auto& [name, pattern] : NameFormats)
+        if (nameOrTemplate.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return TFormatChoice{std::nullopt, QString::fromLatin1(pattern)};
     for (const TColorFormat& format : MenuFormats(userFormats))
         if (nameOrTemplate.compare(format.name, Qt::CaseInsensitive) == 0)
             return TFormatChoice{std::nullopt, format.pattern};
@@ -179,8 +204,8 @@ std::optional<TFormatChoice> FindFormat(const QString& nameOrTemplate,
     return std::nullopt;
 }
 
-QString FormatColor(const TFormatChoice& format, TColor color)
+QString FormatColor(const TFormatChoice& format, TColor color, const std::optional<TSrgb>& exact)
 {
     return format.notation ? TaggedNotationText(*format.notation, color)
-                           : ExpandTemplate(format.pattern, color);
+                           : ExpandTemplate(format.pattern, color, exact);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/color/ColorSpaces.h"
 #include "model/color/ColorText.h"
 
 #include <QString>
@@ -11,8 +12,10 @@ class TIniDocument;
 // A format of the "Copy as" menu: a name and a template the colour fills in.
 // Placeholders: {r} {g} {b} (0-255), {rf} {gf} {bf} (0-1, three decimals),
 // {hex} (rrggbb), {HEX} (RRGGBB), {h} {s} {l} (HSL, rounded), {number} (the
-// colour number), {hsv}, {oklab} and {oklch} (the three values of each, as in
-// CSS), and {{ and }} for braces. Anything else in braces stays as it stands.
+// colour number), {hsv}, {oklab}, {oklch} and {p3} (the three values of each, as
+// in CSS), {name} and {xkcd-name} (the nearest named colour of CSS and of the
+// xkcd survey), and {{ and }} for braces. Anything else in braces stays as it
+// stands.
 struct TColorFormat {
     QString name;
     QString pattern;
@@ -24,8 +27,11 @@ const std::vector<TColorFormat>& BuiltinFormats();
 // The "Copy as" menu: the built-in formats, then the user's.
 std::vector<TColorFormat> MenuFormats(const std::vector<TColorFormat>& userFormats);
 
-// The template filled in for a colour; a system colour is resolved first.
-QString ExpandTemplate(const QString& pattern, TColor color);
+// The template filled in for a colour; a system colour is resolved first. A
+// colour read from a wider display brings its exact sRGB value, which may lie
+// outside sRGB: {oklab}, {oklch} and {p3} give that value, the rest the colour.
+QString ExpandTemplate(const QString& pattern, TColor color,
+                       const std::optional<TSrgb>& exact = std::nullopt);
 
 // The user's own formats: the [Formats] section's entries, in file order.
 // Entries without a name or a template are left out.
@@ -39,11 +45,13 @@ struct TFormatChoice {
     QString pattern;
 };
 
-// The names `--format` takes besides a template: the panel's notations, then
-// the built-in formats, then the user's. Names compare ignoring case.
+// The names `--format` takes besides a template: the panel's notations, the
+// colour's names ("name", "xkcd-name"), the built-in formats, then the user's. Names compare
+// ignoring case.
 std::vector<QString> FormatNames(const std::vector<TColorFormat>& userFormats);
 // The format a name or template asks for; nothing for a name that is none of
 // these and not a template (no braces).
 std::optional<TFormatChoice> FindFormat(const QString& nameOrTemplate,
                                         const std::vector<TColorFormat>& userFormats);
-QString FormatColor(const TFormatChoice& format, TColor color);
+QString FormatColor(const TFormatChoice& format, TColor color,
+                    const std::optional<TSrgb>& exact = std::nullopt);

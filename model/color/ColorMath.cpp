@@ -65,13 +65,12 @@ THsv ColorToHsv(TColor color)
     return {Hue(c, max, chroma), max == 0 ? 0 : chroma / max, max};
 }
 
-TOkLab ColorToOkLab(TColor color)
+TOkLab SrgbToOkLab(const TSrgb& srgb)
 {
     // Björn Ottosson's matrices from linear sRGB through cone responses.
-    const TUnitRgb c = UnitChannels(color);
-    const double r = SrgbToLinear(c.r);
-    const double g = SrgbToLinear(c.g);
-    const double b = SrgbToLinear(c.b);
+    const double r = SrgbToLinear(srgb.r);
+    const double g = SrgbToLinear(srgb.g);
+    const double b = SrgbToLinear(srgb.b);
     const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
     const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
     const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
@@ -80,14 +79,24 @@ TOkLab ColorToOkLab(TColor color)
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
-TOkLch ColorToOkLch(TColor color)
+TOkLch SrgbToOkLch(const TSrgb& srgb)
 {
-    const TOkLab lab = ColorToOkLab(color);
+    const TOkLab lab = SrgbToOkLab(srgb);
     const double chroma = std::hypot(lab.a, lab.b);
     if (chroma < AchromaticChroma)
         return {lab.l, 0, 0};
     const double hue = std::atan2(lab.b, lab.a) * 180 / std::numbers::pi;
     return {lab.l, chroma, hue < 0 ? hue + 360 : hue};
+}
+
+TOkLab ColorToOkLab(TColor color)
+{
+    return SrgbToOkLab(ColorToSrgb(color));
+}
+
+TOkLch ColorToOkLch(TColor color)
+{
+    return SrgbToOkLch(ColorToSrgb(color));
 }
 
 double RelativeLuminance(TColor color)

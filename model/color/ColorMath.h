@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/color/ColorSpaces.h"
 #include "model/color/ColorText.h"
 
 #include <QPoint>
@@ -29,6 +30,8 @@ struct TOkLab {
     double b = 0;
 };
 TOkLab ColorToOkLab(TColor color);
+// Also of a colour outside sRGB, as a wider display's colour converted may be.
+TOkLab SrgbToOkLab(const TSrgb& srgb);
 
 struct TOkLch {
     double l = 0; // 0-1
@@ -36,6 +39,7 @@ struct TOkLch {
     double h = 0; // degrees, 0 when the chroma is too small to give a hue
 };
 TOkLch ColorToOkLch(TColor color);
+TOkLch SrgbToOkLch(const TSrgb& srgb);
 
 // WCAG 2.2 relative luminance, 0 (black) to 1 (white).
 double RelativeLuminance(TColor color);

@@ -2,6 +2,8 @@
 // (D65, or D50 adapted by Bradford) into linear sRGB, then encoded.
 #include "model/color/ColorSpaces.h"
 
+#include "model/color/ColorText.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,6 +44,22 @@ constexpr TMatrix LinearRec2020ToXyzD65{
     {{0.6369580483012914, 0.14461690358620832, 0.1688809751641721},
      {0.2627002120112671, 0.6779980715188708, 0.05930171646986196},
      {0.0, 0.028072693049087428, 1.060985057710791}}};
+
+TMatrix Inverse(const TMatrix& m)
+{
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    TMatrix inverse{};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            // the cofactor of the transposed place, by the cyclic rule
+            const int r1 = (column + 1) % 3, r2 = (column + 2) % 3;
+            const int c1 = (row + 1) % 3, c2 = (row + 2) % 3;
+            inverse[row][column] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+        }
+    return inverse;
+}
 
 double Mirrored(double value, double (*curve)(double))
 {
@@ -97,6 +115,20 @@ double NormalHue(double hue)
 }
 
 } // namespace
+
+TSrgb ColorToSrgb(TColor color)
+{
+    const TRgb c = ColorChannels(color);
+    return {c.r / 255.0, c.g / 255.0, c.b / 255.0};
+}
+
+bool IsOutsideSrgb(const TSrgb& srgb)
+{
+    // Half an 8-bit step: a colour that rounds into the gamut is in it.
+    constexpr double margin = 0.5 / 255;
+    const auto outside = [](double channel) { return channel < -margin || channel > 1 + margin; };
+    return outside(srgb.r) || outside(srgb.g) || outside(srgb.b);
+}
 
 int Channel(double unit)
 {
@@ -196,4 +228,12 @@ TSrgb SrgbFrom(TRgbSpace space, double c0, double c1, double c2)
         return FromXyzD65({c0, c1, c2});
     }
     return {};
+}
+
+TSrgb SrgbToDisplayP3(const TSrgb& srgb)
+{
+    static const TMatrix XyzD65ToLinearP3 = Inverse(LinearP3ToXyzD65);
+    static const TMatrix LinearSrgbToXyzD65 = Inverse(XyzD65ToLinearSrgb);
+    const TVector linear{SrgbToLinear(srgb.r), SrgbToLinear(srgb.g), SrgbToLinear(srgb.b)};
+    return Encoded(XyzD65ToLinearP3 * (LinearSrgbToXyzD65 * linear));
 }

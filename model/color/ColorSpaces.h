@@ -12,6 +12,11 @@ struct TSrgb {
     double b = 0;
 };
 
+// A colour number's channels as fractions; a system colour is resolved first.
+TSrgb ColorToSrgb(TColor color);
+// Whether a colour lies outside sRGB by more than rounding to 8 bits hides.
+bool IsOutsideSrgb(const TSrgb& srgb);
+
 // A channel of 0 to 255 from a fraction of 0 to 1, clipped.
 int Channel(double unit);
 // Each channel clipped on its own, as a browser draws a colour outside sRGB.
@@ -39,3 +44,5 @@ TAb FromPolar(double chroma, double hue);
 // The spaces CSS's color() function names.
 enum class TRgbSpace { Srgb, SrgbLinear, DisplayP3, A98Rgb, ProPhotoRgb, Rec2020, XyzD50, XyzD65 };
 TSrgb SrgbFrom(TRgbSpace space, double c0, double c1, double c2);
+// The same colour in Display P3's gamma-encoded units, as CSS's color(display-p3).
+TSrgb SrgbToDisplayP3(const TSrgb& srgb);

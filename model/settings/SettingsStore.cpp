@@ -17,6 +17,8 @@ const QString TopKey = QStringLiteral("Top");
 const QString HeightKey = QStringLiteral("Height");
 const QString ShrinkTagKey = QStringLiteral("spbnShrink.Tag");
 const QString SampleSideKey = QStringLiteral("SampleSize");
+const QString ValuesKey = QStringLiteral("Values");
+const QString ProfilesSection = QStringLiteral("DisplayProfiles");
 
 std::optional<int> StoredNumber(const TIniDocument& file, const QString& key)
 {
@@ -131,14 +133,24 @@ TSettingsLoad ReadSettings(const TIniDocument& file)
     std::optional<int> side = StoredNumber(file, SampleSideKey);
     if (side && !IsSampleSide(*side))
         side.reset();
-    load.window = {StoredNumber(file, LeftKey), StoredNumber(file, TopKey),
-                   StoredNumber(file, HeightKey), StoredNumber(file, ShrinkTagKey), side};
+    load.window = {StoredNumber(file, LeftKey),
+                   StoredNumber(file, TopKey),
+                   StoredNumber(file, HeightKey),
+                   StoredNumber(file, ShrinkTagKey),
+                   side,
+                   ValuesFromText(file.Value(WindowSection, ValuesKey).value_or(QString()))};
     load.formats = UserFormats(file);
+    for (const QString& line : file.SectionLines(ProfilesSection)) {
+        const std::optional<TIniDocument::TEntry> entry = TIniDocument::ParseEntry(line);
+        if (entry && !entry->key.isEmpty() && !entry->value.isEmpty())
+            load.profiles[entry->key] = entry->value;
+    }
     return load;
 }
 
 std::optional<QString> TSettingsStore::save(const TWindowState& window,
-                                            const TColorCollection& collection)
+                                            const TColorCollection& collection,
+                                            const std::optional<TChosenProfiles>& profiles)
 {
     if (!fWritable)
         return std::nullopt;
@@ -150,6 +162,17 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
             StoreNumber(file, TopKey, window.top);
             StoreNumber(file, ShrinkTagKey, window.shrinkTag);
             StoreNumber(file, SampleSideKey, window.sampleSide);
+            if (window.values)
+                file.SetValue(WindowSection, ValuesKey, ValuesText(*window.values));
+            if (profiles) {
+                std::vector<QString> lines;
+                for (const auto& [output, path] : *profiles)
+                    lines.push_back(output + u'=' + path);
+                if (lines.empty())
+                    file.RemoveSection(ProfilesSection);
+                else
+                    file.ReplaceSection(ProfilesSection, lines);
+            }
             file.ReplaceSection(colors,
                                 MergedColorLines(ColorListLines(collection, fKeptLines),
                                                  fColorLinesOnDisk, file.SectionLines(colors)));

@@ -2,9 +2,11 @@
 
 #include "model/collection/ColorStore.h"
 #include "model/color/ColorFormats.h"
+#include "model/color/Reading.h"
 #include "model/settings/IniDocument.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -18,7 +20,12 @@ struct TWindowState {
     std::optional<int> height;
     std::optional<int> shrinkTag;  // spbnShrink.Tag: 200 when the collection shows
     std::optional<int> sampleSide; // the eyedropper's square: 1, 3 or 5 (others are absent)
+    std::optional<TValues> values; // "Values": screen or srgb
 };
+
+// The display profiles chosen by hand, [DisplayProfiles]: an output's name
+// (as the desktop names it, "DP-1") and the profile's file.
+using TChosenProfiles = std::map<QString, QString>;
 
 // The settings file: Vantrell/Huelark/Huelark.INI in the XDG config home, or
 // nothing when neither XDG_CONFIG_HOME nor HOME names an absolute folder.
@@ -33,6 +40,7 @@ struct TSettingsLoad {
     std::optional<QString> refusal;
     // The user's own formats from [Formats], which Huelark only reads.
     std::vector<TColorFormat> formats;
+    TChosenProfiles profiles;
 };
 
 // The window state and the user's formats as the file holds them, for a
@@ -57,7 +65,9 @@ public:
     TSettingsLoad load(TColorCollection& collection);
     // Nothing on success, else the message for the error box. Writes nothing
     // when the file was refused at start.
-    std::optional<QString> save(const TWindowState& window, const TColorCollection& collection);
+    // Chosen profiles are written when given: the section then holds them alone.
+    std::optional<QString> save(const TWindowState& window, const TColorCollection& collection,
+                                const std::optional<TChosenProfiles>& profiles = std::nullopt);
 
 private:
     std::optional<QString> fPath;

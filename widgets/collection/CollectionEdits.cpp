@@ -1,0 +1,103 @@
+#include "widgets/collection/CollectionEdits.h"
+
+TItemsEdit::TItemsEdit(const QString& text, TColorCollection& collection, int position,
+                       std::vector<TColorInfo> items, bool inserting, TShowRow show)
+    : QUndoCommand(text)
+    , fCollection(collection)
+    , fPosition(position)
+    , fItems(std::move(items))
+    , fInserting(inserting)
+    , fShow(std::move(show))
+{
+}
+
+TItemsEdit* TItemsEdit::Insertion(const QString& text, TColorCollection& collection, int position,
+                                  std::vector<TColorInfo> items, TShowRow show)
+{
+    return new TItemsEdit(text, collection, position, std::move(items), true, std::move(show));
+}
+
+TItemsEdit* TItemsEdit::Removal(const QString& text, TColorCollection& collection, int position,
+                                int count, TShowRow show)
+{
+    std::vector<TColorInfo> items;
+    items.reserve(std::size_t(count));
+    for (int i = position; i < position + count; ++i)
+        items.push_back(collection.Objects(i));
+    return new TItemsEdit(text, collection, position, std::move(items), false, std::move(show));
+}
+
+void TItemsEdit::redo()
+{
+    if (fInserting)
+        PutIn();
+    else
+        TakeOut();
+}
+
+void TItemsEdit::undo()
+{
+    if (fInserting)
+        TakeOut();
+    else
+        PutIn();
+}
+
+void TItemsEdit::PutIn()
+{
+    fCollection.InsertObjects(fPosition, fItems);
+    // What was added is selected, and a row put back alone; a cleared list
+    // comes back with none.
+    fShow(fPosition, !fItems.empty() && (fInserting || fItems.size() == 1));
+}
+
+void TItemsEdit::TakeOut()
+{
+    fCollection.RemoveObjects(fPosition, int(fItems.size()));
+    fShow(fPosition, false);
+}
+
+TRenameItem::TRenameItem(const QString& text, TColorCollection& collection, int position,
+                         TColorInfo renamed, TShowRow show)
+    : QUndoCommand(text)
+    , fCollection(collection)
+    , fPosition(position)
+    , fBefore(collection.Objects(position))
+    , fAfter(std::move(renamed))
+    , fShow(std::move(show))
+{
+}
+
+void TRenameItem::redo()
+{
+    fCollection.Replace(fPosition, fAfter);
+    fShow(fPosition, true);
+}
+
+void TRenameItem::undo()
+{
+    fCollection.Replace(fPosition, fBefore);
+    fShow(fPosition, true);
+}
+
+TMoveItem::TMoveItem(const QString& text, TColorCollection& collection, int from, int to,
+                     TShowRow show)
+    : QUndoCommand(text)
+    , fCollection(collection)
+    , fFrom(from)
+    , fTo(to)
+    , fShow(std::move(show))
+{
+}
+
+void TMoveItem::redo()
+{
+    fCollection.Move(fFrom, fTo);
+    fShow(fTo, true);
+}
+
+void TMoveItem::undo()
+{
+    fCollection.Move(fTo, fFrom);
+    fShow(fFrom, true);
+}

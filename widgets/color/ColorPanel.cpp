@@ -1,0 +1,599 @@
+// The current colour panel: the swatch, the six value rows, copying and the
+// colour dialog.
+#include "widgets/color/ColorPanel.h"
+
+#include "BuildInfo.h"
+#include "model/base/untGlobal.h"
+#include "model/color/ColorMath.h"
+#include "model/exchange/WebLookup.h"
+#include "platform/Desktop.h"
+#include "platform/DisplayProfiles.h"
+#include "widgets/common/Accessibility.h"
+#include "widgets/common/ActionUpdater.h"
+#include "widgets/common/Controls.h"
+#include "widgets/common/Theme.h"
+#include "widgets/dialogs/ErrorBox.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+struct TValueRow {
+    TNotation notation;
+    int top;
+    const char* tagName;
+    const char* fieldName;
+    const char* hint;
+    const char* tagAction;  // what the tag does, for assistive technology
+    const char* fieldHolds; // what the field holds
+};
+
+constexpr TValueRow ValueRows[] = {
+    {TNotation::Rgb, 68, "lablRGB", "editRGB",
+     QT_TRANSLATE_NOOP("TColorPanel", "RGB Color Values (Click to copy)"),
+     QT_TRANSLATE_NOOP("TColorPanel", "Copy RGB notation"),
+     QT_TRANSLATE_NOOP("TColorPanel", "RGB values")},
+    {TNotation::Html, 92, "lablHTML", "EditHTML",
+     QT_TRANSLATE_NOOP("TColorPanel", "HTML Color Value (Click to copy)"),
+     QT_TRANSLATE_NOOP("TColorPanel", "Copy HTML notation"),
+     QT_TRANSLATE_NOOP("TColorPanel", "HTML value")},
+    {TNotation::Pascal, 116, "lablPascal", "editPascal",
+     QT_TRANSLATE_NOOP("TColorPanel", "Pascal TColor Value (Click to copy)"),
+     QT_TRANSLATE_NOOP("TColorPanel", "Copy Pascal notation"),
+     QT_TRANSLATE_NOOP("TColorPanel", "Pascal TColor value")},
+    {TNotation::CHex, 140, "lablCHex", "editCHexNumber",
+     QT_TRANSLATE_NOOP("TColorPanel", "C/C++/Java Hex Value (Click to copy)"),
+     QT_TRANSLATE_NOOP("TColorPanel", "Copy C hex notation"),
+     QT_TRANSLATE_NOOP("TColorPanel", "C/C++/Java hex value")},
+    {TNotation::Cmyk, 164, "lablCMYK", "editCMYKValue",
+     QT_TRANSLATE_NOOP("TColorPanel", "CMYK Value (click to copy)"),
+     QT_TRANSLATE_NOOP("TColorPanel", "Copy CMYK notation"),
+     QT_TRANSLATE_NOOP("TColorPanel", "CMYK values")},
+    {TNotation::Number, 188, "lablNumber", "EditNumValue",
+     QT_TRANSLATE_NOOP("TColorPanel", "Numerical Color Value (Click to copy)"),
+     QT_TRANSLATE_NOOP("TColorPanel", "Copy color number"),
+     QT_TRANSLATE_NOOP("TColorPanel", "Color number")},
+};
+
+constexpr int FlashDelayMs = 200;
+constexpr int FlashBoldMs = 300;
+
+} // namespace
+
+TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget* parent)
+    : QWidget(parent)
+    , fDesktop(desktop)
+    , fProfiles(profiles)
+{
+    InstallAccessibleControls(); // before any control exists
+    setObjectName(QStringLiteral("framColor"));
+    auto* actionUpdater = new TActionUpdater(this);
+
+    panlColor = new TPanel(this);
+    panlColor->setObjectName(QStringLiteral("panlColor"));
+    panlColor->setGeometry(63, 9, 73, 45);
+    panlColor->setFrameShape(QFrame::Box);
+    panlColor->setLineWidth(1);
+    panlColor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panlColor, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
+        RunGuarded(this, [&] { panlColorContextPopup(panlColor->mapToGlobal(pos)); });
+    });
+    connect(panlColor, &TPanel::doubleClicked, this,
+            Guarded(this, &TColorPanel::panlColorDblClick));
+    connect(panlColor, &TPanel::keyPressed, this, Guarded(this, &TColorPanel::panlColorKeyDown));
+    panlColor->setFocusPolicy(Qt::StrongFocus);
+
+    lablCurrentColor = new QLabel(tr("Current Color"), panlColor);
+    lablCurrentColor->setObjectName(QStringLiteral("lablCurrentColor"));
+    lablCurrentColor->setFont(DesignFont(9));
+    // At least the designed width; wider where the stand-in font needs it.
+    lablCurrentColor->setGeometry(7, 1, std::clamp(lablCurrentColor->sizeHint().width(), 56, 65),
+                                  11);
+    lablCurrentColor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetPaletteColor(lablCurrentColor, QPalette::WindowText, Qt::black);
+
+    lablOutsideSrgb = new QLabel(tr("outside sRGB"), this);
+    lablOutsideSrgb->setObjectName(QStringLiteral("lablOutsideSrgb"));
+    lablOutsideSrgb->setFont(DesignFont(9));
+    lablOutsideSrgb->setAlignment(Qt::AlignCenter);
+    lablOutsideSrgb->setGeometry(panlColor->x(), panlColor->geometry().bottom() + 1,
+                                 panlColor->width(), 12);
+    lablOutsideSrgb->setToolTip(
+        tr("The display shows this color beyond sRGB: the values are the nearest in sRGB, and "
+           "\"Copy as\" OKLCH, OKLab and Display P3 give it as it is"));
+    lablOutsideSrgb->hide();
+
+    // Over the swatch, not in it: a screen reader ignores a button inside a button.
+    spbnAddtoLibrary = new TSpeedButton(QStringLiteral("+"), this);
+    spbnAddtoLibrary->setObjectName(QStringLiteral("spbnAddtoLibrary"));
+    spbnAddtoLibrary->setGeometry(QRect(panlColor->pos() + QPoint(40, 14), QSize(29, 27)));
+    spbnAddtoLibrary->setFont(DesignFont(21, true));
+    spbnAddtoLibrary->setToolTip(tr("Add to Collection"));
+    SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, Qt::black);
+    spbnAddtoLibrary->setAccessibleName(tr("Add to Collection"));
+    spbnAddtoLibrary->setEnabled(false);
+    connect(spbnAddtoLibrary, &QToolButton::clicked, this,
+            Guarded(this, &TColorPanel::spbnAddtoLibraryClick));
+
+    for (const TValueRow& row : ValueRows) {
+        const TNotation notation = row.notation;
+        auto* tag = new TClickLabel(NotationTag(notation), this);
+        tag->setObjectName(QString::fromLatin1(row.tagName));
+        tag->setGeometry(8, row.top, 28, 19);
+        tag->setAlignment(Qt::AlignCenter);
+        tag->setFont(DesignFont(11, true));
+        tag->setAutoFillBackground(true);
+        tag->setCursor(Qt::PointingHandCursor);
+        tag->setToolTip(tr(row.hint));
+        tag->setAccessibleName(tr(row.tagAction));
+        connect(tag, &TClickLabel::clicked, this,
+                [this, notation] { RunGuarded(this, [&] { lablHtmlClick(notation); }); });
+        this->*RowMembers(notation).tag = tag;
+
+        auto* field = new TClickEdit(this);
+        field->setObjectName(QString::fromLatin1(row.fieldName));
+        field->setGeometry(36, row.top, 101, 19);
+        field->setReadOnly(true);
+        field->setFrame(false);
+        field->setToolTip(tr(row.hint));
+        field->setAccessibleName(tr(row.fieldHolds));
+        connect(field, &TClickEdit::clicked, this,
+                [this, notation] { RunGuarded(this, [&] { editHTMLClick(notation); }); });
+        this->*RowMembers(notation).field = field;
+    }
+
+    pmnuColor = new QMenu(this);
+    pmnuColor->setObjectName(QStringLiteral("pmnuColor"));
+    // The colour's names come first: filled in as the menu opens.
+    actnCssName = new QAction(this);
+    actnCssName->setObjectName(QStringLiteral("actnCssName"));
+    connect(actnCssName, &QAction::triggered, this,
+            [this] { RunGuarded(this, [&] { actnNameExecute(TNameList::Css); }); });
+    pmnuColor->addAction(actnCssName);
+    actnXkcdName = new QAction(this);
+    actnXkcdName->setObjectName(QStringLiteral("actnXkcdName"));
+    connect(actnXkcdName, &QAction::triggered, this,
+            [this] { RunGuarded(this, [&] { actnNameExecute(TNameList::Xkcd); }); });
+    pmnuColor->addAction(actnXkcdName);
+    pmnuColor->addSeparator();
+    actnTweakColor = new QAction(tr("Tweak Color..."), this);
+    actnTweakColor->setObjectName(QStringLiteral("actnTweakColor"));
+    actnTweakColor->setToolTip(tr("Tweak Color..."));
+    connect(actnTweakColor, &QAction::triggered, this,
+            Guarded(this, &TColorPanel::actnColorDialogExecute));
+    pmnuColor->addAction(actnTweakColor);
+    actnLookupTHECOLORAPI = new QAction(tr("Lookup THECOLORAPI..."), this);
+    actnLookupTHECOLORAPI->setToolTip(tr("Lookup THECOLORAPI..."));
+    connect(actnLookupTHECOLORAPI, &QAction::triggered, this,
+            Guarded(this, &TColorPanel::actnLookupTHECOLORAPIExecute));
+    actionUpdater->add([this] { actnLookupTHECOLORAPIUpdate(); });
+    pmnuColor->addAction(actnLookupTHECOLORAPI);
+    pmnuColor->addSeparator();
+    pmnuCopyAs = pmnuColor->addMenu(tr("Copy as"));
+    pmnuCopyAs->setObjectName(QStringLiteral("pmnuCopyAs"));
+    actnContrast = new QAction(this);
+    actnContrast->setObjectName(QStringLiteral("actnContrast"));
+    connect(actnContrast, &QAction::triggered, this,
+            Guarded(this, &TColorPanel::actnContrastExecute));
+    pmnuColor->addAction(actnContrast);
+
+    // How picks are read, and the profile they are read through.
+    pmnuColor->addSeparator();
+    auto* values = new QActionGroup(this);
+    for (const auto& [action, way, text] :
+         {std::tuple{&actnValuesScreen, TValues::Screen, tr("As on Screen")},
+          std::tuple{&actnValuesSrgb, TValues::Srgb, tr("In sRGB")}}) {
+        QAction* item = new QAction(text, values);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this,
+                [this, way] { RunGuarded(this, [&] { actnValuesExecute(way); }); });
+        pmnuColor->addAction(item);
+        *action = item;
+    }
+    actnValuesScreen->setObjectName(QStringLiteral("actnValuesScreen"));
+    actnValuesSrgb->setObjectName(QStringLiteral("actnValuesSrgb"));
+    actnProfileInUse = new QAction(this);
+    actnProfileInUse->setObjectName(QStringLiteral("actnProfileInUse"));
+    actnProfileInUse->setEnabled(false);
+    pmnuColor->addAction(actnProfileInUse);
+    actnDisplayProfile = new QAction(tr("Display Profile..."), this);
+    actnDisplayProfile->setObjectName(QStringLiteral("actnDisplayProfile"));
+    connect(actnDisplayProfile, &QAction::triggered, this,
+            Guarded(this, &TColorPanel::actnDisplayProfileExecute));
+    pmnuColor->addAction(actnDisplayProfile);
+    actnAutomaticProfile = new QAction(tr("Automatic"), this);
+    actnAutomaticProfile->setObjectName(QStringLiteral("actnAutomaticProfile"));
+    actnAutomaticProfile->setCheckable(true);
+    connect(actnAutomaticProfile, &QAction::triggered, this,
+            Guarded(this, &TColorPanel::actnAutomaticProfileExecute));
+    pmnuColor->addAction(actnAutomaticProfile);
+    connect(pmnuColor, &QMenu::aboutToShow, this, Guarded(this, &TColorPanel::pmnuColorPopup));
+
+    // Precise: a coarse timer may fire 5 % early, and the bold stage is short.
+    timrFlash.setTimerType(Qt::PreciseTimer);
+    timrFlashEnd.setTimerType(Qt::PreciseTimer);
+    timrFlash.setSingleShot(true);
+    timrFlash.setInterval(FlashDelayMs);
+    connect(&timrFlash, &QTimer::timeout, this, Guarded(this, &TColorPanel::timrFlashTimer));
+    timrFlashEnd.setSingleShot(true);
+    timrFlashEnd.setInterval(FlashBoldMs);
+    connect(&timrFlashEnd, &QTimer::timeout, this, Guarded(this, &TColorPanel::timrFlashEndTimer));
+
+    panlColor->setAccessibleDescription(
+        tr("Space or Enter opens the color dialog; the Menu key opens the copy formats"));
+    lablAnnouncement = new TAnnouncement(this);
+    lablAnnouncement->setObjectName(QStringLiteral("lablAnnouncement"));
+    AnnounceColor();
+}
+
+void TColorPanel::ApplyTheme(const TThemeColors& theme)
+{
+    fBlankColor = theme.leftPanel;
+    if (!fCurrentColor)
+        panlColor->setColor(fBlankColor);
+    for (TNotation notation : PanelNotations) {
+        QLabel* tag = Row(notation).tag;
+        SetPaletteColor(tag, QPalette::Window, ColorToQColor(theme.tagBackground));
+        SetPaletteColor(tag, QPalette::WindowText, ColorToQColor(theme.tagText));
+    }
+}
+
+void TColorPanel::SetFormats(std::vector<TColorFormat> formats)
+{
+    fFormats = std::move(formats);
+}
+
+void TColorPanel::SetContrastPartner(TContrastPartner partner)
+{
+    fContrastPartner = std::move(partner);
+}
+
+std::vector<QWidget*> TColorPanel::TabStops() const
+{
+    std::vector<QWidget*> stops{panlColor, spbnAddtoLibrary};
+    for (TNotation notation : PanelNotations) {
+        stops.push_back(Row(notation).tag);
+        stops.push_back(Row(notation).field);
+    }
+    return stops;
+}
+
+TColorPanel::TValueRowMembers TColorPanel::RowMembers(TNotation notation)
+{
+    switch (notation) {
+    case TNotation::Rgb:
+        return {&TColorPanel::lablRGB, &TColorPanel::editRGB};
+    case TNotation::Html:
+        return {&TColorPanel::lablHTML, &TColorPanel::EditHTML};
+    case TNotation::Pascal:
+        return {&TColorPanel::lablPascal, &TColorPanel::editPascal};
+    case TNotation::CHex:
+        return {&TColorPanel::lablCHex, &TColorPanel::editCHexNumber};
+    case TNotation::Cmyk:
+        return {&TColorPanel::lablCMYK, &TColorPanel::editCMYKValue};
+    case TNotation::Number:
+        break;
+    }
+    return {&TColorPanel::lablNumber, &TColorPanel::EditNumValue};
+}
+
+TColorPanel::TValueRowControls TColorPanel::Row(TNotation notation) const
+{
+    const TValueRowMembers members = RowMembers(notation);
+    return {this->*members.tag, this->*members.field};
+}
+
+void TColorPanel::DoSetColor(TColor mColor)
+{
+    ShowReading({mColor, std::nullopt});
+}
+
+void TColorPanel::ChooseReading(const TReading& reading)
+{
+    ShowReading(reading);
+    AnnounceColor();
+}
+
+void TColorPanel::ShowReading(const TReading& reading)
+{
+    const TColor mColor = reading.color;
+    fCurrentColor = mColor;
+    fExact = reading.exact;
+    lablOutsideSrgb->setVisible(reading.outsideSrgb());
+    for (TNotation notation : PanelNotations)
+        Row(notation).field->setText(NotationText(notation, mColor));
+
+    const TRgb c = ColorChannels(mColor);
+    const bool dim = c.r < 150 || c.g < 150 || c.b < 150;
+    const QColor captionColor = dim ? Qt::white : Qt::black;
+    // Only on a change: a palette change goes through the style.
+    if (lablCurrentColor->palette().color(QPalette::WindowText) != captionColor) {
+        SetPaletteColor(lablCurrentColor, QPalette::WindowText, captionColor);
+        SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, captionColor);
+    }
+
+    panlColor->setColor(mColor);
+    // Painted now, not queued, so the swatch keeps up with the pointer during a
+    // pick; the one repaint flushes every pending change of the window with it.
+    panlColor->repaint();
+    spbnAddtoLibrary->setEnabled(true);
+}
+
+void TColorPanel::ClearColor()
+{
+    fCurrentColor.reset();
+    fExact.reset();
+    lablOutsideSrgb->hide();
+    for (TNotation notation : PanelNotations)
+        Row(notation).field->clear();
+    SetPaletteColor(lablCurrentColor, QPalette::WindowText, Qt::black);
+    SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, Qt::black);
+    panlColor->setColor(fBlankColor);
+    spbnAddtoLibrary->setEnabled(false);
+}
+
+void TColorPanel::lablHtmlClick(TNotation notation)
+{
+    if (!fCurrentColor)
+        return;
+    TClickEdit* field = Row(notation).field;
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    CopyAndAcknowledge(TaggedNotationText(notation, *fCurrentColor));
+}
+
+void TColorPanel::editHTMLClick(TNotation notation)
+{
+    Row(notation).field->selectAll();
+    if (!fCurrentColor)
+        return;
+    CopyAndAcknowledge(NotationText(notation, *fCurrentColor));
+}
+
+void TColorPanel::ChooseColor(TColor color)
+{
+    DoSetColor(color);
+    AnnounceColor();
+}
+
+void TColorPanel::RecallColor(TColor color)
+{
+    ChooseColor(color);
+    spbnAddtoLibrary->setEnabled(false);
+}
+
+void TColorPanel::KeepColorBeforePick()
+{
+    fColorBeforePick = fCurrentColor;
+    fExactBeforePick = fExact;
+    fAddEnabledBeforePick = spbnAddtoLibrary->isEnabled();
+}
+
+void TColorPanel::RestoreColorBeforePick()
+{
+    if (fColorBeforePick)
+        ShowReading({*fColorBeforePick, fExactBeforePick});
+    else
+        ClearColor();
+    spbnAddtoLibrary->setEnabled(fAddEnabledBeforePick);
+}
+
+void TColorPanel::EndPick()
+{
+    if (fCurrentColor != fColorBeforePick)
+        AnnounceColor();
+}
+
+void TColorPanel::spbnAddtoLibraryClick()
+{
+    Q_EMIT addRequested(fCurrentColor);
+}
+
+void TColorPanel::CopyAndAcknowledge(const QString& text)
+{
+    fDesktop.setClipboardText(text);
+    timrFlash.start();
+    lablAnnouncement->Announce(tr("Copied %1").arg(text));
+}
+
+void TColorPanel::timrFlashTimer()
+{
+    Q_EMIT copyAcknowledged(true);
+    timrFlashEnd.start();
+}
+
+void TColorPanel::timrFlashEndTimer()
+{
+    Q_EMIT copyAcknowledged(false);
+}
+
+void TColorPanel::actnColorDialogExecute()
+{
+    const QColor chosen = QColorDialog::getColor(ColorToQColor(panlColor->color()), this);
+    if (chosen.isValid())
+        ChooseColor(QColorToColor(chosen));
+}
+
+void TColorPanel::panlColorDblClick()
+{
+    actnTweakColor->trigger();
+}
+
+void TColorPanel::panlColorKeyDown(QKeyEvent* event)
+{
+    if (IsActivationKey(*event))
+        actnTweakColor->trigger();
+}
+
+void TColorPanel::AnnounceColor()
+{
+    // The swatch's accessible name always says the current colour; a change
+    // of it is announced as well, as screen readers speak name changes only
+    // of the object that has the focus.
+    QString name = tr("Current color");
+    QString hint = tr("Color (DblClick for Color Dialog)");
+    if (fCurrentColor) {
+        const TColorName css = NearestColorName(*fCurrentColor, TNameList::Css);
+        const TColorName xkcd = NearestColorName(*fCurrentColor, TNameList::Xkcd);
+        name = tr("Current color %1, %2")
+                   .arg(TaggedNotationText(TNotation::Html, *fCurrentColor),
+                        css.exact ? css.name : tr("near %1").arg(css.name));
+        if (fExact && IsOutsideSrgb(*fExact))
+            name = tr("%1, outside sRGB").arg(name);
+        hint += u'\n' + tr("%1 (CSS), %2 (xkcd)").arg(ColorNameText(css), ColorNameText(xkcd));
+    }
+    panlColor->setAccessibleName(name);
+    panlColor->setToolTip(hint);
+    if (fCurrentColor && isVisible())
+        lablAnnouncement->Announce(panlColor->accessibleName());
+}
+
+void TColorPanel::panlColorContextPopup(QPoint globalPos)
+{
+    pmnuColor->popup(globalPos);
+}
+
+namespace {
+
+// A text shown as a menu item's text as it stands: "&" is no mnemonic there.
+QString MenuText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+// The copy formats and the contrast depend on the colour and the selected
+// row: the menu is filled in as it opens.
+void TColorPanel::pmnuColorPopup()
+{
+    for (const auto& [action, list, source] :
+         {std::tuple{actnCssName, TNameList::Css, tr("CSS")},
+          std::tuple{actnXkcdName, TNameList::Xkcd, tr("xkcd")}}) {
+        action->setVisible(fCurrentColor.has_value());
+        if (fCurrentColor)
+            action->setText(MenuText(ColorNameText(NearestColorName(*fCurrentColor, list))) +
+                            u'\t' + source);
+    }
+    UpdateProfileActions();
+
+    pmnuCopyAs->clear();
+    pmnuCopyAs->setEnabled(fCurrentColor.has_value());
+    if (fCurrentColor) {
+        for (const TColorFormat& format : MenuFormats(fFormats)) {
+            QAction* action = pmnuCopyAs->addAction(
+                MenuText(ExpandTemplate(format.pattern, *fCurrentColor, fExact)) + u'\t' +
+                MenuText(format.name));
+            connect(action, &QAction::triggered, this,
+                    [this, format] { RunGuarded(this, [&] { CopyAsFormat(format); }); });
+        }
+    }
+
+    const std::optional<TColorInfo> partner =
+        fCurrentColor && fContrastPartner ? fContrastPartner() : std::nullopt;
+    actnContrast->setVisible(partner.has_value());
+    if (!partner)
+        return;
+    const TColorInfo& row = *partner;
+    const double ratio = ContrastRatio(*fCurrentColor, row.fColor);
+    const QString shown = ContrastRatioText(ratio);
+    const TContrastLevels levels = ContrastLevels(ratio);
+    QStringList met;
+    if (levels.aa)
+        met << tr("AA");
+    if (levels.aaLarge)
+        met << tr("AA large");
+    if (levels.aaa)
+        met << tr("AAA");
+    actnContrast->setText(
+        MenuText(tr("Contrast with %1: %2:1 (%3)")
+                     .arg(row.fCaption, shown,
+                          met.isEmpty() ? tr("below every WCAG level") : met.join(tr(", ")))));
+    actnContrast->setData(shown + QStringLiteral(":1"));
+}
+
+void TColorPanel::CopyAsFormat(const TColorFormat& format)
+{
+    if (fCurrentColor)
+        CopyAndAcknowledge(ExpandTemplate(format.pattern, *fCurrentColor, fExact));
+}
+
+void TColorPanel::actnContrastExecute()
+{
+    CopyAndAcknowledge(actnContrast->data().toString());
+}
+
+void TColorPanel::actnLookupTHECOLORAPIUpdate()
+{
+    actnLookupTHECOLORAPI->setEnabled(fCurrentColor.has_value());
+}
+
+void TColorPanel::actnLookupTHECOLORAPIExecute()
+{
+    if (!fCurrentColor)
+        return;
+    fDesktop.openUrl(ColorLookupUrl(QString::fromUtf8(BuildInfo::ColorApiBase),
+                                    NotationText(TNotation::Html, *fCurrentColor)));
+}
+
+void TColorPanel::actnNameExecute(TNameList list)
+{
+    if (fCurrentColor)
+        CopyAndAcknowledge(NearestColorName(*fCurrentColor, list).name);
+}
+
+QString TColorPanel::WindowOutput() const
+{
+    const QScreen* screen = window()->screen();
+    return screen ? screen->name() : QString();
+}
+
+void TColorPanel::UpdateProfileActions()
+{
+    actnValuesScreen->setChecked(fProfiles.values() == TValues::Screen);
+    actnValuesSrgb->setChecked(fProfiles.values() == TValues::Srgb);
+    const QString output = WindowOutput();
+    const TDisplayProfiles::TInUse& inUse = fProfiles.forOutput(output);
+    if (inUse.profile)
+        actnProfileInUse->setText(
+            MenuText(tr("Profile: %1 (from %2)").arg(inUse.profile->description(), inUse.origin)));
+    else if (!inUse.problem.isEmpty())
+        actnProfileInUse->setText(
+            MenuText(tr("Profile of %1 left out: %2").arg(inUse.origin, inUse.problem)));
+    else
+        actnProfileInUse->setText(tr("No display profile: values as on screen"));
+    actnAutomaticProfile->setChecked(!fProfiles.chosen().contains(output));
+}
+
+void TColorPanel::actnValuesExecute(TValues values)
+{
+    fProfiles.setValues(values);
+}
+
+void TColorPanel::actnDisplayProfileExecute()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Display Profile"), QStringLiteral("/usr/share/color/icc"),
+        tr("ICC profiles (*.icc *.icm *.ICC *.ICM);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QString problem;
+    if (const std::optional<TPublishedProfile> file = ProfileFile(path, &problem))
+        problem = LoadIccProfile(file->bytes).problem;
+    if (!problem.isEmpty())
+        throw AppError(tr("%1 cannot serve as the display's profile: %2").arg(path, problem));
+    fProfiles.choose(WindowOutput(), path);
+}
+
+void TColorPanel::actnAutomaticProfileExecute()
+{
+    fProfiles.choose(WindowOutput(), QString());
+}

@@ -1,0 +1,301 @@
+// The eyedropper: press on it, drag anywhere, and the pixel under the tip
+// becomes the current colour while a magnified view follows the pointer.
+#include "widgets/dropper/DropperPanel.h"
+
+#include "model/base/untGlobal.h"
+#include "model/color/ColorMath.h"
+#include "model/screen/Magnifier.h"
+#include "platform/Desktop.h"
+#include "platform/DisplayProfiles.h"
+#include "widgets/common/Accessibility.h"
+#include "widgets/common/Controls.h"
+#include "widgets/dialogs/ErrorBox.h"
+#include "widgets/dropper/DropperImage.h"
+#include "widgets/dropper/MagnifiedView.h"
+#include "widgets/dropper/OnePick.h"
+
+#include <QActionGroup>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+constexpr TColor DropperFrameColor = 690687;
+
+} // namespace
+
+TDropperPanel::TDropperPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget* parent)
+    : QWidget(parent)
+    , fDesktop(desktop)
+    , fProfiles(profiles)
+{
+    InstallAccessibleControls(); // before any control exists
+    setObjectName(QStringLiteral("framDropper"));
+
+    shapDropper = new TShape(ColorToQColor(DropperFrameColor), 4, this);
+    shapDropper->setObjectName(QStringLiteral("shapDropper"));
+    shapDropper->setGeometry(0, 0, 46, 46);
+
+    ImagDropper = new TDropperImage(this);
+    ImagDropper->setObjectName(QStringLiteral("ImagDropper"));
+    ImagDropper->setGeometry(3, 3, 40, 40);
+    ImagDropper->setAccessibleName(tr("Eyedropper"));
+    ImagDropper->setAccessibleDescription(
+        tr("Space or Enter picks where the pointer is: the arrow keys move it by one pixel "
+           "(Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here "
+           "to any pixel."));
+    // A keyboard pick holds no button: Qt hands such moves only to a tracking widget.
+    ImagDropper->setMouseTracking(true);
+    UpdateDropperHint();
+    connect(ImagDropper, &TPanel::mousePressed, this,
+            Guarded(this, &TDropperPanel::ImagDropperMouseDown));
+    connect(ImagDropper, &TPanel::mouseMoved, this,
+            Guarded(this, &TDropperPanel::ImagDropperMouseMove));
+    connect(ImagDropper, &TPanel::mouseReleased, this,
+            Guarded(this, &TDropperPanel::ImagDropperMouseUp));
+    connect(ImagDropper, &TDropperImage::keyPressed, this,
+            Guarded(this, &TDropperPanel::ImagDropperKeyDown));
+
+    pmnuDropper = new QMenu(this);
+    pmnuDropper->setObjectName(QStringLiteral("pmnuDropper"));
+    auto* sides = new QActionGroup(pmnuDropper);
+    for (int side : SampleSides) {
+        QAction* action =
+            pmnuDropper->addAction(side == 1 ? tr("1 Pixel") : tr("%1 x %1 Average").arg(side));
+        action->setCheckable(true);
+        action->setData(side);
+        sides->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, side] { RunGuarded(this, [&] { SetSampleSide(side); }); });
+    }
+
+    ImagDropper->setCursor(
+        QCursor(DevicePixmap(QStringLiteral(":/dropper-cursor"), devicePixelRatioF()), 0, 0));
+    LoadRestingPicture();
+}
+
+TDropperPanel::~TDropperPanel() = default;
+
+void TDropperPanel::ImagDropperContextPopup(QPoint globalPos)
+{
+    for (QAction* action : pmnuDropper->actions())
+        action->setChecked(action->data().toInt() == fSampleSide);
+    pmnuDropper->popup(globalPos);
+}
+
+void TDropperPanel::SetSampleSide(int side)
+{
+    fSampleSide = side;
+}
+
+void TDropperPanel::UpdateDropperHint()
+{
+    if (fDesktop.canReadScreen())
+        ImagDropper->setToolTip(tr("Color Dropper (Drag Me)"));
+    else if (fStillPick == TOnePick::TWay::Overlay)
+        ImagDropper->setToolTip(tr("Color Dropper (Click to pick from a magnified still of the "
+                                   "screen)"));
+    else
+        ImagDropper->setToolTip(tr("Color Dropper (Click: the desktop picks one colour, without "
+                                   "the magnifier)"));
+}
+
+void TDropperPanel::LoadRestingPicture()
+{
+    ImagDropper->setPicture(
+        DevicePixmap(QStringLiteral(":/dragme"), ImagDropper->devicePixelRatioF()).toImage(),
+        TDropperImage::TBackground::LeftOut);
+    ImagDropper->update();
+}
+
+void TDropperPanel::ImagDropperMouseDown(QMouseEvent* event)
+{
+    if (!fDevice && !fDesktop.canReadScreen()) {
+        if (event->button() == Qt::RightButton)
+            ImagDropperContextPopup(event->globalPosition().toPoint());
+        else
+            PickFromStill();
+        return;
+    }
+    fSampledSincePress = false;
+    // A press after a lost release keeps the reader and the colour to go back to.
+    if (!fDevice)
+        StartPick();
+    fPickState = event->button() == Qt::LeftButton ? TPickState::Captured : TPickState::Following;
+    if (fPickState == TPickState::Captured) {
+        ImagDropper->grabMouse();
+        ImagDropper->grabKeyboard(); // arrow keys nudge wherever the pointer is
+    }
+}
+
+void TDropperPanel::StartPick()
+{
+    fDevice = fDesktop.createScreenReader();
+    if (!fDevice)
+        throw AppError(tr("This desktop does not let programs read the screen, so the "
+                          "eyedropper cannot pick here"));
+    fProfiles.refresh(); // a profile may have changed since the last pick
+    Q_EMIT pickStarted();
+    ImagDropper->setPicture({});
+    ImagDropper->repaint();
+}
+
+// Space or Enter on the eyedropper: a pick that starts where the pointer is
+// and goes on by the arrow keys; Enter takes the colour, Escape cancels.
+void TDropperPanel::StartKeyboardPick()
+{
+    if (!fDesktop.canReadScreen()) {
+        PickFromStill(); // the overlay takes the keys itself
+        return;
+    }
+    StartPick();
+    fPickState = TPickState::Captured;
+    ImagDropper->grabMouse();
+    ImagDropper->grabKeyboard();
+    SampleScreen((QPointF(QCursor::pos()) * ImagDropper->devicePixelRatioF()).toPoint());
+}
+
+void TDropperPanel::CancelPick()
+{
+    Q_EMIT pickCancelled();
+    EndPick(); // nothing changed, so nothing is announced
+}
+
+void TDropperPanel::PickFromStill()
+{
+    if (fStillPickRun)
+        return;
+    Q_EMIT pickStarted();
+    fStillPickRun = new TOnePick(fDesktop, fProfiles, fSampleSide, this);
+    connect(fStillPickRun, &TOnePick::wayChosen, this,
+            Guarded(this, &TDropperPanel::StillPickWayChosen));
+    connect(fStillPickRun, &TOnePick::hovered, this, &TDropperPanel::sampled);
+    connect(fStillPickRun, &TOnePick::picked, this, Guarded(this, &TDropperPanel::StillPickPicked));
+    connect(fStillPickRun, &TOnePick::cancelled, this,
+            Guarded(this, &TDropperPanel::StillPickCancelled));
+    connect(fStillPickRun, &TOnePick::failed, this, Guarded(this, &TDropperPanel::StillPickFailed));
+    fStillPickRun->start();
+}
+
+void TDropperPanel::StillPickWayChosen(TOnePick::TWay way)
+{
+    fStillPick = way;
+    UpdateDropperHint();
+}
+
+void TDropperPanel::StillPickPicked(const TReading& color)
+{
+    EndStillPick();
+    Q_EMIT picked(color);
+}
+
+void TDropperPanel::StillPickCancelled()
+{
+    EndStillPick();
+    CancelPick();
+}
+
+void TDropperPanel::StillPickFailed(const QString& message)
+{
+    EndStillPick();
+    ShowErrorBox(this, message);
+}
+
+void TDropperPanel::CancelStillPick()
+{
+    if (fStillPickRun)
+        StillPickCancelled();
+}
+
+void TDropperPanel::EndStillPick()
+{
+    // Deleted later: its own event (the overlay's key or click) is still being handled.
+    fStillPickRun->deleteLater();
+    fStillPickRun = nullptr;
+}
+
+void TDropperPanel::ImagDropperMouseMove(QMouseEvent* event)
+{
+    if (fPickState == TPickState::Resting)
+        return;
+    // Without capture the eyedropper sees the pointer only while it is over it.
+    if (fPickState == TPickState::Following &&
+        !ImagDropper->rect().contains(event->position().toPoint()))
+        return;
+    SampleScreen((event->globalPosition() * ImagDropper->devicePixelRatioF()).toPoint());
+}
+
+void TDropperPanel::SampleScreen(QPoint hint)
+{
+    const qreal scale = ImagDropper->devicePixelRatioF();
+    const int size = qRound(ImagDropper->width() * scale);
+    const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
+    const std::optional<TScreenSample> sample = fDevice->sample(source.side, hint);
+    // A pixel that cannot be read leaves the current colour as it is.
+    if (!sample || sample->pointer == fCurPos)
+        return;
+    fCurPos = sample->pointer;
+    fSampledSincePress = true;
+    if (MagnifyScreenAt(sample->square, MagnifierZoom, size, ImagDropper->picture(), fSampleSide))
+        ImagDropper->picture().setDevicePixelRatio(scale);
+    // Painted at once, with the swatch: its repaint flushes both together.
+    ImagDropper->update();
+    const TColor color =
+        MeanColor(QPoint(source.half, source.half), fSampleSide, sample->onScreen,
+                  [&square = sample->square](QPoint at) { return PixelColor(square, at); });
+    const QScreen* screen = QGuiApplication::screenAt((QPointF(fCurPos) / scale).toPoint());
+    Q_EMIT sampled(fProfiles.read(color, screen ? screen->name() : QString()));
+}
+
+void TDropperPanel::ImagDropperMouseUp(QMouseEvent* event)
+{
+    // Without capture a release elsewhere leaves the pick running.
+    if (fPickState == TPickState::Following &&
+        !ImagDropper->rect().contains(event->position().toPoint()))
+        return;
+    const bool menuClick = event->button() == Qt::RightButton && !fSampledSincePress;
+    EndPick();
+    if (menuClick)
+        ImagDropperContextPopup(event->globalPosition().toPoint());
+}
+
+void TDropperPanel::EndPick()
+{
+    if (fPickState == TPickState::Captured) {
+        ImagDropper->releaseKeyboard();
+        ImagDropper->releaseMouse();
+    }
+    const bool live = fDevice != nullptr;
+    fPickState = TPickState::Resting;
+    fDevice.reset();
+    if (live)
+        Q_EMIT pickEnded();
+}
+
+void TDropperPanel::ImagDropperKeyDown(QKeyEvent* event)
+{
+    if (fPickState == TPickState::Resting) {
+        if (IsActivationKey(*event))
+            StartKeyboardPick();
+        else if (IsMenuKey(*event))
+            ImagDropperContextPopup(ImagDropper->mapToGlobal(ImagDropper->rect().center()));
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        CancelPick();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EndPick();
+        return;
+    default:
+        break;
+    }
+    // The server reports the warp as a pointer move, which samples.
+    if (const QPoint delta = ArrowNudge(*event); !delta.isNull() && fDevice)
+        fDevice->movePointer(delta);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/color/ColorText.h"
+#include "widgets/dropper/OnePick.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <memory>
+
+class QMenu;
+class TDesktop;
+class TDisplayProfiles;
+class TDropperImage;
+class TScreenReader;
+class TShape;
+
+// The eyedropper: its resting picture, the live pick that reads the screen
+// where it can (X11), the pick from a still through the overlay where it
+// cannot (Wayland), and the area a pick averages.
+class TDropperPanel : public QWidget {
+    Q_OBJECT
+public:
+    // A pick from the press on the eyedropper to the release that ends it. A
+    // left-button pick captures the pointer and follows it everywhere; any
+    // other follows it only over the eyedropper.
+    enum class TPickState { Resting, Following, Captured };
+
+    TDropperPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget* parent = nullptr);
+    ~TDropperPanel() override;
+
+    void LoadRestingPicture();
+    int SampleSide() const { return fSampleSide; }
+    void SetSampleSide(int side);
+    // Ends a pick from a still that is still open, as if it were cancelled.
+    void CancelStillPick();
+
+    TShape* shapDropper = nullptr;
+    TDropperImage* ImagDropper = nullptr;
+    QMenu* pmnuDropper = nullptr;
+
+Q_SIGNALS:
+    // A pick began; the colour as it is now is the one a cancel goes back to.
+    void pickStarted();
+    // The colour under the pick point, at every step of a pick.
+    void sampled(const TReading& color);
+    // A pick from a still took its colour.
+    void picked(const TReading& color);
+    void pickCancelled();
+    // A live pick ended; the colour last sampled is the one taken.
+    void pickEnded();
+
+private:
+    void ImagDropperMouseDown(QMouseEvent* event);
+    void ImagDropperMouseMove(QMouseEvent* event);
+    void ImagDropperMouseUp(QMouseEvent* event);
+    void ImagDropperKeyDown(QKeyEvent* event);
+    void ImagDropperContextPopup(QPoint globalPos);
+    void StartPick();
+    void StartKeyboardPick();
+    void CancelPick();
+    void SampleScreen(QPoint hint);
+    void PickFromStill();
+    void StillPickWayChosen(TOnePick::TWay way);
+    void StillPickPicked(const TReading& color);
+    void StillPickCancelled();
+    void StillPickFailed(const QString& message);
+    void EndStillPick();
+    void EndPick();
+    void UpdateDropperHint();
+
+    TDesktop& fDesktop;
+    TDisplayProfiles& fProfiles;
+    TPickState fPickState = TPickState::Resting;
+    int fSampleSide = 1; // a pick averages a square of this side
+    QPoint fCurPos;      // last sampled point, physical pixels of the screen
+    // Where the screen cannot be read live: how a pick is made, which the
+    // eyedropper's tooltip names.
+    TOnePick::TWay fStillPick = TOnePick::TWay::Overlay;
+    TOnePick* fStillPickRun = nullptr;      // from the click to the pick's end
+    std::unique_ptr<TScreenReader> fDevice; // held from the press to the release
+    bool fSampledSincePress = false;        // a right click that samples nothing opens the menu
+};

@@ -1,0 +1,364 @@
+#include "widgets/dropper/PickOverlay.h"
+
+#include "model/color/ColorMath.h"
+#include "model/screen/Magnifier.h"
+#include "widgets/common/Controls.h"
+#include "widgets/dropper/MagnifiedView.h"
+
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+std::vector<QRect> OutputGeometries()
+{
+    std::vector<QRect> outputs;
+    for (const QScreen* screen : QGuiApplication::screens())
+        outputs.push_back(screen->geometry());
+    return outputs;
+}
+
+constexpr int TextHeight = 20;
+
+// The still as opaque 32-bit pixels. A screenshot is opaque: one decoded with
+// an alpha channel is the same bytes read as RGB32, without a copy.
+QImage Opaque(QImage still)
+{
+    if (still.format() == QImage::Format_ARGB32)
+        still.reinterpretAsFormat(QImage::Format_RGB32);
+    else
+        still.convertTo(QImage::Format_RGB32);
+    return still;
+}
+
+} // namespace
+
+TPickOverlay::TPickOverlay(int sampleSide, QObject* parent)
+    : QObject(parent)
+    , fSampleSide(sampleSide)
+{
+    fInputWait.setSingleShot(true);
+    connect(&fInputWait, &QTimer::timeout, this, [this] {
+        // With the keyboard the user can still end the pick; without it, not.
+        if (std::any_of(fWindows.begin(), fWindows.end(),
+                        [](const auto& window) { return window->isActiveWindow(); }))
+            return;
+        fail(tr("The desktop gave the picking overlay neither the pointer nor the "
+                "keyboard, so the pick has ended. Close what the desktop shows above "
+                "it (such as the Activities overview) and pick again"));
+    });
+}
+
+void TPickOverlay::inputArrived()
+{
+    fInputWait.stop();
+}
+
+void TPickOverlay::framePresented()
+{
+    if (std::exchange(fPresented, true) || !fInputWait.isActive())
+        return;
+    // A desktop slow to present the overlay (a loaded machine) is slow to
+    // hand it the pointer too: it gets three times as long again.
+    fInputWait.start(std::max<qint64>(InputWaitMs, 3 * fShownFor.elapsed()));
+}
+
+TPickOverlay::~TPickOverlay() = default;
+
+void TPickOverlay::createWindows()
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        fWindows.push_back(std::make_unique<TPickOverlayWindow>(*this, screen));
+}
+
+void TPickOverlay::showBeforeStill()
+{
+    if (!fWindows.empty())
+        return; // the still came first
+    createWindows();
+    for (const auto& window : fWindows) {
+        // No frame, so nothing shows until the still does.
+        window->setUpdatesEnabled(false);
+        window->showFullScreen();
+        // The window's buffer is made now: touching a new full-screen
+        // buffer's memory takes longer than painting the frame into it.
+        QBackingStore* store = window->backingStore();
+        store->resize(window->size());
+        store->beginPaint(window->rect());
+        store->endPaint();
+    }
+}
+
+void TPickOverlay::show(QImage still)
+{
+    fStill = Opaque(std::move(still));
+    fMap = TStillMap(fStill.size(), OutputGeometries());
+    if (fWindows.empty())
+        createWindows();
+    // The pick starts where the pointer is, as far as this window system tells.
+    pointerAt(QCursor::pos());
+    for (const auto& window : fWindows) {
+        window->setUpdatesEnabled(true);
+        window->showFullScreen();
+    }
+    const QPointF start = pickPosition();
+    for (const auto& window : fWindows) {
+        if (window->covers(start))
+            window->activateWhenShown();
+    }
+    fShownFor.start();
+    fInputWait.start(PresentWaitMs);
+}
+
+TColor TPickOverlay::colorAt(QPoint pixel) const
+{
+    return MeanColor(pixel, fSampleSide, fStill.rect(),
+                     [this](QPoint at) { return PixelColor(fStill, at); });
+}
+
+QPointF TPickOverlay::pickPosition() const
+{
+    return fMap.logicalAt(QPointF(fPixel));
+}
+
+QString TPickOverlay::outputAt(QPoint pixel) const
+{
+    const QScreen* screen = QGuiApplication::screenAt(fMap.logicalAt(QPointF(pixel)).toPoint());
+    return screen ? screen->name() : QString();
+}
+
+void TPickOverlay::moveTo(QPoint pixel)
+{
+    // Pointer moves within one pixel of the still change nothing.
+    const QPoint target = fMap.inside(pixel);
+    if (target == fPixel)
+        return;
+    const QPointF before = pickPosition();
+    fPixel = target;
+    const QPointF after = pickPosition();
+    for (const auto& window : fWindows)
+        window->movePick(before, after);
+    Q_EMIT hovered(colorAt(fPixel), outputAt(fPixel));
+}
+
+void TPickOverlay::pointerAt(QPointF layoutPosition)
+{
+    const QPoint pixel = fMap.pixelAt(layoutPosition);
+    if (pixel == fPointerPixel)
+        return; // the pointer has not moved: a nudge since stays
+    fPointerPixel = pixel;
+    moveTo(pixel);
+}
+
+bool TPickOverlay::answer()
+{
+    fInputWait.stop();
+    return !std::exchange(fAnswered, true);
+}
+
+void TPickOverlay::pick()
+{
+    if (answer())
+        Q_EMIT picked(colorAt(fPixel), outputAt(fPixel));
+}
+
+void TPickOverlay::cancel()
+{
+    if (answer())
+        Q_EMIT cancelled();
+}
+
+void TPickOverlay::fail(const QString& message)
+{
+    if (answer())
+        Q_EMIT failed(message);
+}
+
+void TPickOverlay::nudge(QPoint delta)
+{
+    moveTo(fPixel + delta);
+}
+
+TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , fOverlay(overlay)
+    , fOutput(screen->geometry())
+{
+    setObjectName(QStringLiteral("formPickOverlay"));
+    setWindowTitle(tr("Pick a colour"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_QuitOnClose, false); // the main window's end is the program's
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setScreen(screen);
+    setGeometry(fOutput);
+}
+
+void TPickOverlayWindow::activateWhenShown()
+{
+    activateWindow();
+    setFocus();
+    fActivateAfterFrame = true;
+}
+
+QRect TPickOverlayWindow::lensRect(QPointF pickPosition) const
+{
+    const QPointF local = ToLocal(pickPosition);
+    const QPoint pick(int(std::floor(local.x())), int(std::floor(local.y())));
+    const int side = LensSize + 2;
+    QRect lens(pick + QPoint(LensGap, LensGap), QSize(side, side + TextHeight));
+    // Turned to the other side of the pick point near the right and bottom edges.
+    if (lens.right() >= width())
+        lens.moveRight(pick.x() - LensGap);
+    if (lens.bottom() >= height())
+        lens.moveBottom(pick.y() - LensGap);
+    return lens;
+}
+
+void TPickOverlayWindow::movePick(QPointF from, QPointF to)
+{
+    // Only the lens's old and new places are painted again.
+    update(lensRect(from));
+    update(lensRect(to));
+}
+
+void TPickOverlayWindow::paintEvent(QPaintEvent* event)
+{
+    if (fActivateAfterFrame) {
+        // The frame is handed to the compositor once this paint returns.
+        fActivateAfterFrame = false;
+        QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+    }
+    if (!std::exchange(fPaintedStill, true)) {
+        // The next update request comes once the compositor has presented
+        // this frame (on Wayland, its frame callback).
+        fAwaitingPresentation = true;
+        windowHandle()->requestUpdate();
+    }
+    QPainter painter(this);
+    painter.drawImage(QRectF(rect()), fOverlay.fStill, fOverlay.fMap.pictureRect(fOutput));
+
+    const QPointF pick = fOverlay.pickPosition();
+    if (!covers(pick))
+        return;
+    const QRect lens = lensRect(pick);
+    if (!event->rect().intersects(lens))
+        return;
+    const qreal scale = devicePixelRatioF();
+    const int size = qRound(LensSize * scale);
+    const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
+    const QPoint pixel = fOverlay.pickPoint();
+    // Outside the still the square is black, as the screen's edge is on X11.
+    const QImage square = fOverlay.fStill.copy(pixel.x() - source.half, pixel.y() - source.half,
+                                               source.side, source.side);
+    QImage view;
+    MagnifyScreenAt(square, MagnifierZoom, size, view, fOverlay.fSampleSide);
+    view.setDevicePixelRatio(scale);
+    painter.fillRect(lens, Qt::black);
+    painter.drawImage(lens.topLeft() + QPoint(1, 1), view);
+    const QRect label(lens.left(), lens.top() + LensSize + 2, lens.width(), TextHeight - 2);
+    painter.fillRect(label, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(label, Qt::AlignCenter,
+                     TaggedNotationText(TNotation::Html, fOverlay.colorAt(pixel)));
+}
+
+// Qt's widgets hand on the pointer rounded to whole logical pixels; the
+// window below has it as the compositor sent it (500.5 is in pixel 500).
+void TPickOverlayWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    windowHandle()->installEventFilter(this);
+}
+
+bool TPickOverlayWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+        fWindowPointer = static_cast<QSinglePointEvent*>(event)->position();
+        fOverlay.inputArrived();
+        break;
+    case QEvent::UpdateRequest:
+        if (std::exchange(fAwaitingPresentation, false))
+            fOverlay.framePresented();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The window covers its output, but not always at the output's size: GNOME
+// at scale 2 in its default layout mode configures a 960 x 540 window on a
+// 1920 x 1080 output of its layout. Window points are scaled to the layout.
+QPointF TPickOverlayWindow::ToLayout(QPointF local) const
+{
+    return fOutput.topLeft() + QPointF(local.x() * fOutput.width() / std::max(1, width()),
+                                       local.y() * fOutput.height() / std::max(1, height()));
+}
+
+QPointF TPickOverlayWindow::ToLocal(QPointF layout) const
+{
+    const QPointF offset = layout - fOutput.topLeft();
+    return {offset.x() * width() / std::max(1, fOutput.width()),
+            offset.y() * height() / std::max(1, fOutput.height())};
+}
+
+void TPickOverlayWindow::FollowPointer(QPointF widgetPosition)
+{
+    // The window's own position where the widget's is that one rounded.
+    const bool rounded = fWindowPointer && fWindowPointer->toPoint() == widgetPosition.toPoint();
+    fOverlay.pointerAt(ToLayout(rounded ? *fWindowPointer : widgetPosition));
+}
+
+// A window that appears under the pointer learns where it is on entering,
+// before any move.
+void TPickOverlayWindow::enterEvent(QEnterEvent* event)
+{
+    FollowPointer(event->position());
+}
+
+void TPickOverlayWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    FollowPointer(event->position());
+}
+
+void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        fOverlay.cancel();
+    } else if (event->button() == Qt::LeftButton) {
+        FollowPointer(event->position());
+        fOverlay.pick();
+    }
+}
+
+void TPickOverlayWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        fOverlay.cancel();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        fOverlay.pick();
+        return;
+    default:
+        break;
+    }
+    const QPoint delta = ArrowNudge(*event);
+    if (!delta.isNull())
+        fOverlay.nudge(delta);
+}

@@ -1,0 +1,262 @@
+// The main window's frame: start-up, theme, width state, moving and resizing,
+// and the wiring between its panels.
+#include "widgets/window/FrmMain.h"
+
+#include "model/base/untGlobal.h"
+#include "model/screen/HitTest.h"
+#include "platform/Desktop.h"
+#include "widgets/collection/CollectionPanel.h"
+#include "widgets/collection/ColorListBox.h"
+#include "widgets/color/ColorPanel.h"
+#include "widgets/common/Controls.h"
+#include "widgets/common/Theme.h"
+#include "widgets/dialogs/ErrorBox.h"
+#include "widgets/dialogs/frmAbout.h"
+#include "widgets/dropper/DropperImage.h"
+#include "widgets/dropper/DropperPanel.h"
+#include "widgets/window/FocusReturn.h"
+#include "widgets/window/TitleBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int LeftPanelWidth = 147;
+constexpr int SpacerWidth = 6;
+constexpr QRect DropperPlace{9, 9, 46, 46}; // on the left backdrop
+
+Qt::CursorShape ResizeCursor(Qt::Edges zone)
+{
+    if (zone == Qt::TopEdge || zone == Qt::BottomEdge)
+        return Qt::SizeVerCursor;
+    if (zone == (Qt::TopEdge | Qt::LeftEdge) || zone == (Qt::BottomEdge | Qt::RightEdge))
+        return Qt::SizeFDiagCursor;
+    if (zone)
+        return Qt::SizeBDiagCursor;
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+TformMain::TformMain(TDesktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , fDesktop(desktop)
+    , fProfiles(desktop)
+{
+    setObjectName(QStringLiteral("formMain"));
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFont(DesignFont(11));
+    setMinimumSize(NarrowWidth, MinHeight);
+    setMaximumWidth(WideWidth);
+    move(DesignedPosition);
+    resize(DesignedWidth, MinHeight); // start-up narrows it
+    setWindowTitle(QString::fromLatin1(AppTitle));
+    qApp->installEventFilter(new TFocusReturn(this));
+
+    actnExit = new QAction(tr("Exit"), this);
+    actnExit->setToolTip(tr("Exit"));
+    actnHelp = new QAction(tr("Help"), this);
+    actnHelp->setToolTip(tr("Help"));
+
+    framTitle = new TTitleBar(this);
+    panlLeft = new TPanel(this);
+    panlLeft->setObjectName(QStringLiteral("panlLeft"));
+    framColor = new TColorPanel(desktop, fProfiles, panlLeft);
+    framDropper = new TDropperPanel(desktop, fProfiles, panlLeft);
+    framDropper->setGeometry(DropperPlace);
+    shapSpacer = new QWidget(this);
+    shapSpacer->setObjectName(QStringLiteral("shapSpacer"));
+    shapSpacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    framCollection = new TCollectionPanel(desktop, this);
+
+    ConnectPanels();
+    RunGuarded(this, [this] { FormCreate(); });
+}
+
+TformMain::~TformMain()
+{
+    RunGuarded(this, [this] { FormDestroy(); });
+}
+
+void TformMain::ConnectPanels()
+{
+    connect(actnExit, &QAction::triggered, this, Guarded(this, &TformMain::actnExitExecute));
+    connect(actnHelp, &QAction::triggered, this, Guarded(this, &TformMain::actnHelpExecute));
+    connect(framTitle, &TTitleBar::helpClicked, actnHelp, &QAction::trigger);
+    connect(framTitle, &TTitleBar::exitClicked, actnExit, &QAction::trigger);
+    connect(framTitle, &TTitleBar::shrinkClicked, this, Guarded(this, &TformMain::spbnShrinkClick));
+
+    connect(framColor, &TColorPanel::copyAcknowledged, framTitle, &TTitleBar::SetCaptionBold);
+    connect(framColor, &TColorPanel::addRequested, framCollection,
+            [this](std::optional<TColor> color) {
+                RunGuarded(this, [&] { framCollection->actnAddtoLibraryExecute(color); });
+            });
+    framColor->SetContrastPartner([this] { return ContrastPartner(); });
+
+    // Direct connections: the swatch is painted with each step of a pick.
+    connect(framDropper, &TDropperPanel::pickStarted, framColor, &TColorPanel::KeepColorBeforePick);
+    connect(framDropper, &TDropperPanel::sampled, framColor, &TColorPanel::ShowReading);
+    connect(framDropper, &TDropperPanel::picked, framColor, &TColorPanel::ChooseReading);
+    connect(framDropper, &TDropperPanel::pickCancelled, framColor,
+            &TColorPanel::RestoreColorBeforePick);
+    connect(framDropper, &TDropperPanel::pickEnded, framColor, &TColorPanel::EndPick);
+
+    connect(framCollection, &TCollectionPanel::expandRequested, this,
+            [this] { SetExpanded(true); });
+    connect(framCollection, &TCollectionPanel::colorRecalled, this, [this](TColor color) {
+        framDropper->LoadRestingPicture();
+        framColor->RecallColor(color);
+    });
+}
+
+void TformMain::FormCreate()
+{
+    ApplyTheme(fDesktop.isDarkTheme() ? DarkTheme : LightTheme);
+    SetExpanded(false);
+    DescribeControls();
+
+    // Last: a value that does not convert stops the start-up here, with the
+    // window complete.
+    LoadSettings();
+}
+
+// The order Tab walks: the eyedropper, the colour panel, the collection, the
+// title buttons.
+void TformMain::DescribeControls()
+{
+    std::vector<QWidget*> order{framDropper->ImagDropper};
+    const std::vector<QWidget*> colorStops = framColor->TabStops();
+    order.insert(order.end(), colorStops.begin(), colorStops.end());
+    order.insert(order.end(), {framCollection->lsbxColorLibrary, framTitle->spbnHelp,
+                               framTitle->spbnShrink, framTitle->spbnExit});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    framDropper->ImagDropper->setFocus(); // the window opens ready to pick
+}
+
+// One theme function for both looks: every themed control takes its colour here.
+void TformMain::ApplyTheme(const TThemeColors& theme)
+{
+    SetPaletteColor(this, QPalette::Window, ColorToQColor(theme.window));
+    panlLeft->setColor(theme.leftPanel);
+    framTitle->ApplyTheme(theme);
+    framColor->ApplyTheme(theme);
+}
+
+std::optional<TColorInfo> TformMain::ContrastPartner() const
+{
+    return fWidth == TWidth::Wide ? framCollection->SelectedColor() : std::nullopt;
+}
+
+void TformMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (fShown)
+        return;
+    fShown = true;
+    RunGuarded(this, [this] {
+        StorMainRestore();
+        FormShow();
+    });
+}
+
+void TformMain::closeEvent(QCloseEvent* event)
+{
+    framDropper->CancelStillPick();
+    StorMainSave();
+    QWidget::closeEvent(event);
+}
+
+void TformMain::FormShow()
+{
+    SetExpanded(fWidth == TWidth::Wide);
+}
+
+void TformMain::SetExpanded(bool expanded)
+{
+    fWidth = expanded ? TWidth::Wide : TWidth::Narrow;
+    framTitle->ShowExpanded(expanded);
+    const int width = expanded ? WideWidth : NarrowWidth;
+    // A tiling Wayland compositor floats a window whose width cannot change;
+    // on X11 the width limits stay, as the corners resize it there.
+    if (fDesktop.isWaylandClient())
+        setFixedWidth(width);
+    resize(width, height());
+}
+
+bool TformMain::IsExpanded() const
+{
+    return fWidth == TWidth::Wide;
+}
+
+void TformMain::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TformMain::spbnShrinkClick()
+{
+    SetExpanded(!IsExpanded());
+}
+
+void TformMain::actnExitExecute()
+{
+    close();
+}
+
+void TformMain::actnHelpExecute()
+{
+    TformAbout formAbout(
+        ProductPageUrl(), [this](const QUrl& url) { fDesktop.openUrl(url); }, this);
+    formAbout.exec();
+}
+
+void TformMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutFrame();
+}
+
+void TformMain::LayoutFrame()
+{
+    const int innerWidth = width() - 2 * Padding;
+    const int bodyTop = Padding + TitleHeight;
+    const int bodyHeight = height() - bodyTop - Padding;
+    framTitle->setGeometry(Padding, Padding, innerWidth, TitleHeight);
+    panlLeft->setGeometry(Padding, bodyTop, LeftPanelWidth, bodyHeight);
+    framColor->setGeometry(0, 0, LeftPanelWidth, bodyHeight);
+    const int spacerLeft = Padding + LeftPanelWidth;
+    shapSpacer->setGeometry(spacerLeft, bodyTop, SpacerWidth, bodyHeight);
+    const int listLeft = spacerLeft + SpacerWidth;
+    framCollection->setGeometry(listLeft, bodyTop, std::max(0, width() - Padding - listLeft),
+                                bodyHeight);
+}
+
+// The window's own surface is the padding band: its top and bottom edges and
+// corners resize the borderless window.
+void TformMain::mousePressEvent(QMouseEvent* event)
+{
+    const Qt::Edges zone = HitTestZone(event->position().toPoint(), size());
+    if (event->button() == Qt::LeftButton && zone)
+        fWindowDrag.startResize(this, zone, event->globalPosition().toPoint());
+}
+
+void TformMain::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) &&
+        fWindowDrag.follow(event->globalPosition().toPoint()))
+        return;
+    setCursor(ResizeCursor(HitTestZone(event->position().toPoint(), size())));
+}
+
+void TformMain::mouseReleaseEvent(QMouseEvent*)
+{
+    fWindowDrag.end();
+}

@@ -1,0 +1,123 @@
+// The window's settings: what the store read at start, the window state
+// restored from it, and the one write at the end.
+#include "widgets/window/FrmMain.h"
+
+#include "model/base/untGlobal.h"
+#include "model/screen/Placement.h"
+#include "platform/Desktop.h"
+#include "widgets/collection/CollectionPanel.h"
+#include "widgets/color/ColorPanel.h"
+#include "widgets/dropper/DropperPanel.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUndoStack>
+
+namespace {
+constexpr int WideTag = 200; // spbnShrink.Tag of the wide window
+}
+
+void TformMain::LoadSettings()
+{
+    fStore = TSettingsStore(SettingsFileName());
+    const TSettingsLoad load = fStore.load(framCollection->Collection());
+    fStoredWindow = load.window;
+    framDropper->SetSampleSide(load.window.sampleSide.value_or(1));
+    fProfiles.setValues(load.window.values.value_or(TValues::Screen));
+    fStoredProfiles = load.profiles;
+    fProfiles.setChosen(load.profiles);
+    framColor->SetFormats(load.formats);
+    if (load.refusal)
+        throw AppError(*load.refusal);
+    if (load.firstBadValue)
+        throw AppError(tr("'%1' is not a valid integer value").arg(*load.firstBadValue));
+}
+
+void TformMain::FormDestroy()
+{
+    StorMainSave(); // when the window was never closed the normal way
+    std::optional<QString> error;
+    if (fClosingWindow)
+        error = fStore.save(*fClosingWindow, framCollection->Collection(), ChangedProfiles());
+    framCollection->Collection().ClearColorInfo();
+    if (error)
+        throw AppError(*error);
+}
+
+void TformMain::StorMainRestore()
+{
+    const TWindowState& stored = fStoredWindow;
+    // On Wayland the compositor places the window.
+    if (stored.left && stored.top && !fDesktop.isWaylandClient()) {
+        QList<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screens.append(screen->availableGeometry());
+        const QRect titleStrip(Padding, Padding, width() - 2 * Padding, TitleHeight);
+        move(KeepOnScreens(QPoint(*stored.left, *stored.top), size(), titleStrip, screens));
+    }
+    fWidth = stored.shrinkTag == WideTag ? TWidth::Wide : TWidth::Narrow;
+    if (stored.height) {
+        // Never taller than the screen it is on, however tall the stored height.
+        const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const int tallest = screen ? screen->availableGeometry().height() : *stored.height;
+        resize(width(), std::max(std::min(*stored.height, tallest), minimumHeight()));
+    }
+}
+
+void TformMain::StorMainSave()
+{
+    if (fClosingWindow || !fStore.writable())
+        return;
+    fClosingWindow = CurrentWindowState();
+}
+
+TWindowState TformMain::CurrentWindowState() const
+{
+    // Wayland tells no window where it is: the stored place is left as it was.
+    const bool placed = !fDesktop.isWaylandClient();
+    // The sample's side is written once it differs from one pixel or was stored.
+    const int sampleSide = framDropper->SampleSide();
+    const bool sampleKept = sampleSide != 1 || fStoredWindow.sampleSide;
+    return TWindowState{placed ? std::optional<int>(x()) : std::nullopt,
+                        placed ? std::optional<int>(y()) : std::nullopt, height(),
+                        fWidth == TWidth::Wide ? WideTag : 0,
+                        sampleKept ? std::optional<int>(sampleSide) : std::nullopt,
+                        // written once it differs from the default or was stored
+                        fProfiles.values() != TValues::Screen || fStoredWindow.values
+                            ? std::optional(fProfiles.values())
+                            : std::nullopt};
+}
+
+std::optional<TChosenProfiles> TformMain::ChangedProfiles() const
+{
+    return fProfiles.chosen() != fStoredProfiles ? std::optional(fProfiles.chosen()) : std::nullopt;
+}
+
+void TformMain::ImportHandedOver(const QString& path, qint64 deadline)
+{
+    if (!fStore.writable())
+        throw AppError(tr("this Huelark keeps no settings file, so the palette would be lost "
+                          "when it ends"));
+    const TCollectionPanel::TImported imported = framCollection->ImportPalette(path);
+    if (const std::optional<QString> error =
+            fStore.save(CurrentWindowState(), framCollection->Collection(), ChangedProfiles())) {
+        framCollection->stckEdits->undo();
+        throw AppError(*error);
+    }
+    // Stopped or swapped out while it ran: the command has told the user
+    // nothing came in, so nothing stays.
+    if (QDateTime::currentMSecsSinceEpoch() > deadline) {
+        framCollection->stckEdits->undo();
+        if (const std::optional<QString> error =
+                fStore.save(CurrentWindowState(), framCollection->Collection(), ChangedProfiles()))
+            throw AppError(tr("the import took longer than the command waited, and taking it "
+                              "out again failed: %1")
+                               .arg(*error));
+        throw AppError(tr("the import took longer than the command waited, so it was taken out "
+                          "again"));
+    }
+    framCollection->TellImported(imported);
+}

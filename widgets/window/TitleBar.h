@@ -1,0 +1,41 @@
+#pragma once
+
+#include "widgets/common/Controls.h"
+#include "widgets/window/WindowDrag.h"
+
+class QLabel;
+struct TThemeColors;
+
+// The title strip of the borderless window: the caption, "?", ">>"/"<<" and
+// "X". Dragging the strip moves the window.
+class TTitleBar : public TPanel {
+    Q_OBJECT
+public:
+    explicit TTitleBar(QWidget* parent = nullptr);
+
+    void ApplyTheme(const TThemeColors& theme);
+    // ">>" while the collection is hidden, "<<" while it shows.
+    void ShowExpanded(bool expanded);
+    // The copy acknowledgement: the caption turns bold for a moment.
+    void SetCaptionBold(bool bold);
+
+    QLabel* lablFormCaption = nullptr;
+    TSpeedButton* spbnHelp = nullptr;
+    TSpeedButton* spbnShrink = nullptr;
+    TSpeedButton* spbnExit = nullptr;
+
+Q_SIGNALS:
+    void helpClicked();
+    void shrinkClicked();
+    void exitClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void panlTitleMouseDown(QMouseEvent* event);
+    void panlTitleMouseMove(QMouseEvent* event);
+    void panlTitleMouseUp(QMouseEvent* event);
+
+    TWindowDrag fWindowDrag;
+};
