@@ -53,7 +53,11 @@ class PickCommandTest(RealWindowTest):
                               ((), "#ff890a\n"),
                               (("--format", "{r}-{g}-{b}"), "255-137-10\n"),
                               (("--format", "oklch"), "oklch(74.59% 0.1797 56.46)\n"),
-                              (("--format", "rgb"), "rgb(255, 137, 10)\n")):
+                              (("--format", "rgb"), "rgb(255, 137, 10)\n"),
+                              # the nearest named colours by CIEDE2000, as culori finds them
+                              (("--format", "name"), "darkorange\n"),
+                              (("--format", "xkcd-name"), "pumpkin orange\n"),
+                              (("--format", "#{hex} ({name})"), "#ff890a (darkorange)\n")):
             with self.subTest(args=args):
                 self.assertEqual(self.pick_command(*args), (0, printed))
 
@@ -104,8 +108,14 @@ class PickCommandTest(RealWindowTest):
         self.assertIn("unknown format 'lab'", result.stderr)
         listed = subprocess.run([HUELARK, "--list-formats"], env=env, capture_output=True,
                                 text=True, check=True).stdout.split()
-        self.assertEqual(listed[:8], ["rgb", "html", "pascal", "chex", "cmyk", "number",
-                                      "HSL", "HSV"])
+        self.assertEqual(listed[:9], ["rgb", "html", "pascal", "chex", "cmyk", "number",
+                                      "name", "xkcd-name", "HSL"])
+        for args, refusal in ((["--values", "lab"], "--values takes screen or srgb, not 'lab'"),
+                              (["--list-formats", "--values", "srgb"], "--values goes with --pick")):
+            result = subprocess.run([HUELARK, *args] + (["--pick"] if args[0] == "--values" else []),
+                                    env=env, capture_output=True, text=True)
+            self.assertEqual((result.returncode, result.stdout), (2, ""), args)
+            self.assertIn(refusal, result.stderr)
 
 
 class NoDisplayTest(unittest.TestCase):

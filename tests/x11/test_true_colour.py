@@ -1,0 +1,148 @@
+"""Picks read through the display's profile under a real X server: the
+profile published as _ICC_PROFILE on the root window or on the RandR output
+(x11_icc_profile), screens of known device values, and the expected sRGB
+value computed from the profile's own tags (tests/icc_reference.py), not by
+LittleCMS. Through `huelark --pick --values` and through the window."""
+
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from icc_reference import PROFILES, MatrixProfile, clipped  # noqa: E402
+from xharness import HUELARK, RealWindowTest, wait_for  # noqa: E402
+
+OVERLAY = "^Pick a colour$"
+PUBLISH = os.environ["HUELARK_ICC_PUBLISHER"]
+SCREEN = (40, 200, 30)  # a green that an Adobe RGB display shows beyond sRGB
+OUTPUT = "screen"  # Xvfb's one RandR output
+
+
+def profile(name):
+    return os.path.join(PROFILES, name)
+
+
+def oklch_chroma(srgb):
+    def linear(v):
+        sign = -1 if v < 0 else 1
+        v = abs(v)
+        return sign * (v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4)
+    r, g, b = (linear(v) for v in srgb)
+    lms = (0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b,
+           0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b,
+           0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b)
+    l, m, s = (math.copysign(abs(v) ** (1 / 3), v) for v in lms)
+    a = 1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s
+    b = 0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s
+    return math.hypot(a, b)
+
+
+class TrueColourTest(RealWindowTest):
+
+    def setUp(self):
+        super().setUp()
+        self.server.paint_root("#%02x%02x%02x" % SCREEN)
+        self.publish("")
+        self.publish("", OUTPUT)
+
+    def publish(self, path, output=None):
+        self.server.run(PUBLISH, path, *([output] if output else []))
+
+    def pick(self, *args):
+        """`huelark --pick ARGS` with Return on the overlay: (exit code, out, err)."""
+        env = dict(self.server.env, XDG_CONFIG_HOME=self.config_home)
+        process = subprocess.Popen([HUELARK, "--pick", *args], env=env, text=True,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            wait_for(lambda: process.poll() is not None or self.server.visible_window(OVERLAY),
+                     what="the picking overlay")
+            if process.poll() is None:
+                self.server.move_pointer(1500, 800)
+                self.server.key("Return")
+            out, err = process.communicate(timeout=20)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        self.assertNotIn("Sanitizer", err)
+        self.assertNotIn("runtime error", err)
+        return process.returncode, out, err
+
+    @staticmethod
+    def notes(err):
+        """What the program itself said on standard error (not Qt's warnings)."""
+        return [line for line in err.splitlines() if line.startswith("huelark:")]
+
+    def assertNear(self, actual, expected):
+        self.assertTrue(all(abs(a - e) <= 1 for a, e in zip(actual, expected)),
+                        f"{actual} is not {expected}")
+
+    def picked_rgb(self, *args):
+        code, out, err = self.pick("--format", "{r} {g} {b}", *args)
+        self.assertEqual(code, 0)
+        self.assertEqual(self.notes(err), [])
+        return tuple(int(v) for v in out.split())
+
+    def test_srgb_through_the_roots_profile(self):
+        for name in ("AdobeRGB1998.icc", "ProPhotoRGB.icc", "SwappedRedAndGreen.icc"):
+            with self.subTest(profile=name):
+                self.publish(profile(name))
+                expected = clipped(MatrixProfile(profile(name)).to_srgb(SCREEN))
+                self.assertNotEqual(expected, SCREEN)
+                self.assertNear(self.picked_rgb("--values", "srgb"), expected)
+                self.assertEqual(self.picked_rgb("--values", "screen"), SCREEN)
+                self.assertEqual(self.picked_rgb(), SCREEN)  # the default: as on screen
+
+    def test_the_outputs_own_profile_wins_over_the_roots(self):
+        self.publish(profile("AdobeRGB1998.icc"))
+        self.publish(profile("SwappedRedAndGreen.icc"), OUTPUT)
+        expected = clipped(MatrixProfile(profile("SwappedRedAndGreen.icc")).to_srgb(SCREEN))
+        self.assertNear(self.picked_rgb("--values", "srgb"), expected)
+
+    def test_beyond_srgb_clipped_in_the_values_and_whole_in_oklch(self):
+        self.publish(profile("AdobeRGB1998.icc"))
+        exact = MatrixProfile(profile("AdobeRGB1998.icc")).to_srgb(SCREEN)
+        self.assertLess(min(exact), 0)  # beyond sRGB
+        code, out, _ = self.pick("--values", "srgb", "--format", "{r} {g} {b}|{oklch}")
+        self.assertEqual(code, 0)
+        values, oklch = out.strip().split("|")
+        self.assertNear(tuple(int(v) for v in values.split()), clipped(exact))
+        chroma = float(oklch.split()[1])
+        self.assertAlmostEqual(chroma, oklch_chroma(exact), delta=0.002)
+        self.assertGreater(chroma, oklch_chroma([v / 255 for v in clipped(exact)]) + 0.01)
+
+    def test_the_window_reads_in_srgb_as_its_settings_say(self):
+        self.publish(profile("AdobeRGB1998.icc"))
+        self.seed("[formMain]\nValues=srgb\n")
+        app = self.start()
+        target = (1500, 800)
+        self.server.drag(app.at(*self.DROPPER), target, steps=6,
+                         arrived=lambda: self.swatch() != (0x33, 0x66, 0x99))
+        app.wait_settled()
+        html = self.copied(app.at(*self.TAGS["#"]))
+        expected = clipped(MatrixProfile(profile("AdobeRGB1998.icc")).to_srgb(SCREEN))
+        self.assertNear(tuple(int(html[i:i + 2], 16) for i in (1, 3, 5)), expected)
+
+    def test_a_profile_that_cannot_serve_leaves_the_values_and_says_so_once(self):
+        with tempfile.TemporaryDirectory() as folder:
+            cases = {"not a profile": b"GIMP Palette\n" * 40,
+                     "truncated": open(profile("AdobeRGB1998.icc"), "rb").read()[:300],
+                     "over 4 MiB": open(profile("AdobeRGB1998.icc"), "rb").read() + bytes(4 << 20)}
+            for case, data in cases.items():
+                with self.subTest(case=case):
+                    path = os.path.join(folder, "bad.icc")
+                    with open(path, "wb") as file:
+                        file.write(data)
+                    self.publish(path)
+                    code, out, err = self.pick("--values", "srgb", "--format", "{r} {g} {b}")
+                    self.assertEqual((code, out), (0, "%d %d %d\n" % SCREEN))
+                    notes = self.notes(err)
+                    self.assertEqual(len(notes), 1, err)
+                    self.assertIn("left out", notes[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
