@@ -10,6 +10,7 @@
 #include "model/color/ColorFormats.h"
 #include "model/color/ColorNames.h"
 #include "platform/Desktop.h"
+#include "platform/IccProfile.h"
 #include "widgets/dropper/DropperImage.h"
 #include "widgets/window/FrmMain.h"
 
@@ -224,6 +225,17 @@ int main(int argc, char* argv[])
             length += ExpandTemplate(format.pattern, TColor(i * 2654435761u & 0xFFFFFF)).size();
     });
 
+    // A pick read "In sRGB" on an Adobe RGB display: the profile is loaded once,
+    // each pick converts its colour.
+    QFile adobe(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+    const TIccLoad profile =
+        LoadIccProfile(adobe.open(QIODevice::ReadOnly) ? adobe.readAll() : QByteArray());
+    double converted = 0;
+    const double conversion = profile.profile ? MicrosPerStep([&](int i) {
+        converted += profile.profile->toSrgb(TColor(i * 2654435761u & 0xFFFFFF)).g;
+    })
+                                              : -1;
+
     // The names' candidates are prepared at the first lookup, outside the count.
     qsizetype names = NearestColorName(0, TNameList::Css).name.size() +
                       NearestColorName(0, TNameList::Xkcd).name.size();
@@ -242,6 +254,11 @@ int main(int argc, char* argv[])
     std::printf("%-34s %9.1f us  ratio %.2f to the pick step  (target < 1; %lld chars)\n",
                 "all copy formats of one colour", allFormats, allFormats / step,
                 static_cast<long long>(length));
+    if (profile.profile)
+        std::printf("%-34s %9.2f us  ratio %.3f to the pick step  (target <= 0.10)\n",
+                    "sRGB conversion of a pick", conversion, conversion / step);
+    else
+        std::printf("sRGB conversion: no Adobe RGB profile (%s)\n", qPrintable(profile.problem));
     std::printf("%-34s %9.1f us  ratio %.2f to the pick step  (median; target <= 20 us)\n",
                 "CSS name of a colour", cssName, cssName / step);
     std::printf("%-34s %9.1f us  ratio %.2f to the pick step  (median; target <= 20 us; %lld)\n",

@@ -74,6 +74,9 @@ def main():
     grab = numbers(find("pick", "query_pointer + QScreen"))[-2]
     drag = numbers(find("pick", "CPU per event"))[0]
     formats = numbers(find("pick", "all copy formats"))[0]
+    conversion = numbers(find("pick", "sRGB conversion of a pick"))[0]
+    css_name = numbers(find("pick", "CSS name of a colour"))[0]
+    xkcd_name = numbers(find("pick", "xkcd name of a colour"))[0]
     small = numbers(find("collection", "10 000"))
     large = numbers(find("collection", "100 000"))
     s_small = numbers(find("settings", "10 000"))
@@ -90,6 +93,12 @@ def main():
          f"{bare:.0f} µs (bare X round trip)", f"{drag / bare:.2f}"),
         ("every copy format of one colour", f"{formats:.1f} µs", f"{step:.0f} µs (one pick step)",
          f"{formats / step:.2f}"),
+        ("a pick converted into sRGB through an Adobe RGB profile", f"{conversion:.2f} µs",
+         f"{step:.0f} µs (one pick step)", f"{conversion / step:.3f}"),
+        ("nearest CSS name of a colour, median", f"{css_name:.1f} µs",
+         f"{step:.0f} µs (one pick step)", f"{css_name / step:.2f}"),
+        ("nearest xkcd name of a colour, median", f"{xkcd_name:.1f} µs",
+         f"{step:.0f} µs (one pick step)", f"{xkcd_name / step:.2f}"),
         ("read with QScreen::grabWindow", f"{grab:.0f} µs", f"{bare:.0f} µs",
          f"{grab / bare:.2f}"),
         ("collection of 100 000 items", f"{large[-1]:.0f} ms", f"{small[-1]:.1f} ms (10 000)",

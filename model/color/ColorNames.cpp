@@ -61,18 +61,36 @@ double LightnessWeight(double meanLightness)
 }
 constexpr double MaxLightnessWeight = 1.75;
 
-// CIEDE2000 as Sharma, Wu and Dalal give it (2005), with unit weights.
-double Ciede2000(const TLab& one, const TLab& other)
+// A Lab colour with its chroma, which CIEDE2000 needs of both colours.
+struct TLabC {
+    TLab lab;
+    double chroma = 0;
+};
+
+TLabC WithChroma(const TLab& lab)
 {
-    const auto seventh = [](double c) { return c * c * c * c * c * c * c; };
+    return {lab, std::sqrt(lab.a * lab.a + lab.b * lab.b)};
+}
+
+// CIEDE2000 as Sharma, Wu and Dalal give it (2005), with unit weights. Square
+// roots in place of hypot and the hue weight's four cosines from one angle's
+// sine and cosine: the lookup runs it hundreds of times.
+double Ciede2000(const TLabC& first, const TLabC& second)
+{
+    const TLab& one = first.lab;
+    const TLab& other = second.lab;
+    const auto seventh = [](double c) {
+        const double c2 = c * c;
+        return c2 * c2 * c2 * c;
+    };
     constexpr double twentyFive7 = 6103515625.0; // 25^7
-    const double meanChroma = (std::hypot(one.a, one.b) + std::hypot(other.a, other.b)) / 2;
+    const double meanChroma = (first.chroma + second.chroma) / 2;
     const double g =
         0.5 * (1 - std::sqrt(seventh(meanChroma) / (seventh(meanChroma) + twentyFive7)));
     const double a1 = (1 + g) * one.a;
     const double a2 = (1 + g) * other.a;
-    const double c1 = std::hypot(a1, one.b);
-    const double c2 = std::hypot(a2, other.b);
+    const double c1 = std::sqrt(a1 * a1 + one.b * one.b);
+    const double c2 = std::sqrt(a2 * a2 + other.b * other.b);
     const double h1 = c1 == 0 ? 0 : Degrees(std::atan2(one.b, a1));
     const double h2 = c2 == 0 ? 0 : Degrees(std::atan2(other.b, a2));
 
@@ -94,10 +112,23 @@ double Ciede2000(const TLab& one, const TLab& other)
     const double deltaH = 2 * std::sqrt(c1 * c2) * std::sin(Radians(deltaHue) / 2);
 
     const double meanC = (c1 + c2) / 2;
-    const double t =
-        1 - 0.17 * std::cos(Radians(meanHue - 30)) + 0.24 * std::cos(Radians(2 * meanHue)) +
-        0.32 * std::cos(Radians(3 * meanHue + 6)) - 0.20 * std::cos(Radians(4 * meanHue - 63));
-    const double rotation = 30 * std::exp(-std::pow((meanHue - 275) / 25, 2));
+    // cos(h - 30), cos 2h, cos(3h + 6), cos(4h - 63) by the angle-sum formulas;
+    // cosOf(x, d) is cos(x + d) from cos x and sin x
+    const double cosH = std::cos(Radians(meanHue));
+    const double sinH = std::sin(Radians(meanHue));
+    const double cos2H = 2 * cosH * cosH - 1;
+    const double sin2H = 2 * sinH * cosH;
+    const double cos3H = cosH * (4 * cosH * cosH - 3);
+    const double sin3H = sinH * (3 - 4 * sinH * sinH);
+    const double cos4H = 2 * cos2H * cos2H - 1;
+    const double sin4H = 2 * sin2H * cos2H;
+    const auto cosOf = [](double cosX, double sinX, double degrees) {
+        return cosX * std::cos(Radians(degrees)) - sinX * std::sin(Radians(degrees));
+    };
+    const double t = 1 - 0.17 * cosOf(cosH, sinH, -30) + 0.24 * cos2H +
+                     0.32 * cosOf(cos3H, sin3H, 6) - 0.20 * cosOf(cos4H, sin4H, -63);
+    const double hueOffset = (meanHue - 275) / 25;
+    const double rotation = 30 * std::exp(-hueOffset * hueOffset);
     const double rc = 2 * std::sqrt(seventh(meanC) / (seventh(meanC) + twentyFive7));
     const double sl = LightnessWeight((one.l + other.l) / 2);
     const double sc = 1 + 0.045 * meanC;
@@ -110,7 +141,7 @@ double Ciede2000(const TLab& one, const TLab& other)
 }
 
 struct TCandidate {
-    TLab lab;
+    TLabC lab;
     int rgb = 0;
     int order = 0; // place in the list, for ties
     const char* name = nullptr;
@@ -126,26 +157,29 @@ public:
         for (const TNamedColor& color : colors) {
             if (!seen.insert(color.rgb).second)
                 continue;
-            fCandidates.push_back({LabOf(color.rgb >> 16, color.rgb >> 8 & 0xff, color.rgb & 0xff),
-                                   color.rgb, int(fCandidates.size()), color.name});
+            fCandidates.push_back(
+                {WithChroma(LabOf(color.rgb >> 16, color.rgb >> 8 & 0xff, color.rgb & 0xff)),
+                 color.rgb, int(fCandidates.size()), color.name});
         }
-        std::sort(fCandidates.begin(), fCandidates.end(),
-                  [](const TCandidate& a, const TCandidate& b) { return a.lab.l < b.lab.l; });
+        std::sort(
+            fCandidates.begin(), fCandidates.end(),
+            [](const TCandidate& a, const TCandidate& b) { return a.lab.lab.l < b.lab.lab.l; });
     }
 
     TColorName nearest(TRgb rgb) const
     {
-        const TLab lab = LabOf(rgb.r, rgb.g, rgb.b);
+        const TLabC color = WithChroma(LabOf(rgb.r, rgb.g, rgb.b));
+        const double l = color.lab.l;
         const auto start = std::lower_bound(
-            fCandidates.begin(), fCandidates.end(), lab.l,
-            [](const TCandidate& candidate, double l) { return candidate.lab.l < l; });
+            fCandidates.begin(), fCandidates.end(), l,
+            [](const TCandidate& candidate, double l) { return candidate.lab.lab.l < l; });
         const TCandidate* best = nullptr;
         double bestDistance = INFINITY;
         const auto consider = [&](const TCandidate& candidate) {
-            const double deltaL = std::abs(candidate.lab.l - lab.l);
-            if (deltaL / LightnessWeight((candidate.lab.l + lab.l) / 2) > bestDistance)
+            const double deltaL = std::abs(candidate.lab.lab.l - l);
+            if (deltaL / LightnessWeight((candidate.lab.lab.l + l) / 2) > bestDistance)
                 return;
-            const double distance = Ciede2000(lab, candidate.lab);
+            const double distance = Ciede2000(color, candidate.lab);
             if (distance < bestDistance ||
                 (distance == bestDistance && candidate.order < best->order)) {
                 best = &candidate;
@@ -153,7 +187,7 @@ public:
             }
         };
         const auto beyondReach = [&](const TCandidate& candidate) {
-            return std::abs(candidate.lab.l - lab.l) / MaxLightnessWeight > bestDistance;
+            return std::abs(candidate.lab.lab.l - l) / MaxLightnessWeight > bestDistance;
         };
         auto up = start;
         auto down = start;

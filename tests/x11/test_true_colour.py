@@ -12,6 +12,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from colord_service import Colord  # noqa: E402
 from icc_reference import PROFILES, MatrixProfile, clipped  # noqa: E402
 from xharness import HUELARK, RealWindowTest, wait_for  # noqa: E402
 
@@ -42,6 +43,15 @@ def oklch_chroma(srgb):
 
 class TrueColourTest(RealWindowTest):
 
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # A system bus of the test's own, with colord on it: nothing of the
+        # machine's colour setup is asked, and only what a test gives is there.
+        cls.colord = Colord()
+        cls.addClassCleanup(cls.colord.close)
+        cls.env = {"DBUS_SYSTEM_BUS_ADDRESS": cls.colord.address}
+
     def setUp(self):
         super().setUp()
         self.server.paint_root("#%02x%02x%02x" % SCREEN)
@@ -53,7 +63,7 @@ class TrueColourTest(RealWindowTest):
 
     def pick(self, *args):
         """`huelark --pick ARGS` with Return on the overlay: (exit code, out, err)."""
-        env = dict(self.server.env, XDG_CONFIG_HOME=self.config_home)
+        env = dict(self.server.env, XDG_CONFIG_HOME=self.config_home, **self.env)
         process = subprocess.Popen([HUELARK, "--pick", *args], env=env, text=True,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
@@ -117,7 +127,7 @@ class TrueColourTest(RealWindowTest):
     def test_the_window_reads_in_srgb_as_its_settings_say(self):
         self.publish(profile("AdobeRGB1998.icc"))
         self.seed("[formMain]\nValues=srgb\n")
-        app = self.start()
+        app = self.start(**self.env)
         target = (1500, 800)
         self.server.drag(app.at(*self.DROPPER), target, steps=6,
                          arrived=lambda: self.swatch() != (0x33, 0x66, 0x99))
@@ -126,11 +136,23 @@ class TrueColourTest(RealWindowTest):
         expected = clipped(MatrixProfile(profile("AdobeRGB1998.icc")).to_srgb(SCREEN))
         self.assertNear(tuple(int(html[i:i + 2], 16) for i in (1, 3, 5)), expected)
 
+    def test_colords_profile_for_the_output(self):
+        device = self.colord.give_display(OUTPUT, profile("ProPhotoRGB.icc"))
+        self.addCleanup(self.colord.remove_display, device)
+        expected = clipped(MatrixProfile(profile("ProPhotoRGB.icc")).to_srgb(SCREEN))
+        self.assertNear(self.picked_rgb("--values", "srgb"), expected)
+        # The X server's own profile, where a colour session puts one, comes first.
+        self.publish(profile("AdobeRGB1998.icc"), OUTPUT)
+        expected = clipped(MatrixProfile(profile("AdobeRGB1998.icc")).to_srgb(SCREEN))
+        self.assertNear(self.picked_rgb("--values", "srgb"), expected)
+
     def test_a_profile_that_cannot_serve_leaves_the_values_and_says_so_once(self):
+        with open(profile("AdobeRGB1998.icc"), "rb") as file:
+            adobe = file.read()
         with tempfile.TemporaryDirectory() as folder:
             cases = {"not a profile": b"GIMP Palette\n" * 40,
-                     "truncated": open(profile("AdobeRGB1998.icc"), "rb").read()[:300],
-                     "over 4 MiB": open(profile("AdobeRGB1998.icc"), "rb").read() + bytes(4 << 20)}
+                     "truncated": adobe[:300],
+                     "over 4 MiB": adobe + bytes(4 << 20)}
             for case, data in cases.items():
                 with self.subTest(case=case):
                     path = os.path.join(folder, "bad.icc")

@@ -1,0 +1,73 @@
+"""colord, the real daemon, on a private system bus of the test's own: a
+display device made through colord's own interface, with a profile, as a
+desktop's colour session does. Needs root, as colord keeps its database in
+/var/lib/colord; devices are made temporary, so nothing outlives the daemon."""
+
+import os
+import subprocess
+import time
+import uuid
+
+import dbus
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BUS_CONFIG = os.path.join(HERE, "x11", "private-bus.conf")
+SERVICE = "org.freedesktop.ColorManager"
+
+
+class Colord:
+    def __init__(self):
+        self.bus_process = subprocess.Popen(
+            ["dbus-daemon", "--config-file", BUS_CONFIG, "--nofork", "--print-address=1"],
+            stdout=subprocess.PIPE, text=True)
+        self.address = self.bus_process.stdout.readline().strip()
+        self.daemon = None
+        try:
+            self.start_daemon()
+        except BaseException:
+            self.close()
+            raise
+
+    def start_daemon(self):
+        env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=self.address)
+        self.daemon = subprocess.Popen(["/usr/libexec/colord"], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.bus = dbus.bus.BusConnection(self.address)
+        deadline = time.monotonic() + 60
+        while not self.bus.name_has_owner(SERVICE):
+            if self.daemon.poll() is not None:
+                raise RuntimeError(f"colord ended with {self.daemon.returncode} before it was ready")
+            if time.monotonic() > deadline:
+                raise RuntimeError("colord did not take its name on the bus")
+            time.sleep(0.05)
+        self.manager = dbus.Interface(self.bus.get_object(SERVICE, "/org/freedesktop/ColorManager"),
+                                      SERVICE)
+
+    def give_display(self, output, profile_path):
+        """A display device for the output (its connector's name), whose
+        default profile is the file; the device for remove_display. The
+        id is new and the profile's relation soft: colord keeps a hard one in
+        its database for the next device of that id."""
+        device_id = f"huelark-test-{output}-{uuid.uuid4().hex}"
+        device = self.manager.CreateDevice(
+            device_id, "temp",
+            {"Kind": "display", "Colorspace": "rgb", "Mode": "physical", "XRANDR_name": output})
+        profile = self.manager.FindProfileByFilename(profile_path)
+        dbus.Interface(self.bus.get_object(SERVICE, device),
+                       SERVICE + ".Device").AddProfile("soft", profile)
+        return device
+
+    def remove_display(self, device):
+        self.manager.DeleteDevice(device)
+
+    def close(self):
+        for process in (self.daemon, self.bus_process):
+            if process is None:
+                continue
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        self.bus_process.stdout.close()
