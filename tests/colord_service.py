@@ -1,17 +1,24 @@
 """colord, the real daemon, on a private system bus of the test's own: a
 display device made through colord's own interface, with a profile, as a
 desktop's colour session does. Needs root, as colord keeps its database in
-/var/lib/colord; devices are made temporary, so nothing outlives the daemon."""
+/var/lib/colord and lets only root make devices without polkit; devices are
+made temporary, so nothing outlives the daemon.
+
+  colord_service.py serve OUTPUT=PROFILE   (for a session, as root)
+prints the bus's address once the output's device has the profile, and keeps
+both until it is ended."""
 
 import os
+import signal
 import subprocess
+import sys
 import time
 import uuid
 
 import dbus
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BUS_CONFIG = os.path.join(HERE, "x11", "private-bus.conf")
+BUS_CONFIG = os.path.join(HERE, "system-bus.conf")
 SERVICE = "org.freedesktop.ColorManager"
 
 
@@ -71,3 +78,12 @@ class Colord:
                 process.kill()
                 process.wait()
         self.bus_process.stdout.close()
+
+
+if __name__ == "__main__" and sys.argv[1:2] == ["serve"]:
+    output, profile_path = sys.argv[2].split("=", 1)
+    colord = Colord()
+    colord.give_display(output, profile_path)
+    print(colord.address, flush=True)
+    signal.signal(signal.SIGTERM, lambda *_: (colord.close(), sys.exit(0)))
+    signal.pause()

@@ -58,7 +58,19 @@ exec unshare --mount --propagation private --pid --fork --kill-child --mount-pro
     runtime="$work/runtime"; mkdir -m 700 "$runtime"; chown '"$user"': "$runtime"
     # A fresh home each session: nothing a former session left behind counts.
     home="$work/home"; mkdir -m 700 "$home"; chown '"$user"': "$home"
+    # A display profile in colord, as a colour session gives one
+    # (HUELARK_SESSION_COLORD=OUTPUT=PROFILE): the real daemon on a system bus
+    # of the session'"'"'s own, started here as root, which colord needs.
+    system_bus=()
+    if [ -n "${HUELARK_SESSION_COLORD:-}" ]; then
+        /usr/bin/python3 "'"$here"'/../colord_service.py" serve "$HUELARK_SESSION_COLORD" \
+            > "$work/colord-bus" &
+        for _ in $(seq 600); do [ -s "$work/colord-bus" ] && break; sleep 0.1; done
+        [ -s "$work/colord-bus" ] || { echo "colord did not start" >&2; exit 1; }
+        system_bus=(DBUS_SYSTEM_BUS_ADDRESS="$(cat "$work/colord-bus")")
+    fi
     exec runuser -u '"$user"' -- env -i HOME="$home" USER='"$user"' LANG=C.UTF-8 \
+        "${system_bus[@]}" \
         PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
         HUELARK_IN_SESSION=1 HUELARK_SESSION_WORK="$work" \
         HUELARK_BINARY="${HUELARK_BINARY:-}" HUELARK_VPOINTER="${HUELARK_VPOINTER:-}" \

@@ -18,6 +18,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xharness import coded, decoded, wait_for, write_coordinate_image  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from portal_desktop import FilesMade, pick_command  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from icc_reference import PROFILES, MatrixProfile, clipped  # noqa: E402
 
 HUELARK = os.environ["HUELARK_BINARY"]
 VPOINTER = os.environ["HUELARK_VPOINTER"]
@@ -355,6 +357,36 @@ class SwayTestThroughPortal(ExactPicks, SwayCase):
     second output once made."""
     WAY = "through the desktop portal"
     STILL_ENV = {"HUELARK_STILL": "portal"}
+
+
+class SwayColordTest(SwayCase):
+    """colord's profile for the output, on Wayland where no X server publishes
+    one: the session's colord (HUELARK_SESSION_COLORD, set by the test's
+    entry) gives HEADLESS-1 ProPhoto RGB; a pick read in sRGB is converted
+    through it, as the profile's own tags say."""
+
+    def test_a_pick_in_srgb_goes_through_colords_profile(self):
+        self.show_background()
+        profile = MatrixProfile(os.path.join(PROFILES, "ProPhotoRGB.icc"))
+        # Each pick at a point of its own: this headless sway draws the pointer
+        # into the screen, and a pick leaves it where it clicked.
+        points = {"screen": (640, 480), "srgb": (1300, 700)}
+        screen = {values: self.session.grim_pixel(*point) for values, point in points.items()}
+        wanted = {"screen": screen["screen"], "srgb": clipped(profile.to_srgb(screen["srgb"]))}
+        self.assertNotEqual(wanted["srgb"], screen["srgb"])
+        for values, point in points.items():
+            pick = subprocess.Popen([HUELARK, "--pick", "--values", values, "--format",
+                                     "{r} {g} {b}"], env=self.env(), text=True,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            self.addCleanup(lambda p=pick: p.poll() is None and p.kill())
+            wait_for(lambda: window(name="Pick a colour"), what="the picking overlay")
+            self.session.pointer(("move", *point), ("click", 1))
+            out, err = pick.communicate(timeout=20)
+            self.assertEqual(pick.returncode, 0, err)
+            wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+            picked = tuple(int(v) for v in out.split())
+            self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(picked, wanted[values])),
+                            f"{values}: {picked} is not {wanted[values]}")
 
 
 if __name__ == "__main__":
