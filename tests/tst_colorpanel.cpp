@@ -66,6 +66,7 @@ private Q_SLOTS:
     void darkTheme();
     void colorDialogWorksOnPlainRgb();
     void copyAsOffersBuiltinAndOwnFormats();
+    void namesOfTheColourCopyFromTheMenu();
     void contrastWithSelectedRow_data();
     void contrastWithSelectedRow();
 
@@ -367,6 +368,30 @@ void TestColorPanel::copyAsOffersBuiltinAndOwnFormats()
     QTRY_VERIFY(titleIsBold()); // acknowledged as a tag's copy is
     copyAs->actions().at(7)->trigger();
     QCOMPARE(desktop.clipboard, "Color(0xFFFF890A)");
+}
+
+// The nearest CSS and xkcd names head the swatch's menu and its tooltip; a
+// name that is the colour itself stands plain, a near one with "≈". Choosing
+// one copies the bare name.
+void TestColorPanel::namesOfTheColourCopyFromTheMenu()
+{
+    auto* css = child<QAction>("actnCssName");
+    auto* xkcd = child<QAction>("actnXkcdName");
+    openColorMenu()->close();
+    QVERIFY(!css->isVisible() && !xkcd->isVisible()); // no colour yet
+
+    form->framColor->ChooseColor(ColorFromRgb(0xd2, 0x69, 0x1e));
+    openColorMenu()->close();
+    QCOMPARE(css->text(), "chocolate\tCSS");
+    QCOMPARE(xkcd->text(), "≈ browny orange\txkcd");
+    QVERIFY2(
+        form->framColor->panlColor->toolTip().endsWith("chocolate (CSS), ≈ browny orange (xkcd)"),
+        qPrintable(form->framColor->panlColor->toolTip()));
+    QCOMPARE(form->framColor->panlColor->accessibleName(), "Current color #d2691e, chocolate");
+    css->trigger();
+    QCOMPARE(desktop.clipboard, "chocolate");
+    xkcd->trigger();
+    QCOMPARE(desktop.clipboard, "browny orange");
 }
 
 void TestColorPanel::contrastWithSelectedRow_data()

@@ -165,7 +165,7 @@ class ScreenReaderTest(OrcaTest):
         self.server.key("space")
         wait_for(lambda: self.swatch() == (0x3a, 0x7b, 0xd5), what="the pick")
         self.server.key("Return")
-        self.hear("Current color #3a7bd5", what="the picked colour")
+        self.hear("Current color #3a7bd5, near steelblue", what="the picked colour and its name")
         stops = ["Current color", "Add to Collection", "Copy RGB notation", "RGB values",
                  "Copy HTML notation", "HTML value", "Copy Pascal notation",
                  "Pascal TColor value", "Copy C hex notation", "C/C++/Java hex value",
@@ -246,7 +246,7 @@ class ResultsHeardTest(OrcaTest):
         self.server.key("shift+Tab", "shift+Tab", "shift+Tab", "space")
         wait_for(lambda: self.swatch() == (0x3a, 0x7b, 0xd5), what="the pick")
         self.server.key("Return")
-        self.hear(self.w("Current color") + " #3a7bd5")
+        self.hear(self.w("Current color") + " #3a7bd5, " + self.w("near") + " steelblue")
         self.server.key("Tab", "Tab", "Tab")  # the swatch, "+", the RGB tag
         self.hear(self.w("Copy RGB notation"))
         self.say_mark()
@@ -322,6 +322,7 @@ class ResultsHeardInGermanTest(ResultsHeardTest):
         "Copy RGB notation": "RGB-Schreibweise kopieren",
         "RGB values": "RGB-Werte",
         "Current color": "Aktuelle Farbe",
+        "near": "nahe",
         "Import Palette...": "Palette importieren...",
         "Import Palette": "Palette importieren",
         "Export Palette...": "Palette exportieren...",
