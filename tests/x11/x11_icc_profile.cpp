@@ -50,8 +50,9 @@ int main(int argc, char* argv[])
         for (int i = 0; i < xcb_randr_get_screen_resources_current_outputs_length(resources); ++i) {
             auto* info = xcb_randr_get_output_info_reply(
                 c, xcb_randr_get_output_info(c, outputs[i], resources->config_timestamp), nullptr);
-            const std::string name(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info)),
-                                   xcb_randr_get_output_info_name_length(info));
+            const std::string name(
+                reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info)),
+                xcb_randr_get_output_info_name_length(info));
             std::free(info);
             if (name != argv[2])
                 continue;
