@@ -192,13 +192,20 @@ void TDisplayProfiles::setChosen(TChosenProfiles chosen)
     refresh();
 }
 
-void TDisplayProfiles::choose(const QString& output, const QString& path)
+std::optional<QString> TDisplayProfiles::choose(const QString& output, const QString& path)
 {
+    const TChosenProfiles before = fChosen;
     if (path.isEmpty())
         fChosen.erase(output);
     else
         fChosen[output] = path;
     fInUse.erase(output);
+    if (path.isEmpty() || forOutput(output).profile)
+        return std::nullopt;
+    const QString problem = forOutput(output).problem;
+    fChosen = before;
+    fInUse.erase(output);
+    return problem;
 }
 
 TReading TDisplayProfiles::read(TColor screen, const QString& output)

@@ -47,8 +47,9 @@ public:
 
     const TChosenProfiles& chosen() const { return fChosen; }
     void setChosen(TChosenProfiles chosen);
-    // A file for one output, or back to what the desktop publishes (empty path).
-    void choose(const QString& output, const QString& path);
+    // A file for one output, or back to what the desktop publishes (empty
+    // path). A file that cannot serve is not taken: why, or nothing.
+    std::optional<QString> choose(const QString& output, const QString& path);
 
     // How picked colours are read: as on screen (the default), or in sRGB.
     TValues values() const { return fValues; }

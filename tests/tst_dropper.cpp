@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void sampleSideIsKept();
     void srgbReadsThroughTheDisplayProfile_data();
     void srgbReadsThroughTheDisplayProfile();
+    void profileChosenByHandIsKept();
 
 private:
     // Chooses the sample's side from the eyedropper's right-click menu.
@@ -730,6 +732,38 @@ void TestDropper::srgbReadsThroughTheDisplayProfile()
     QFile file(settingsHome->settingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("Values=srgb\n"));
+}
+
+// A file chosen by hand serves its output instead of the published profile and
+// is kept in the settings file; one that cannot serve is refused and leaves
+// the choice as it was; "Automatic" goes back to the published one.
+void TestDropper::profileChosenByHandIsKept()
+{
+    const QString output = QGuiApplication::primaryScreen()->name();
+    const QString adobe = QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc");
+    const QString swapped = QStringLiteral("/usr/share/color/icc/colord/SwappedRedAndGreen.icc");
+    QFile published(swapped);
+    QVERIFY(published.open(QIODevice::ReadOnly));
+    desktop.profiles[output] = {published.readAll(), "the test"};
+    TDisplayProfiles profiles(desktop);
+    profiles.setValues(TValues::Srgb);
+    const TColor red = ColorFromRgb(200, 30, 40);
+    QCOMPARE(ColorChannels(profiles.read(red, output).color).g, 200); // red and green swapped
+
+    QCOMPARE(profiles.choose(output, adobe), std::nullopt);
+    QVERIFY(profiles.forOutput(output).profile->description().contains("Adobe RGB (1998)"));
+    QTemporaryFile palette;
+    QVERIFY(palette.open());
+    palette.write(QByteArray("GIMP Palette\n").repeated(40));
+    palette.flush();
+    const std::optional<QString> refused = profiles.choose(output, palette.fileName());
+    QVERIFY(refused && refused->contains("not an ICC profile"));
+    QCOMPARE(profiles.chosen(), (TChosenProfiles{{output, adobe}}));
+    QVERIFY(ColorChannels(profiles.read(red, output).color).r > 200); // Adobe's red, wider
+
+    QCOMPARE(profiles.choose(output, QString()), std::nullopt);
+    QVERIFY(profiles.chosen().empty());
+    QCOMPARE(ColorChannels(profiles.read(red, output).color).g, 200);
 }
 
 QTEST_MAIN(TestDropper)

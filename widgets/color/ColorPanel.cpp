@@ -585,12 +585,8 @@ void TColorPanel::actnDisplayProfileExecute()
         tr("ICC profiles (*.icc *.icm *.ICC *.ICM);;All files (*)"));
     if (path.isEmpty())
         return;
-    QString problem;
-    if (const std::optional<TPublishedProfile> file = ProfileFile(path, &problem))
-        problem = LoadIccProfile(file->bytes).problem;
-    if (!problem.isEmpty())
-        throw AppError(tr("%1 cannot serve as the display's profile: %2").arg(path, problem));
-    fProfiles.choose(WindowOutput(), path);
+    if (const std::optional<QString> problem = fProfiles.choose(WindowOutput(), path))
+        throw AppError(tr("%1 cannot serve as the display's profile: %2").arg(path, *problem));
 }
 
 void TColorPanel::actnAutomaticProfileExecute()
