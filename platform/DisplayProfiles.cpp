@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -110,12 +111,16 @@ std::optional<TPublishedProfile> ColordDisplayProfile(const QString& output, int
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected() || output.isEmpty())
         return std::nullopt;
+    // One budget for the three calls: a slow daemon delays a pick's start by
+    // at most that much.
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto left = [&deadline] { return int(std::max<qint64>(1, deadline.remainingTime())); };
     const QString service = QStringLiteral("org.freedesktop.ColorManager");
     QDBusMessage find =
         QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/ColorManager"),
                                        service, QStringLiteral("FindDeviceByProperty"));
     find << QStringLiteral("XRANDR_name") << output;
-    const QDBusReply<QDBusObjectPath> device = bus.call(find, QDBus::Block, timeoutMs);
+    const QDBusReply<QDBusObjectPath> device = bus.call(find, QDBus::Block, left());
     if (!device.isValid())
         return std::nullopt;
     const auto property = [&](const QString& path, const QString& interface,
@@ -124,7 +129,7 @@ std::optional<TPublishedProfile> ColordDisplayProfile(const QString& output, int
             service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
             QStringLiteral("Get"));
         get << interface << name;
-        const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, timeoutMs);
+        const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, left());
         return reply.isValid() ? reply.value().variant() : QVariant();
     };
     const QVariant profiles = property(device.value().path(), service + QStringLiteral(".Device"),
