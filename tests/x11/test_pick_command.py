@@ -7,10 +7,9 @@ import subprocess
 import tempfile
 import unittest
 
-from xharness import (HUELARK, RealWindowTest, XServer, coded, decoded, wait_for,
+from xharness import (HUELARK, RealWindowTest, XServer, coded, decoded,
                       coordinate_picture)
 
-OVERLAY = "^Pick a colour$"
 
 
 class PickCommandTest(RealWindowTest):
@@ -20,32 +19,9 @@ class PickCommandTest(RealWindowTest):
         super().setUpClass()
         cls.image_dir, cls.coordinates = coordinate_picture()
 
-    def pick_command(self, *args, point=(1500, 800), keys=("Return",), button=None):
-        """Runs `huelark --pick ARGS`, waits for its overlay, moves the pointer
-        to the point, then presses the keys or the button. (exit code, output)."""
-        env = dict(self.server.env, XDG_CONFIG_HOME=self.config_home)
-        process = subprocess.Popen([HUELARK, "--pick", *args], env=env, text=True,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        try:
-            wait_for(lambda: process.poll() is not None or self.server.visible_window(OVERLAY),
-                     what="the picking overlay")
-            if process.poll() is None:
-                self.server.wait_for_window(OVERLAY, "the picking overlay")
-                self.server.move_pointer(*point)
-                if button == "double":  # as fast as a hand does it
-                    self.server.run("xdotool", "click", "--repeat", "2", "--delay", "1", "1")
-                elif button:
-                    self.server.click(*point, button=button)
-                else:
-                    self.server.key(*keys)
-            out, err = process.communicate(timeout=20)
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        self.assertNotIn("Sanitizer", err)
-        self.assertNotIn("runtime error", err)
-        return process.returncode, out
+    def pick_command(self, *args, **how):
+        """`huelark --pick ARGS` driven as run_pick says: (exit code, output)."""
+        return self.run_pick(*args, **how)[:2]
 
     def test_prints_the_picked_colour_in_the_asked_format(self):
         self.server.paint_root("#ff890a")

@@ -6,7 +6,6 @@ LittleCMS. Through `huelark --pick --values` and through the window."""
 
 import math
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -14,9 +13,8 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from colord_service import Colord  # noqa: E402
 from icc_reference import PROFILES, MatrixProfile, clipped  # noqa: E402
-from xharness import HUELARK, RealWindowTest, wait_for  # noqa: E402
+from xharness import RealWindowTest  # noqa: E402
 
-OVERLAY = "^Pick a colour$"
 PUBLISH = os.environ["HUELARK_ICC_PUBLISHER"]
 SCREEN = (40, 200, 30)  # a green that an Adobe RGB display shows beyond sRGB
 OUTPUT = "screen"  # Xvfb's one RandR output
@@ -62,24 +60,8 @@ class TrueColourTest(RealWindowTest):
         self.server.run(PUBLISH, path, *([output] if output else []))
 
     def pick(self, *args):
-        """`huelark --pick ARGS` with Return on the overlay: (exit code, out, err)."""
-        env = dict(self.server.env, XDG_CONFIG_HOME=self.config_home, **self.env)
-        process = subprocess.Popen([HUELARK, "--pick", *args], env=env, text=True,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        try:
-            wait_for(lambda: process.poll() is not None or self.server.visible_window(OVERLAY),
-                     what="the picking overlay")
-            if process.poll() is None:
-                self.server.move_pointer(1500, 800)
-                self.server.key("Return")
-            out, err = process.communicate(timeout=20)
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        self.assertNotIn("Sanitizer", err)
-        self.assertNotIn("runtime error", err)
-        return process.returncode, out, err
+        """`huelark --pick ARGS` on the colour's system bus: (exit code, out, err)."""
+        return self.run_pick(*args, env=self.env)
 
     @staticmethod
     def notes(err):

@@ -70,6 +70,9 @@ def end_process(process):
         process.wait()
 
 
+OVERLAY = "^Pick a colour$"  # the picking overlay's windows
+
+
 class XServer:
     """A private Xvfb on a free display, 1920x1080x24."""
 
@@ -317,6 +320,34 @@ class RealWindowTest(unittest.TestCase):
         self.app = None
         self.assertNotIn("ERROR: AddressSanitizer", output)
         return output
+
+    def run_pick(self, *args, point=(1500, 800), keys=("Return",), button=None, env=None):
+        """Runs `huelark --pick ARGS`, waits for its overlay, moves the pointer
+        to the point, then presses the keys or the button (1, 3 or "double").
+        (exit code, standard output, standard error)."""
+        env = dict(self.server.env, XDG_CONFIG_HOME=self.config_home, **(env or {}))
+        process = subprocess.Popen([HUELARK, "--pick", *args], env=env, text=True,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            wait_for(lambda: process.poll() is not None or self.server.visible_window(OVERLAY),
+                     what="the picking overlay")
+            if process.poll() is None:
+                self.server.wait_for_window(OVERLAY, "the picking overlay")
+                self.server.move_pointer(*point)
+                if button == "double":  # as fast as a hand does it
+                    self.server.run("xdotool", "click", "--repeat", "2", "--delay", "1", "1")
+                elif button:
+                    self.server.click(*point, button=button)
+                else:
+                    self.server.key(*keys)
+            out, err = process.communicate(timeout=20)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        self.assertNotIn("Sanitizer", err)
+        self.assertNotIn("runtime error", err)
+        return process.returncode, out, err
 
     def open_menu(self, point):
         """Right-click, and wait for the popup menu: one more window of ours."""
