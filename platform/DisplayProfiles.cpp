@@ -108,7 +108,12 @@ std::optional<TPublishedProfile> X11DisplayProfile(const QString& output)
 
 std::optional<TPublishedProfile> ColordDisplayProfile(const QString& output, int timeoutMs)
 {
-    QDBusConnection bus = QDBusConnection::systemBus();
+    // A connection of our own rather than Qt's default system bus: that one,
+    // first made while the event loop runs, holds itself until the loop has
+    // turned once more, and a pick that prints and ends at once leaves it
+    // behind undeleted.
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("huelark_colord"));
     if (!bus.isConnected() || output.isEmpty())
         return std::nullopt;
     // One budget for the three calls: a slow daemon delays a pick's start by
