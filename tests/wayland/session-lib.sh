@@ -11,19 +11,16 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; wait' EXIT
 
 # Starts a service in the background, its output in logs/NAME.log.
 start() {
-    local name="$1"
+    last_name="$1"
     shift
-    "$@" > "$logs/$name.log" 2>&1 &
-    pids+=($!)
-    last_pid=$!
-    last_name=$name
+    last_command=("$@")
+    launch
 }
 
-# The waits below are for the service started last: they give up at once when
-# it has ended, and otherwise wait as long as a loaded machine may need (three
-# minutes), since a desktop drawn in software starts slowly beside a busy suite.
-still_running() {
-    kill -0 "$last_pid" 2>/dev/null || report "$last_name ended before it was ready"
+launch() {
+    "${last_command[@]}" > "$logs/$last_name.log" 2>&1 &
+    pids+=($!)
+    last_pid=$!
 }
 
 call() { gdbus call --session --timeout 5 "$@"; }
@@ -35,35 +32,44 @@ report() {
     return 1
 }
 
-# The bus activates nothing: a service is there once it owns its name.
-wait_for_name() {
-    for _ in $(seq 3600); do
-        call --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-            --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true && return
-        still_running || return
+# Waits until CHECK succeeds for the service started last. Gives up at once
+# when the service has ended. A desktop drawn in software starts slowly beside
+# a busy suite, so a running service gets a minute; one that runs but is still
+# not ready then has hung at its start (seen with GNOME's portal under load,
+# silent and idle): it is ended, with where it waited, and started once more.
+wait_until() {
+    local check="$1" what="$2" since=$SECONDS tries=1
+    until $check; do
+        kill -0 "$last_pid" 2>/dev/null || { report "$last_name ended before $what"; return; }
+        if (( SECONDS - since >= 60 )); then
+            (( tries == 2 )) && { report "$last_name: $what did not happen"; return; }
+            echo "$last_name: $what did not happen within a minute (waiting in" \
+                "$(cat "/proc/$last_pid/wchan" 2>/dev/null)); starting it again" >&2
+            kill "$last_pid" 2>/dev/null
+            wait "$last_pid" 2>/dev/null || true
+            mv "$logs/$last_name.log" "$logs/$last_name-hung.log"
+            launch
+            tries=2 since=$SECONDS
+        fi
         sleep 0.05
     done
-    report "$1 did not appear on the bus"
 }
+
+# The bus activates nothing: a service is there once it owns its name.
+owns_name() {
+    call --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner "$wanted" 2>/dev/null | grep -q true
+}
+wait_for_name() { wanted="$1" wait_until owns_name "$1 on the bus"; }
 
 # Ready when a service has made its socket in the runtime folder.
-wait_for_socket() {
-    for _ in $(seq 3600); do
-        [ -S "$XDG_RUNTIME_DIR/$1" ] && return
-        still_running || return
-        sleep 0.05
-    done
-    report "$1 did not appear in $XDG_RUNTIME_DIR"
-}
+has_socket() { [ -S "$XDG_RUNTIME_DIR/$wanted" ]; }
+wait_for_socket() { wanted="$1" wait_until has_socket "$1 in $XDG_RUNTIME_DIR"; }
 
 # Ready when the portal answers for its Screenshot interface.
-wait_for_portal() {
-    for _ in $(seq 3600); do
-        call --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
-            --method org.freedesktop.DBus.Properties.Get org.freedesktop.portal.Screenshot \
-            version >/dev/null 2>&1 && return
-        still_running || return
-        sleep 0.05
-    done
-    report "the portal did not come up"
+portal_answers() {
+    call --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
+        --method org.freedesktop.DBus.Properties.Get org.freedesktop.portal.Screenshot \
+        version >/dev/null 2>&1
 }
+wait_for_portal() { wait_until portal_answers "the portal's answer"; }
