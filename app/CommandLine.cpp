@@ -14,6 +14,7 @@
 #include "platform/DisplayReach.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
+#include "widgets/common/Controls.h"
 #include "widgets/dropper/OnePick.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ int Pick(int argc, char* argv[], const TFormatChoice& format, const TSettingsLoa
     QApplication app(argc, argv);
     InstallTranslations(app);
     SetWindowIdentity();
+    SetWindowIcon();
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
     TDisplayProfiles profiles(*desktop);
     profiles.setChosen(settings.profiles);
@@ -160,7 +162,12 @@ void SetWindowIdentity()
     QApplication::setOrganizationName(QStringLiteral("Vantrell"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(AppTitle));
     QApplication::setDesktopFileName(QStringLiteral("com.vantrell.Huelark"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo@2x.png")));
+}
+
+void SetWindowIcon()
+{
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(PngResource(QStringLiteral(":/logo@2x.png")))));
 }
 
 int RunCommandLine(int argc, char* argv[])

@@ -10,6 +10,7 @@
 #include "widgets/window/FrmMain.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 
 #include <unistd.h>
@@ -67,6 +68,9 @@ int main(int argc, char* argv[])
     });
     CloseOnTerminationSignals(formMain, [&formMain] { formMain.close(); });
     formMain.show();
+    // The icon is for the desktop's task switcher, which reads it whenever it
+    // changes: decoding it can wait until the window is on its way.
+    QTimer::singleShot(0, &formMain, [] { SetWindowIcon(); });
     const int result = QApplication::exec();
     // The window has ended: its last write (and any error box about it) is
     // still to come, and nothing handed over now would reach the file.

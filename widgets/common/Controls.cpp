@@ -2,6 +2,7 @@
 
 #include "model/color/SystemColors.h"
 
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,11 +18,20 @@ QFont DesignFont(int pixelSize, bool bold)
     return font;
 }
 
+QImage PngResource(const QString& path)
+{
+    // Read as PNG alone: guessing the format would load every image plugin
+    // Qt has (and their libraries) on the way to the window's first map.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QPixmap DevicePixmap(const QString& name, qreal devicePixelRatio)
 {
     if (devicePixelRatio < 1.5)
-        return QPixmap(name + QStringLiteral(".png"));
-    QPixmap pixmap(name + QStringLiteral("@2x.png"));
+        return QPixmap::fromImage(PngResource(name + QStringLiteral(".png")));
+    QPixmap pixmap = QPixmap::fromImage(PngResource(name + QStringLiteral("@2x.png")));
     pixmap.setDevicePixelRatio(2);
     return pixmap;
 }
