@@ -37,13 +37,14 @@ report() {
 # a busy suite, so a running service gets a minute; one that runs but is still
 # not ready then has hung at its start (seen with GNOME's portal under load,
 # silent and idle): it is ended, with where it waited, and started once more.
+ready_wait=${HUELARK_SESSION_READY_WAIT:-60}
 wait_until() {
     local check="$1" what="$2" since=$SECONDS tries=1
     until $check; do
         kill -0 "$last_pid" 2>/dev/null || { report "$last_name ended before $what"; return; }
-        if (( SECONDS - since >= 60 )); then
+        if (( SECONDS - since >= ready_wait )); then
             (( tries == 2 )) && { report "$last_name: $what did not happen"; return; }
-            echo "$last_name: $what did not happen within a minute (waiting in" \
+            echo "$last_name: $what did not happen within $ready_wait s (waiting in" \
                 "$(cat "/proc/$last_pid/wchan" 2>/dev/null)); starting it again" >&2
             kill "$last_pid" 2>/dev/null
             wait "$last_pid" 2>/dev/null || true
