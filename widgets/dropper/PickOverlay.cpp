@@ -244,6 +244,11 @@ void TPickOverlayWindow::paintEvent(QPaintEvent* event)
         // this frame (on Wayland, its frame callback).
         fAwaitingPresentation = true;
         windowHandle()->requestUpdate();
+        // The compositor holds this frame's buffer, so Qt paints the next one
+        // into a second: a full screen of new memory, which takes several
+        // frames' time to make. It is made now, not on the first pointer move.
+        QMetaObject::invokeMethod(
+            this, [this] { repaint(0, 0, 1, 1); }, Qt::QueuedConnection);
     }
     QPainter painter(this);
     painter.drawImage(QRectF(rect()), fOverlay.fStill, fOverlay.fMap.pictureRect(fOutput));
