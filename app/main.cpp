@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     formMain.show();
     // The icon is for the desktop's task switcher, which reads it whenever it
     // changes: decoding it can wait until the window is on its way.
-    QTimer::singleShot(0, &formMain, [] { SetWindowIcon(); });
+    QTimer::singleShot(0, &formMain, &SetWindowIcon);
     const int result = QApplication::exec();
     // The window has ended: its last write (and any error box about it) is
     // still to come, and nothing handed over now would reach the file.

@@ -15,6 +15,7 @@ QFont DesignFont(int pixelSize, bool bold = false);
 // A picture from the resources at the screen's scale: the 2x drawing where it
 // is 1.5x or more. `name` is given without the ".png".
 QPixmap DevicePixmap(const QString& name, qreal devicePixelRatio);
+// A PNG picture from the resources, by its whole path.
 QImage PngResource(const QString& path);
 
 void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
