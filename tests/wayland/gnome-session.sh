@@ -5,7 +5,8 @@
 # bus: the session gets a private one. The non-interactive screenshot is
 # granted in the permission store, as a user's earlier "Allow" would.
 # Exits 77 (skipped) where it cannot run: not root, or GNOME Shell missing.
-# usage: tests/wayland/gnome-session.sh [--two-monitors] COMMAND...
+# usage: HUELARK_USER_UNIT=.../libhuelark_user_unit.so \
+#        tests/wayland/gnome-session.sh [--two-monitors] COMMAND...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -29,7 +30,21 @@ if [ "${1:-}" = --two-monitors ]; then
     monitors+=(--virtual-monitor 1920x1080)
     shift
 fi
-start gnome-shell gnome-shell --headless --wayland --no-x11 --unsafe-mode "${monitors[@]}"
+# GNOME Shell forks to start the input-method daemon unless it runs in a
+# systemd user unit and systemd has the daemon as a service, as on a desktop.
+# That fork runs script code in the child, which deadlocks now and then when
+# another thread holds a lock (seen under load: the shell frozen, waiting on
+# its child, and nothing after it answering). So the shell runs as in a user
+# unit (HUELARK_USER_UNIT, preloaded) and a stand-in for systemd says the
+# daemon's service exists.
+start systemd-stand-in python3 -m dbusmock org.freedesktop.systemd1 /org/freedesktop/systemd1 \
+    org.freedesktop.systemd1.Manager
+wait_for_name org.freedesktop.systemd1
+call --dest org.freedesktop.systemd1 --object-path /org/freedesktop/systemd1 \
+    --method org.freedesktop.DBus.Mock.AddMethod '' GetUnit s o \
+    'ret = "/org/freedesktop/systemd1/unit/ibus"' > /dev/null
+start gnome-shell env LD_PRELOAD="${HUELARK_USER_UNIT:-}" \
+    gnome-shell --headless --wayland --no-x11 --unsafe-mode "${monitors[@]}"
 wait_for_name org.gnome.Shell
 for _ in $(seq 200); do
     ls "$XDG_RUNTIME_DIR"/wayland-? >/dev/null 2>&1 && break

@@ -5,9 +5,20 @@ work="$HUELARK_SESSION_WORK"
 logs="$work/logs"
 mkdir -p "$logs"
 pids=()
-# Each service is asked to end and waited for; what outlives this script
-# ends with the session's PID namespace (enter-session.sh).
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait' EXIT
+# Ends processes: asked first, and killed after ten seconds, as one that hangs
+# cannot handle the request.
+end_processes() {
+    (( $# )) || return 0
+    kill "$@" 2>/dev/null || true
+    local until=$((SECONDS + 10))
+    while (( SECONDS < until )) && ps -o stat= -p "$*" | grep -qv '^Z'; do sleep 0.05; done
+    kill -KILL "$@" 2>/dev/null || true
+    wait "$@" 2>/dev/null || true
+}
+# What outlives this script ends with the session's PID namespace
+# (enter-session.sh).
+end_services() { end_processes "${pids[@]}"; }
+trap end_services EXIT
 
 # Starts a service in the background, its output in logs/NAME.log.
 start() {
@@ -46,8 +57,7 @@ wait_until() {
             (( tries == 2 )) && { report "$last_name: $what did not happen"; return; }
             echo "$last_name: $what did not happen within $ready_wait s (waiting in" \
                 "$(cat "/proc/$last_pid/wchan" 2>/dev/null)); starting it again" >&2
-            kill "$last_pid" 2>/dev/null
-            wait "$last_pid" 2>/dev/null || true
+            end_processes "$last_pid"
             mv "$logs/$last_name.log" "$logs/$last_name-hung.log"
             launch
             tries=2 since=$SECONDS

@@ -217,6 +217,11 @@ class GnomeTest(GnomeSession):
                     app.terminate()
                     app.wait(timeout=15)
 
+    def test_the_shell_does_not_start_the_input_method_daemon_itself(self):
+        # Its own start forks and deadlocks now and then (gnome-session.sh).
+        with open(os.path.join(WORK, "logs", "gnome-shell.log"), encoding="utf-8") as log:
+            self.assertNotIn("ibus-daemon", log.read())
+
 
 class GnomeTwoMonitorsTest(GnomeSession):
     """Inside gnome-session.sh --two-monitors: 3840 x 1080 side by side."""

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A session's service that runs but hangs at its start is started once more
 # and the set-up goes on; one that hangs again, or ends, fails the set-up with
-# what it said. Needs no desktop: the session's own waiting, with a wait of
-# seconds instead of a minute.
+# what it said. A hung service that cannot handle the request to end (here:
+# ignores it) is killed, at its restart and at the session's end. Needs no
+# desktop: the session's own waiting, with a wait of seconds instead of a
+# minute.
 # usage: tests/wayland/test_session_restarts_hung.sh
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -15,6 +17,7 @@ mkdir -p "$XDG_RUNTIME_DIR"
 # Hangs on its first start; on its second makes its socket and stays.
 cat > "$scratch/service" <<'SERVICE'
 #!/usr/bin/env bash
+trap '' TERM
 [ -e "$1.started" ] || { touch "$1.started"; echo "first start"; exec sleep 600; }
 echo "second start"
 exec python3 -c 'import socket, sys, time
@@ -28,7 +31,7 @@ outcome=$(
     source "$here/session-lib.sh"
     start hangs-once "$scratch/service" "$scratch/hangs-once"
     wait_for_socket ready && echo "ready"
-    start hangs-always sleep 600
+    start hangs-always bash -c "trap '' TERM; exec sleep 600"
     wait_for_socket never || echo "refused"
     start ends false
     wait_for_socket never || echo "refused"
