@@ -17,8 +17,7 @@ id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
 exec unshare --mount --propagation private --pid --fork --kill-child --mount-proc bash -c '
     set -e
     keep=()
-    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}" "${HUELARK_USER_UNIT:-}" \
-        "'"$here"'/enter-session.sh"; do
+    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}" "'"$here"'/enter-session.sh"; do
         case "$path" in /tmp/?*) keep+=("/tmp/$(echo "${path#/tmp/}" | cut -d/ -f1)") ;; esac
     done
     # A folder the user may not pass (root'"'"'s home, where a clone may live) is
@@ -27,8 +26,7 @@ exec unshare --mount --propagation private --pid --fork --kill-child --mount-pro
     # on the real /run would outlive it and read as covered the next time.
     mkdir -p /run/huelark-session-hidden
     mount -t tmpfs -o mode=700 tmpfs /run/huelark-session-hidden
-    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}" "${HUELARK_USER_UNIT:-}" \
-        "'"$here"'/enter-session.sh"; do
+    for path in "$0" "$@" "${HUELARK_BINARY:-}" "${HUELARK_VPOINTER:-}" "'"$here"'/enter-session.sh"; do
         case "$path" in /*) ;; *) continue ;; esac
         dir=$(dirname "$path")
         while [ "$dir" != / ]; do
@@ -76,7 +74,7 @@ exec unshare --mount --propagation private --pid --fork --kill-child --mount-pro
         PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" \
         HUELARK_IN_SESSION=1 HUELARK_SESSION_WORK="$work" \
         HUELARK_BINARY="${HUELARK_BINARY:-}" HUELARK_VPOINTER="${HUELARK_VPOINTER:-}" \
-        HUELARK_SHOW_PICTURE="${HUELARK_SHOW_PICTURE:-}" HUELARK_USER_UNIT="${HUELARK_USER_UNIT:-}" \
+        HUELARK_SHOW_PICTURE="${HUELARK_SHOW_PICTURE:-}" \
         PYTHONDONTWRITEBYTECODE=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
         UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         dbus-run-session --config-file="'"$here"'/../x11/private-bus.conf" -- "$0" "$@"

@@ -5,8 +5,7 @@
 # bus: the session gets a private one. The non-interactive screenshot is
 # granted in the permission store, as a user's earlier "Allow" would.
 # Exits 77 (skipped) where it cannot run: not root, or GNOME Shell missing.
-# usage: HUELARK_USER_UNIT=.../libhuelark_user_unit.so \
-#        tests/wayland/gnome-session.sh [--two-monitors] COMMAND...
+# usage: tests/wayland/gnome-session.sh [--two-monitors] COMMAND...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -35,15 +34,17 @@ fi
 # That fork runs script code in the child, which deadlocks now and then when
 # another thread holds a lock (seen under load: the shell frozen, waiting on
 # its child, and nothing after it answering). So the shell runs as in a user
-# unit (HUELARK_USER_UNIT, preloaded) and a stand-in for systemd says the
+# unit (user_unit.c, preloaded; built here, as the session serves the tests,
+# the benchmarks and runs by hand alike) and a stand-in for systemd says the
 # daemon's service exists.
+g++ -x c -std=c11 -O2 -shared -fPIC -o "$work/user_unit.so" "$here/user_unit.c" -ldl
 start systemd-stand-in python3 -m dbusmock org.freedesktop.systemd1 /org/freedesktop/systemd1 \
     org.freedesktop.systemd1.Manager
 wait_for_name org.freedesktop.systemd1
 call --dest org.freedesktop.systemd1 --object-path /org/freedesktop/systemd1 \
     --method org.freedesktop.DBus.Mock.AddMethod '' GetUnit s o \
     'ret = "/org/freedesktop/systemd1/unit/ibus"' > /dev/null
-start gnome-shell env LD_PRELOAD="${HUELARK_USER_UNIT:-}" \
+start gnome-shell env LD_PRELOAD="$work/user_unit.so" \
     gnome-shell --headless --wayland --no-x11 --unsafe-mode "${monitors[@]}"
 wait_for_name org.gnome.Shell
 for _ in $(seq 200); do
