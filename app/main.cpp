@@ -2,6 +2,7 @@
 #include "model/base/untGlobal.h"
 #include "model/settings/SettingsStore.h"
 #include "platform/Desktop.h"
+#include "platform/FreedMemory.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemPalette.h"
 #include "platform/TerminationSignals.h"
@@ -30,6 +31,7 @@ void Tell(const QString& message, bool refusal)
 
 int main(int argc, char* argv[])
 {
+    AllocateFromOnePool();
     if (argc > 1)
         return RunCommandLine(argc, argv);
 

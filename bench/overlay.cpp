@@ -7,6 +7,7 @@
 // closed, in full-screen frames of the outputs and against rest.
 #include "model/color/ColorText.h"
 #include "platform/Desktop.h"
+#include "platform/FreedMemory.h"
 #include "platform/Portal.h"
 #include "platform/PortalRequest.h"
 #include "widgets/dropper/OnePick.h"
@@ -127,6 +128,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    AllocateFromOnePool(); // as the program does
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("huelark.still.debug=true"));
     qInstallMessageHandler(KeepStillWay);
@@ -191,15 +193,6 @@ int main(int argc, char* argv[])
             delete pick; // the last one stays up for the lens
     }
 
-    double decode = 1e300;
-    for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const QImage still(lastPicture);
-        decode = std::min(decode, double(timer.nsecsElapsed()) / 1e6);
-    }
-    QFile::remove(lastPicture);
-
     // The lens: from a pointer move to the painted frame.
     QWidget* window = nullptr;
     for (QWidget* candidate : QApplication::topLevelWidgets())
@@ -224,6 +217,16 @@ int main(int argc, char* argv[])
     delete pick;
     Settle();
     const double afterBytes = ResidentBytes();
+
+    // Timed after the readings of memory: its images are the benchmark's, not the program's.
+    double decode = 1e300;
+    for (int i = 0; i < Rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QImage still(lastPicture);
+        decode = std::min(decode, double(timer.nsecsElapsed()) / 1e6);
+    }
+    QFile::remove(lastPicture);
 
     const double bareMs = Median(bare);
     const double firstMs = Median(firstFrame);

@@ -2,6 +2,7 @@
 
 #include "model/color/ColorMath.h"
 #include "model/screen/Magnifier.h"
+#include "platform/FreedMemory.h"
 #include "widgets/common/Controls.h"
 #include "widgets/dropper/MagnifiedView.h"
 
@@ -65,14 +66,23 @@ void TPickOverlay::inputArrived()
 
 void TPickOverlay::framePresented()
 {
-    if (std::exchange(fPresented, true) || !fInputWait.isActive())
+    if (std::exchange(fPresented, true))
+        return;
+    // What decoding and converting the still left behind is freed by now.
+    ReturnFreedMemory();
+    if (!fInputWait.isActive())
         return;
     // A desktop slow to present the overlay (a loaded machine) is slow to
     // hand it the pointer too: it gets three times as long again.
     fInputWait.start(std::max<qint64>(InputWaitMs, 3 * fShownFor.elapsed()));
 }
 
-TPickOverlay::~TPickOverlay() = default;
+TPickOverlay::~TPickOverlay()
+{
+    fWindows.clear(); // with their full-screen buffers
+    fStill = {};
+    ReturnFreedMemory();
+}
 
 void TPickOverlay::createWindows()
 {
