@@ -2,7 +2,6 @@
 #include "model/base/untGlobal.h"
 #include "model/settings/SettingsStore.h"
 #include "platform/Desktop.h"
-#include "platform/FreedMemory.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemPalette.h"
 #include "platform/TerminationSignals.h"
@@ -31,7 +30,6 @@ void Tell(const QString& message, bool refusal)
 
 int main(int argc, char* argv[])
 {
-    AllocateFromOnePool();
     if (argc > 1)
         return RunCommandLine(argc, argv);
 

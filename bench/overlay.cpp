@@ -7,7 +7,6 @@
 // closed, in full-screen frames of the outputs and against rest.
 #include "model/color/ColorText.h"
 #include "platform/Desktop.h"
-#include "platform/FreedMemory.h"
 #include "platform/Portal.h"
 #include "platform/PortalRequest.h"
 #include "widgets/dropper/OnePick.h"
@@ -128,7 +127,6 @@ private:
 
 int main(int argc, char* argv[])
 {
-    AllocateFromOnePool(); // as the program does
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("huelark.still.debug=true"));
     qInstallMessageHandler(KeepStillWay);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A connection of our own to the compositor, apart from Qt's: it lives on the
@@ -211,12 +212,34 @@ bool Roundtrip(wl_display* display)
     return answered;
 }
 
-QImage Copied(const TOutput& output)
+// A picture in memory mapped for it alone, unmapped with the picture's last
+// copy. A full-screen still allocated on this worker thread would go back to
+// the thread's pool of the C library when freed, not to the system: the
+// window would keep a frame's worth of memory after every pick.
+QImage MappedImage(void* memory, size_t bytes, QSize size, int stride, QImage::Format format)
 {
-    const QImage view(static_cast<const uchar*>(output.memory), output.size.width(),
-                      output.size.height(), output.stride, output.format);
-    // The picture leaves the buffer, which goes with the connection.
-    return output.yInverted ? view.mirrored() : view.copy();
+    struct TMapping {
+        void* memory;
+        size_t bytes;
+    };
+    return QImage(
+        static_cast<uchar*>(memory), size.width(), size.height(), stride, format,
+        [](void* mapping) {
+            const std::unique_ptr<TMapping> owned(static_cast<TMapping*>(mapping));
+            munmap(owned->memory, owned->bytes);
+        },
+        new TMapping{memory, bytes});
+}
+
+// The output's copy as a picture in the very memory the compositor copied it
+// into, which leaves the output for the picture.
+QImage Taken(TOutput& output)
+{
+    QImage picture = MappedImage(std::exchange(output.memory, MAP_FAILED), output.bytes,
+                                 output.size, output.stride, output.format);
+    if (output.yInverted)
+        picture.mirror(); // in place
+    return picture;
 }
 
 // The outputs' copies put together as one picture of the layout's bounding
@@ -230,16 +253,21 @@ QImage PutTogether(const std::vector<std::unique_ptr<TOutput>>& outputs)
         factor = std::max(factor, qreal(output->size.width()) / output->logical.width());
     }
     if (outputs.size() == 1 && outputs.front()->logical.topLeft().isNull())
-        return Copied(*outputs.front());
-    QImage still(QSize(int(std::lround(layout.width() * factor)),
-                       int(std::lround(layout.height() * factor))),
-                 QImage::Format_RGB32);
+        return Taken(*outputs.front());
+    const QSize size(int(std::lround(layout.width() * factor)),
+                     int(std::lround(layout.height() * factor)));
+    const int stride = size.width() * 4;
+    const size_t bytes = size_t(stride) * size_t(size.height());
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return {};
+    QImage still = MappedImage(memory, bytes, size, stride, QImage::Format_RGB32);
     still.fill(Qt::black);
     QPainter painter(&still);
     for (const auto& output : outputs) {
         const QRectF place(QPointF(output->logical.topLeft() - layout.topLeft()) * factor,
                            QSizeF(output->logical.size()) * factor);
-        painter.drawImage(place, Copied(*output));
+        painter.drawImage(place, Taken(*output));
     }
     return still;
 }
@@ -298,5 +326,10 @@ std::optional<QImage> CopyScreenThroughScreencopy(QString& why)
         why = QStringLiteral("the compositor could not copy an output");
         return std::nullopt;
     }
-    return PutTogether(globals.outputs);
+    QImage still = PutTogether(globals.outputs);
+    if (still.isNull()) {
+        why = QStringLiteral("no memory for the still");
+        return std::nullopt;
+    }
+    return still;
 }

@@ -2,7 +2,6 @@
 
 #include "model/color/ColorMath.h"
 #include "model/screen/Magnifier.h"
-#include "platform/FreedMemory.h"
 #include "widgets/common/Controls.h"
 #include "widgets/dropper/MagnifiedView.h"
 
@@ -66,23 +65,14 @@ void TPickOverlay::inputArrived()
 
 void TPickOverlay::framePresented()
 {
-    if (std::exchange(fPresented, true))
-        return;
-    // What decoding and converting the still left behind is freed by now.
-    ReturnFreedMemory();
-    if (!fInputWait.isActive())
+    if (std::exchange(fPresented, true) || !fInputWait.isActive())
         return;
     // A desktop slow to present the overlay (a loaded machine) is slow to
     // hand it the pointer too: it gets three times as long again.
     fInputWait.start(std::max<qint64>(InputWaitMs, 3 * fShownFor.elapsed()));
 }
 
-TPickOverlay::~TPickOverlay()
-{
-    fWindows.clear(); // with their full-screen buffers
-    fStill = {};
-    ReturnFreedMemory();
-}
+TPickOverlay::~TPickOverlay() = default;
 
 void TPickOverlay::createWindows()
 {
