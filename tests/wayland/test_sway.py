@@ -23,6 +23,7 @@ from icc_reference import PROFILES, MatrixProfile, clipped  # noqa: E402
 
 HUELARK = os.environ["HUELARK_BINARY"]
 VPOINTER = os.environ["HUELARK_VPOINTER"]
+SCREENCOPY_SHOT = os.environ["HUELARK_SCREENCOPY_SHOT"]
 WORK = os.environ["HUELARK_SESSION_WORK"]
 APP_ID = "com.vantrell.Huelark"
 DROPPER = (36, 61)
@@ -102,19 +103,26 @@ class Session:
             else:
                 self.step(*step)
 
-    def grim_pixel(self, x, y, output=None):
-        """The (r, g, b) that grim reads at a physical pixel of the layout, or
-        of one output's own buffer, as the compositor drew it (grim composes
-        the layout at the highest scale, resampling an output whose scale
-        does not divide its size)."""
-        out = subprocess.run(["grim", *(["-o", output] if output else []), "-t", "ppm", "-"],
-                             check=True, capture_output=True).stdout
-        # P6, width, height, maximum, then the pixels.
-        fields = out.split(maxsplit=4)
-        width = int(fields[1])
-        pixels = fields[4]
-        offset = (int(y) * width + int(x)) * 3
-        return tuple(pixels[offset:offset + 3])
+    def grim_pixel(self, x, y):
+        """The (r, g, b) that grim reads at a physical pixel of the layout, as
+        the compositor drew it (grim composes the layout at the highest scale,
+        resampling an output whose scale does not divide its size)."""
+        return ppm_pixel(subprocess.run(["grim", "-t", "ppm", "-"], check=True,
+                                        capture_output=True).stdout, x, y)
+
+    def frame_pixel(self, x, y):
+        """The (r, g, b) at a physical pixel of the first output's frame, as
+        the compositor copies it, unscaled."""
+        return ppm_pixel(subprocess.run([SCREENCOPY_SHOT], check=True,
+                                        capture_output=True).stdout, x, y)
+
+
+def ppm_pixel(ppm, x, y):
+    # P6, width, height, maximum, then the pixels.
+    fields = ppm.split(maxsplit=4)
+    width = int(fields[1])
+    offset = (int(y) * width + int(x)) * 3
+    return tuple(fields[4][offset:offset + 3])
 
 
 class SwayCase(unittest.TestCase):
@@ -138,13 +146,7 @@ class SwayCase(unittest.TestCase):
         self.app = None
 
     def tearDown(self):
-        if self.app:
-            self.app.terminate()
-            output = self.app.communicate(timeout=15)[0]
-            self.assertEqual(self.app.returncode, 0, output)
-            self.assertNotIn("Sanitizer", output)
-            self.assertLessEqual(set(re.findall(r"huelark.still: (through [^\n]*)", output)),
-                                 {self.WAY}, output)
+        self.stop()
         # Nothing of a screenshot is left in the session's temporary folder.
         self.assertEqual([f for f in os.listdir("/tmp") if f.endswith(".png")], [])
 
@@ -164,6 +166,18 @@ class SwayCase(unittest.TestCase):
     def env(self):
         return dict(os.environ, XDG_CONFIG_HOME=self.config_home, QT_QPA_PLATFORM="wayland",
                     QT_LOGGING_RULES="huelark.still.debug=true", **self.STILL_ENV)
+
+    def stop(self):
+        """Ends the program, which must end well and have taken its stills the
+        test's way."""
+        if self.app:
+            self.app.terminate()
+            output = self.app.communicate(timeout=15)[0]
+            self.assertEqual(self.app.returncode, 0, output)
+            self.assertNotIn("Sanitizer", output)
+            self.assertLessEqual(set(re.findall(r"huelark.still: (through [^\n]*)", output)),
+                                 {self.WAY}, output)
+            self.app = None
 
     def start(self):
         self.app = subprocess.Popen([HUELARK], env=self.env(), stdout=subprocess.PIPE,
@@ -271,20 +285,26 @@ class ExactPicks:
 
 class SwayTest(ExactPicks, SwayCase):
 
-    def test_pick_at_scale_1_75_is_the_pixel_under_the_pointer(self):
-        # 1920 / 1.75 is not whole: the layout is 1097 wide, and the compositor
-        # puts a pointer at layout x on the output's pixel floor(1.75 x), not
-        # floor(x * 1920 / 1097). The reference is the output's own buffer.
-        self.session.output("HEADLESS-1", scale=1.75)
-        self.show_background()
-        self.start()
-        for logical in [(478, 100), (300, 500), (800, 150), (1000, 550)]:
-            # The pointer is a quarter pixel into the logical pixel.
-            physical = (int((logical[0] + 0.25) * 1.75), int((logical[1] + 0.25) * 1.75))
-            expected = self.session.grim_pixel(*physical, output="HEADLESS-1")
-            number = self.pick(logical)
-            self.assertEqual((number & 255, number >> 8 & 255, number >> 16 & 255), expected,
-                             f"pick at {logical}")
+    def test_pick_at_an_uneven_scale_is_the_pixel_under_the_pointer(self):
+        # 1920 / 1.75 and 1920 / 1.8 are not whole: the layout is 1097 (1066)
+        # wide, and the compositor puts a pointer at layout x on the output's
+        # pixel floor(1.75 x), not floor(x * 1920 / 1097). The reference is
+        # the output's own frame: grim resamples at these scales (at 1.75 its
+        # picture is 1079 rows high, at 1.8 its pixels are blends).
+        for scale in (1.75, 1.8):
+            self.session.output("HEADLESS-1", scale=scale)
+            self.show_background()
+            self.stop()
+            self.start()
+            for logical in [(478, 100), (300, 500), (800, 150), (1000, 550)]:
+                with self.subTest(scale=scale, at=logical):
+                    # The pointer is a quarter pixel into the logical pixel.
+                    physical = (int((logical[0] + 0.25) * scale),
+                                int((logical[1] + 0.25) * scale))
+                    expected = self.session.frame_pixel(*physical)
+                    number = self.pick(logical)
+                    self.assertEqual((number & 255, number >> 8 & 255, number >> 16 & 255),
+                                     expected)
 
     def test_window_floats_at_its_size_and_moves_by_its_strip(self):
         node = self.start()

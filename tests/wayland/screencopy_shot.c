@@ -1,0 +1,135 @@
+/* Prints the first output's frame as the compositor copies it through
+ * wlroots' screencopy, pixel for pixel and unscaled, as a binary PPM on
+ * standard output: the reference for a pick on an output whose scale does not
+ * divide its size, where grim resamples what it prints. Exits 1 when the
+ * compositor offers no screencopy or the copy fails. */
+#define _GNU_SOURCE /* memfd_create */
+#include "wlr-screencopy-client.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+static struct wl_shm* shm;
+static struct zwlr_screencopy_manager_v1* screencopy;
+static struct wl_output* output;
+
+static struct {
+    uint32_t format, width, height, stride;
+    void* pixels;
+    int y_inverted, ready, failed;
+} frame;
+
+static void global_added(void* data, struct wl_registry* registry, uint32_t name,
+                         const char* interface, uint32_t version)
+{
+    (void)data;
+    (void)version;
+    if (strcmp(interface, wl_shm_interface.name) == 0)
+        shm = wl_registry_bind(registry, name, &wl_shm_interface, 1);
+    else if (strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0)
+        screencopy = wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, 1);
+    else if (strcmp(interface, wl_output_interface.name) == 0 && !output)
+        output = wl_registry_bind(registry, name, &wl_output_interface, 1);
+}
+
+static void global_removed(void* data, struct wl_registry* registry, uint32_t name)
+{
+    (void)data;
+    (void)registry;
+    (void)name;
+}
+
+static const struct wl_registry_listener registry_listener = {global_added, global_removed};
+
+static void buffer_wanted(void* data, struct zwlr_screencopy_frame_v1* copy, uint32_t format,
+                          uint32_t width, uint32_t height, uint32_t stride)
+{
+    (void)data;
+    frame.format = format;
+    frame.width = width;
+    frame.height = height;
+    frame.stride = stride;
+    const size_t bytes = (size_t)stride * height;
+    const int fd = memfd_create("screencopy-shot", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, (off_t)bytes) != 0) {
+        frame.failed = 1;
+        return;
+    }
+    frame.pixels = mmap(NULL, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    struct wl_shm_pool* pool = wl_shm_create_pool(shm, fd, (int32_t)bytes);
+    struct wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, (int32_t)width, (int32_t)height,
+                                                         (int32_t)stride, format);
+    wl_shm_pool_destroy(pool);
+    close(fd);
+    zwlr_screencopy_frame_v1_copy(copy, buffer);
+}
+
+static void flags_given(void* data, struct zwlr_screencopy_frame_v1* copy, uint32_t flags)
+{
+    (void)data;
+    (void)copy;
+    frame.y_inverted = flags & ZWLR_SCREENCOPY_FRAME_V1_FLAGS_Y_INVERT;
+}
+
+static void copy_ready(void* data, struct zwlr_screencopy_frame_v1* copy, uint32_t tv_sec_hi,
+                       uint32_t tv_sec_lo, uint32_t tv_nsec)
+{
+    (void)data;
+    (void)copy;
+    (void)tv_sec_hi;
+    (void)tv_sec_lo;
+    (void)tv_nsec;
+    frame.ready = 1;
+}
+
+static void copy_failed(void* data, struct zwlr_screencopy_frame_v1* copy)
+{
+    (void)data;
+    (void)copy;
+    frame.failed = 1;
+}
+
+static const struct zwlr_screencopy_frame_v1_listener frame_listener = {
+    buffer_wanted, flags_given, copy_ready, copy_failed};
+
+int main(void)
+{
+    struct wl_display* display = wl_display_connect(NULL);
+    if (!display) {
+        fprintf(stderr, "no Wayland display\n");
+        return 1;
+    }
+    wl_registry_add_listener(wl_display_get_registry(display), &registry_listener, NULL);
+    wl_display_roundtrip(display);
+    if (!shm || !screencopy || !output) {
+        fprintf(stderr, "the compositor offers no screencopy\n");
+        return 1;
+    }
+    struct zwlr_screencopy_frame_v1* copy =
+        zwlr_screencopy_manager_v1_capture_output(screencopy, 0, output);
+    zwlr_screencopy_frame_v1_add_listener(copy, &frame_listener, NULL);
+    while (!frame.ready && !frame.failed && wl_display_dispatch(display) != -1)
+        ;
+    const int bgr = frame.format == WL_SHM_FORMAT_XRGB8888 || frame.format == WL_SHM_FORMAT_ARGB8888;
+    const int rgb = frame.format == WL_SHM_FORMAT_XBGR8888 || frame.format == WL_SHM_FORMAT_ABGR8888;
+    if (!frame.ready || !(bgr || rgb)) {
+        fprintf(stderr, "the copy failed\n");
+        return 1;
+    }
+    printf("P6\n%u %u\n255\n", frame.width, frame.height);
+    for (uint32_t y = 0; y < frame.height; ++y) {
+        const uint32_t row = frame.y_inverted ? frame.height - 1 - y : y;
+        const unsigned char* pixel = (const unsigned char*)frame.pixels + (size_t)row * frame.stride;
+        for (uint32_t x = 0; x < frame.width; ++x, pixel += 4) {
+            /* 32-bit pixels in little-endian order: B G R X, or R G B X. */
+            const unsigned char out[3] = {pixel[bgr ? 2 : 0], pixel[1], pixel[bgr ? 0 : 2]};
+            fwrite(out, 1, 3, stdout);
+        }
+    }
+    wl_display_disconnect(display);
+    return 0;
+}
