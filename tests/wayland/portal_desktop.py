@@ -68,7 +68,7 @@ class FilesMade:
 
 def pick_command(env, point, ready, move, click, way=None):
     """`huelark --pick --format number`; once `ready` holds, the pointer moves
-    to the point and double-clicks there until the pick ends (a click before the
+    to the point and double-clicks until the pick ends (a click before the
     picker is up lands on the desktop and does nothing). The picked pixel,
     printed on exactly one line whatever came after the first click; with
     `way`, the still must have come that way ("through the desktop portal" ...)."""
@@ -80,11 +80,6 @@ def pick_command(env, point, ready, move, click, way=None):
         move(*point)
 
         def ended():
-            # As a hand does, the pointer moves before it clicks: a desktop
-            # may give the pointer to a window that appeared under it only
-            # once it moves.
-            move(point[0] - 1 if point[0] > 0 else 1, point[1])
-            move(*point)
             click()
             click()
             try:
