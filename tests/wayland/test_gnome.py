@@ -27,18 +27,24 @@ def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
+def shell_eval(script):
+    """What GNOME Shell's script gives, in JSON; None when it fails."""
+    import dbus
+    shell = dbus.Interface(dbus.SessionBus().get_object("org.gnome.Shell", "/org/gnome/Shell"),
+                           "org.gnome.Shell")
+    ok, answer = shell.Eval(script)
+    return answer if ok else None
+
+
 def windows():
     """GNOME's windows: title, whether it has the keyboard, and its frame."""
     import dbus
     bus = dbus.SessionBus()
-    shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
     listing = dbus.Interface(bus.get_object("org.gnome.Shell", "/org/gnome/Shell/Introspect"),
                              "org.gnome.Shell.Introspect").GetWindows()
-    # Eval answers in JSON.
-    script = ("global.get_window_actors().map(a => a.meta_window).map(w => "
-              "[w.get_title(), w.get_frame_rect().x, w.get_frame_rect().y])")
-    ok, frames = dbus.Interface(shell, "org.gnome.Shell").Eval(script)
-    places = {title: (x, y) for title, x, y in json.loads(frames)} if ok else {}
+    frames = shell_eval("global.get_window_actors().map(a => a.meta_window).map(w => "
+                        "[w.get_title(), w.get_frame_rect().x, w.get_frame_rect().y])")
+    places = {title: (x, y) for title, x, y in json.loads(frames)} if frames else {}
     return {str(w["title"]): (bool(w.get("has-focus")), places.get(str(w["title"])))
             for w in listing.values() if "title" in w}
 
@@ -64,12 +70,8 @@ def overlay_up():
     sees it (only then is the hot corner off)."""
     if "Pick a colour — Huelark" not in window_titles():
         return False
-    import dbus
-    shell = dbus.Interface(dbus.SessionBus().get_object("org.gnome.Shell", "/org/gnome/Shell"),
-                           "org.gnome.Shell")
-    ok, answer = shell.Eval("[...Array(global.display.get_n_monitors()).keys()]"
-                            ".every(i => global.display.get_monitor_in_fullscreen(i))")
-    return ok and answer == "true"
+    return shell_eval("[...Array(global.display.get_n_monitors()).keys()]"
+                      ".every(i => global.display.get_monitor_in_fullscreen(i))") == "true"
 
 
 def set_screenshot_permission(answer):
@@ -118,6 +120,10 @@ class GnomeSession(unittest.TestCase):
 
     def setUp(self):
         overview(False)
+        # Closed means gone from the screen: while it slides away, GNOME gives
+        # a new window neither the pointer nor the keyboard.
+        wait_for(lambda: shell_eval("Main.overview.visible") == "false",
+                 what="the overview to be gone")
         self.config_home = tempfile.mkdtemp(prefix="huelark-", dir=WORK)
         self.env = dict(os.environ, QT_QPA_PLATFORM="wayland", XDG_CONFIG_HOME=self.config_home)
 
