@@ -21,10 +21,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # build must not hide what the sanitizers find. The script fails at the end.
 failed=()
 for variant in debug asan; do
-    sanitize=OFF
-    [ "$variant" = asan ] && sanitize=ON
+    sanitize=OFF bench=ON
+    # The benchmarks run in release builds; the plain build keeps them compiling.
+    [ "$variant" = asan ] && sanitize=ON bench=OFF
     if ! { cmake -S . -B "build/$variant" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-                 -DHUELARK_SANITIZE=$sanitize -DHUELARK_WERROR=ON >/dev/null &&
+                 -DHUELARK_SANITIZE=$sanitize -DHUELARK_BUILD_BENCH=$bench -DHUELARK_WERROR=ON >/dev/null &&
            cmake --build "build/$variant" -j2; }; then
         failed+=("$variant build")
         continue

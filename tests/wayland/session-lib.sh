@@ -7,10 +7,12 @@ mkdir -p "$logs"
 pids=()
 # Ends processes: asked first, and killed after ten seconds, as one that hangs
 # cannot handle the request.
+# How long a process asked to end gets before it is killed, in seconds.
+end_wait=${HUELARK_SESSION_END_WAIT:-10}
 end_processes() {
     (( $# )) || return 0
     kill "$@" 2>/dev/null || true
-    local until=$((SECONDS + 10))
+    local until=$((SECONDS + end_wait))
     while (( SECONDS < until )) && ps -o stat= -p "$*" | grep -qv '^Z'; do sleep 0.05; done
     kill -KILL "$@" 2>/dev/null || true
     wait "$@" 2>/dev/null || true

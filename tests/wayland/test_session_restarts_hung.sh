@@ -3,15 +3,15 @@
 # and the set-up goes on; one that hangs again, or ends, fails the set-up with
 # what it said. A hung service that cannot handle the request to end (here:
 # ignores it) is killed, at its restart and at the session's end. Needs no
-# desktop: the session's own waiting, with a wait of seconds instead of a
-# minute.
+# desktop: the session's own waiting, with waits of seconds instead of a
+# minute for a start and ten seconds for an end.
 # usage: tests/wayland/test_session_restarts_hung.sh
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export HUELARK_SESSION_WORK="$scratch/work" XDG_RUNTIME_DIR="$scratch/run"
-export HUELARK_SESSION_READY_WAIT=3
+export HUELARK_SESSION_READY_WAIT=3 HUELARK_SESSION_END_WAIT=2
 mkdir -p "$XDG_RUNTIME_DIR"
 
 # Hangs on its first start; on its second makes its socket and stays.
