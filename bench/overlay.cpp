@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScreen>
@@ -175,8 +176,9 @@ int main(int argc, char* argv[])
         pick->start();
     };
 
-    // The program at rest has its window up.
-    QWidget restingWindow;
+    // The program at rest has its window up, with text in it: the fonts and
+    // their shaping are loaded before any pick.
+    QLabel restingWindow(QStringLiteral("#3a7bd5  rgb(58, 123, 213)"));
     restingWindow.setFixedSize(333, 245); // a fixed size floats, as the program's window does
     restingWindow.show();
     Settle();

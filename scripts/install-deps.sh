@@ -19,6 +19,8 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                # the real Wayland compositor, its portal and the tools that drive it
                sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
                pipewire wtype grim wl-clipboard
+               # the protocols of the test's own picture window (xdg-shell, viewporter)
+               wayland-protocols
                # GNOME Shell with its portal, and what drives it
                gnome-shell mutter xdg-desktop-portal-gnome wireplumber python3-dbus python3-gi
                # KWin with KDE's portal (a Qt 5 program, with what its dialogs load)

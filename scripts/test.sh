@@ -17,22 +17,39 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# Line tables are all a test run needs (the sanitizers' reports keep file and
+# line); full debug information makes the builds slower by a tenth.
+build() {
+    local variant=$1 sanitize=$2 bench=$3
+    cmake -S . -B "build/$variant" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DHUELARK_SANITIZE="$sanitize" \
+        -DHUELARK_BUILD_BENCH="$bench" -DHUELARK_WERROR=ON >/dev/null &&
+        cmake --build "build/$variant" -j2
+}
+
 # Both builds run whatever the first one's outcome: a failure in the plain
 # build must not hide what the sanitizers find. The script fails at the end.
 failed=()
-for variant in debug asan; do
-    sanitize=OFF bench=ON
-    # The benchmarks run in release builds; the plain build keeps them compiling.
-    [ "$variant" = asan ] && sanitize=ON bench=OFF
-    if ! { cmake -S . -B "build/$variant" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-                 -DHUELARK_SANITIZE=$sanitize -DHUELARK_BUILD_BENCH=$bench -DHUELARK_WERROR=ON >/dev/null &&
-           cmake --build "build/$variant" -j2; }; then
-        failed+=("$variant build")
-        continue
-    fi
-    echo "== tests: $variant build"
-    ctest --test-dir "build/$variant" --output-on-failure -j2 || failed+=("$variant tests")
-done
+# The benchmarks run in release builds; the plain build keeps them compiling.
+build debug OFF ON || failed+=("debug build")
+# The sanitizer build compiles, at a lower priority, while the plain build's
+# tests run: they spend most of their time waiting for windows and desktops,
+# and pass on a busy machine as they must on a user's.
+asan_log=$(mktemp)
+nice -n 10 bash -c "$(declare -f build); build asan ON OFF" > "$asan_log" 2>&1 &
+asan_build=$!
+if [ ${#failed[@]} -eq 0 ]; then
+    echo "== tests: debug build"
+    ctest --test-dir build/debug --output-on-failure -j2 || failed+=("debug tests")
+fi
+if wait "$asan_build"; then
+    echo "== tests: asan build"
+    ctest --test-dir build/asan --output-on-failure -j2 || failed+=("asan tests")
+else
+    cat "$asan_log"
+    failed+=("asan build")
+fi
+rm -f "$asan_log"
 if [ ${#failed[@]} -gt 0 ]; then
     echo "== failed: ${failed[*]}" >&2
     exit 1

@@ -3,14 +3,12 @@
  * standard output: the reference for a pick on an output whose scale does not
  * divide its size, where grim resamples what it prints. Exits 1 when the
  * compositor offers no screencopy or the copy fails. */
-#define _GNU_SOURCE /* memfd_create */
+#include "client_helpers.h"
 #include "wlr-screencopy-client.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 static struct wl_shm* shm;
@@ -36,13 +34,6 @@ static void global_added(void* data, struct wl_registry* registry, uint32_t name
         output = wl_registry_bind(registry, name, &wl_output_interface, 1);
 }
 
-static void global_removed(void* data, struct wl_registry* registry, uint32_t name)
-{
-    (void)data;
-    (void)registry;
-    (void)name;
-}
-
 static const struct wl_registry_listener registry_listener = {global_added, global_removed};
 
 static void buffer_wanted(void* data, struct zwlr_screencopy_frame_v1* copy, uint32_t format,
@@ -53,18 +44,13 @@ static void buffer_wanted(void* data, struct zwlr_screencopy_frame_v1* copy, uin
     frame.width = width;
     frame.height = height;
     frame.stride = stride;
-    const size_t bytes = (size_t)stride * height;
-    const int fd = memfd_create("screencopy-shot", MFD_CLOEXEC);
-    if (fd < 0 || ftruncate(fd, (off_t)bytes) != 0) {
+    struct wl_buffer* buffer =
+        shared_buffer(shm, "screencopy-shot", (int32_t)width, (int32_t)height, (int32_t)stride,
+                      format, &frame.pixels);
+    if (!buffer) {
         frame.failed = 1;
         return;
     }
-    frame.pixels = mmap(NULL, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    struct wl_shm_pool* pool = wl_shm_create_pool(shm, fd, (int32_t)bytes);
-    struct wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, (int32_t)width, (int32_t)height,
-                                                         (int32_t)stride, format);
-    wl_shm_pool_destroy(pool);
-    close(fd);
     zwlr_screencopy_frame_v1_copy(copy, buffer);
 }
 
@@ -93,8 +79,8 @@ static void copy_failed(void* data, struct zwlr_screencopy_frame_v1* copy)
     frame.failed = 1;
 }
 
-static const struct zwlr_screencopy_frame_v1_listener frame_listener = {
-    buffer_wanted, flags_given, copy_ready, copy_failed};
+static const struct zwlr_screencopy_frame_v1_listener frame_listener = {buffer_wanted, flags_given,
+                                                                        copy_ready, copy_failed};
 
 int main(void)
 {
@@ -114,8 +100,10 @@ int main(void)
     zwlr_screencopy_frame_v1_add_listener(copy, &frame_listener, NULL);
     while (!frame.ready && !frame.failed && wl_display_dispatch(display) != -1)
         ;
-    const int bgr = frame.format == WL_SHM_FORMAT_XRGB8888 || frame.format == WL_SHM_FORMAT_ARGB8888;
-    const int rgb = frame.format == WL_SHM_FORMAT_XBGR8888 || frame.format == WL_SHM_FORMAT_ABGR8888;
+    const int bgr =
+        frame.format == WL_SHM_FORMAT_XRGB8888 || frame.format == WL_SHM_FORMAT_ARGB8888;
+    const int rgb =
+        frame.format == WL_SHM_FORMAT_XBGR8888 || frame.format == WL_SHM_FORMAT_ABGR8888;
     if (!frame.ready || !(bgr || rgb)) {
         fprintf(stderr, "the copy failed\n");
         return 1;
@@ -123,7 +111,8 @@ int main(void)
     printf("P6\n%u %u\n255\n", frame.width, frame.height);
     for (uint32_t y = 0; y < frame.height; ++y) {
         const uint32_t row = frame.y_inverted ? frame.height - 1 - y : y;
-        const unsigned char* pixel = (const unsigned char*)frame.pixels + (size_t)row * frame.stride;
+        const unsigned char* pixel =
+            (const unsigned char*)frame.pixels + (size_t)row * frame.stride;
         for (uint32_t x = 0; x < frame.width; ++x, pixel += 4) {
             /* 32-bit pixels in little-endian order: B G R X, or R G B X. */
             const unsigned char out[3] = {pixel[bgr ? 2 : 0], pixel[1], pixel[bgr ? 0 : 2]};

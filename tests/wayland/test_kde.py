@@ -5,6 +5,7 @@ is exact; through the portal too, its screenshot file gone afterwards; the
 theme reads KDE's light scheme (the portal's 2) as light. Run inside
 tests/wayland/kde-session.sh."""
 
+import math
 import os
 import subprocess
 import sys
@@ -41,19 +42,20 @@ def window_captions():
 
 
 class KdeSession(unittest.TestCase):
-    """The known picture on the screen, one pixel on each physical pixel, and
-    the pointer (in logical pixels); SCALE: the output's, as the session set it."""
+    """The known picture on the whole screen, one pixel on each physical pixel,
+    and the pointer (in logical pixels of the 1920 x 1080 layout); SCALE: the
+    output's, as the session set it."""
     SCALE = 1
 
     @classmethod
     def setUpClass(cls):
+        cls.width = int(1920 * cls.SCALE)  # in physical pixels
         cls.pointer = PointerDriver()
-        cls.pointer.move(1900 // cls.SCALE, 1060 // cls.SCALE)  # out of the way of the probes
-        picture = os.path.join(WORK, "coordinates.png")
-        write_coordinate_image(picture)
-        cls.picture = subprocess.Popen([os.environ["HUELARK_SHOW_PICTURE"], picture],
-                                       env=dict(os.environ, QT_QPA_PLATFORM="wayland"))
-        wait_for(lambda: screen_pixel(700, 300, 1920 * cls.SCALE) == coded(700, 300),
+        cls.pointer.move(1900, 1060)  # out of the way of the probes
+        picture = os.path.join(WORK, "coordinates.ppm")
+        write_coordinate_image(picture, cls.width, int(1080 * cls.SCALE))
+        cls.picture = subprocess.Popen([os.environ["HUELARK_SHOW_PICTURE"], picture])
+        wait_for(lambda: screen_pixel(700, 300, cls.width) == coded(700, 300),
                  timeout=30, what="the picture on the screen")
 
     @classmethod
@@ -106,19 +108,41 @@ class KdeTest(KdeSession):
             app.wait(timeout=15)
 
 
-class KdeScale2Test(KdeSession):
+class KdeScaledTest(KdeSession):
+    """KWin's still is in physical pixels; the pointer rests where it picks, and
+    the pick is the physical pixel KWin puts it on."""
+
+    def assert_picks(self, points):
+        for logical in points:
+            self.pointer.move(*logical)
+            picked = pick_command(self.env, logical, self.overlay_ready, lambda x, y: None,
+                                  self.pointer.click, way="through KWin's screenshot interface")
+            expected = tuple(math.floor(v * self.SCALE) for v in logical)
+            self.assertEqual(picked, expected, f"pick at {logical}")
+
+
+class KdeScale2Test(KdeScaledTest):
     """Inside kde-session.sh --scale 2: logical 1920 x 1080 on 3840 x 2160."""
     SCALE = 2
 
     def test_still_through_kwin_is_exact_at_scale_2(self):
-        # KWin's still is in physical pixels; the pointer rests where it picks.
-        for logical in [(350, 150), (0, 0), (959, 539)]:
-            self.pointer.move(*logical)
-            picked = pick_command(self.env, logical, self.overlay_ready, lambda x, y: None,
-                                  self.pointer.click, way="through KWin's screenshot interface")
-            self.assertEqual(picked, (logical[0] * 2, logical[1] * 2), f"pick at {logical}")
+        self.assert_picks([(350, 150), (0, 0), (1919, 1079)])
+
+
+class KdeScale15Test(KdeScaledTest):
+    """Inside kde-session.sh --scale 1.5: logical 1920 x 1080 on 2880 x 1620,
+    a scale Qt 6.4 draws at 2 and KWin scales down."""
+    SCALE = 1.5
+
+    def test_still_through_kwin_is_exact_at_scale_1_5_to_the_corners(self):
+        # Fractions of a pixel: 0.75 is in logical pixel 0 and physical pixel 1.
+        # KWin keeps the pointer at 1919 at most (1919.375 becomes 1919, as its
+        # pointer events say), so the last physical column it reaches is 2878.
+        self.assert_picks([(0, 0), (0.75, 0.75), (700.25, 300.5), (1918.375, 1078.375),
+                           (1919, 1079), (1919, 0), (0, 1079)])
 
 
 if __name__ == "__main__":
-    # `test_kde.py KdeTest`, or `KdeScale2Test` in a session at scale 2.
+    # `test_kde.py KdeTest`, or `KdeScale2Test` and `KdeScale15Test` in a
+    # session at that scale.
     unittest.main()

@@ -11,17 +11,17 @@
 #include <string.h>
 #include <sys/types.h>
 
-int sd_pid_get_user_unit(pid_t pid, char **unit);
+int sd_pid_get_user_unit(pid_t pid, char** unit);
 
-int sd_pid_get_user_unit(pid_t pid, char **unit)
+int sd_pid_get_user_unit(pid_t pid, char** unit)
 {
     Dl_info caller;
-    if (dladdr(__builtin_return_address(0), &caller) && caller.dli_fname
-        && strstr(caller.dli_fname, "/libgnome-shell.so")) {
+    if (dladdr(__builtin_return_address(0), &caller) && caller.dli_fname &&
+        strstr(caller.dli_fname, "/libgnome-shell.so")) {
         *unit = strdup("org.gnome.Shell@wayland.service");
         return *unit ? 0 : -ENOMEM;
     }
-    int (*systemds)(pid_t, char **);
-    *(void **)&systemds = dlsym(RTLD_NEXT, "sd_pid_get_user_unit");
+    int (*systemds)(pid_t, char**);
+    *(void**)&systemds = dlsym(RTLD_NEXT, "sd_pid_get_user_unit");
     return systemds ? systemds(pid, unit) : -ENOSYS;
 }

@@ -8,11 +8,13 @@
  * seat's pointer from the start, and reads one step a line from its input:
  *   extent W H   the size of the layout that absolute positions are given in
  *                (1920 1080 unless told)
- *   move X Y     to an absolute position
+ *   move X Y     to an absolute position (in fractions of a pixel on KWin;
+ *                on wlroots, whole units of the extent)
  *   down B       press button B (1 left, 2 middle, 3 right)
  *   up B         release it
  *   click B      press and release
  * Each step is acknowledged by the compositor, then answered with "ok". */
+#include "client_helpers.h"
 #include "virtual-pointer-client.h"
 #ifdef HUELARK_FAKE_INPUT
 #include "fake-input-client.h"
@@ -43,13 +45,6 @@ static void global_added(void* data, struct wl_registry* registry, uint32_t name
 #endif
 }
 
-static void global_removed(void* data, struct wl_registry* registry, uint32_t name)
-{
-    (void)data;
-    (void)registry;
-    (void)name;
-}
-
 static const struct wl_registry_listener registry_listener = {global_added, global_removed};
 
 static uint32_t now_ms(void)
@@ -76,12 +71,12 @@ static struct zwlr_virtual_pointer_v1* pointer;
 static uint32_t width = 1920;
 static uint32_t height = 1080;
 
-static void move_to(long x, long y)
+static void move_to(double x, double y)
 {
 #ifdef HUELARK_FAKE_INPUT
     if (fake_input) {
-        org_kde_kwin_fake_input_pointer_motion_absolute(fake_input, wl_fixed_from_int((int)x),
-                                                        wl_fixed_from_int((int)y));
+        org_kde_kwin_fake_input_pointer_motion_absolute(fake_input, wl_fixed_from_double(x),
+                                                        wl_fixed_from_double(y));
         return;
     }
 #endif
@@ -129,9 +124,9 @@ int main(void)
     char line[256];
     while (fgets(line, sizeof line, stdin)) {
         char step[32] = "";
-        long a = 0;
-        long b = 0;
-        const int fields = sscanf(line, "%31s %ld %ld", step, &a, &b);
+        double a = 0;
+        double b = 0;
+        const int fields = sscanf(line, "%31s %lf %lf", step, &a, &b);
         if (fields == 3 && strcmp(step, "extent") == 0) {
             width = (uint32_t)a;
             height = (uint32_t)b;
@@ -140,7 +135,7 @@ int main(void)
             wl_display_roundtrip(display);
         } else if (fields == 2 && (strcmp(step, "down") == 0 || strcmp(step, "up") == 0 ||
                                    strcmp(step, "click") == 0)) {
-            const uint32_t code = button_code(a);
+            const uint32_t code = button_code((long)a);
             if (strcmp(step, "up") != 0) {
                 button(code, 1);
                 wl_display_roundtrip(display);

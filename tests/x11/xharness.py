@@ -29,10 +29,18 @@ def decoded(number):
 def write_coordinate_image(path, width=WIDTH, height=HEIGHT):
     """A picture whose every pixel encodes its own coordinates (PPM, or PNG
     through ImageMagick when the name ends in .png)."""
-    rows = [b"".join(bytes(coded(x, y)) for x in range(width)) for y in range(height)]
+    # Row by row, a channel at a time: a 4K picture in a second, not in ten.
+    red = bytes(x & 0xFF for x in range(width))
+    blue_of_x = bytes((x >> 8) & 0xF for x in range(width))
+    row = bytearray(3 * width)
     ppm = path if path.endswith(".ppm") else path + ".ppm"
     with open(ppm, "wb") as image:
-        image.write(b"P6 %d %d 255\n" % (width, height) + b"".join(rows))
+        image.write(b"P6 %d %d 255\n" % (width, height))
+        for y in range(height):
+            row[0::3] = red
+            row[1::3] = bytes([y & 0xFF]) * width
+            row[2::3] = bytes(b | ((y >> 8) & 0xF) << 4 for b in blue_of_x)
+            image.write(row)
     if ppm != path:
         subprocess.run(["convert", ppm, path], check=True)
         os.remove(ppm)
