@@ -94,7 +94,7 @@ def pick_command(env, point, ready, move, click, way=None):
             pick.kill()
             pick.wait()
     if pick.returncode != 0:
-        raise AssertionError(f"the pick failed ({pick.returncode}): {err}")
+        raise AssertionError(f"the pick at {point} failed ({pick.returncode}): {err}")
     if way and f"huelark.still: {way}" not in err:
         raise AssertionError(f"the still did not come {way}: {err}")
     if len(out.splitlines()) != 1:

@@ -65,6 +65,14 @@ def overview(active=None):
                          "OverviewActive")
 
 
+def close_overview():
+    overview(False)
+    # Closed means gone from the screen: while it slides away, GNOME gives a
+    # new window neither the pointer nor the keyboard.
+    wait_for(lambda: shell_eval("Main.overview.visible") == "false",
+             what="the overview to be gone")
+
+
 def overlay_up():
     """The picking overlay mapped, and full screen on every monitor as GNOME
     sees it (only then is the hot corner off)."""
@@ -119,15 +127,16 @@ class GnomeSession(unittest.TestCase):
         cls.pointer.close()
 
     def setUp(self):
-        overview(False)
-        # Closed means gone from the screen: while it slides away, GNOME gives
-        # a new window neither the pointer nor the keyboard.
-        wait_for(lambda: shell_eval("Main.overview.visible") == "false",
-                 what="the overview to be gone")
+        close_overview()
         self.config_home = tempfile.mkdtemp(prefix="huelark-", dir=WORK)
         self.env = dict(os.environ, QT_QPA_PLATFORM="wayland", XDG_CONFIG_HOME=self.config_home)
 
     def pick(self, point, ready):
+        # A pick at (0, 0) leaves the pointer in the hot corner, and once the
+        # overlay is gone GNOME opens the overview there: out of the corner,
+        # and the overview closed, before the next pick, as a person would.
+        self.pointer.move(self.WIDTH // 2, 540)
+        close_overview()
         return pick_command(self.env, point, ready, self.pointer.move, self.pointer.click)
 
 
