@@ -16,8 +16,8 @@ static inline void global_removed(void* data, struct wl_registry* registry, uint
     (void)name;
 }
 
-/* A wl_buffer over `bytes` of new shared memory, mapped at *pixels (zeroed);
- * NULL when the memory cannot be had. */
+/* A wl_buffer over stride x height bytes of new shared memory, mapped at
+ * *pixels (zeroed); NULL when the memory cannot be had. */
 static inline struct wl_buffer* shared_buffer(struct wl_shm* shm, const char* name, int32_t width,
                                               int32_t height, int32_t stride, uint32_t format,
                                               void** pixels)

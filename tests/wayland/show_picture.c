@@ -26,8 +26,7 @@ static int output_width, output_height; /* its current mode, in physical pixels 
 static struct {
     struct wl_surface* surface;
     struct wp_viewport* viewport;
-    struct wl_buffer* buffer;
-    int width, height; /* the buffer's: the output's physical size */
+    struct wl_buffer* buffer; /* of the output's physical size */
 } shown;
 
 static void global_added(void* data, struct wl_registry* registry, uint32_t name,
@@ -108,10 +107,10 @@ static void surface_configured(void* data, struct xdg_surface* surface, uint32_t
     (void)data;
     xdg_surface_ack_configure(surface, serial);
     wp_viewport_set_destination(shown.viewport,
-                                configured_width > 0 ? configured_width : shown.width,
-                                configured_height > 0 ? configured_height : shown.height);
+                                configured_width > 0 ? configured_width : output_width,
+                                configured_height > 0 ? configured_height : output_height);
     wl_surface_attach(shown.surface, shown.buffer, 0, 0);
-    wl_surface_damage_buffer(shown.surface, 0, 0, shown.width, shown.height);
+    wl_surface_damage_buffer(shown.surface, 0, 0, output_width, output_height);
     wl_surface_commit(shown.surface);
 }
 
@@ -154,8 +153,6 @@ static struct wl_buffer* read_picture(const char* path)
         }
     }
     fclose(file);
-    shown.width = output_width;
-    shown.height = output_height;
     return buffer;
 }
 
