@@ -79,16 +79,24 @@ def pick_command(env, point, ready, move, click, way=None):
         wait_for(ready, what="the pick to be ready")
         move(*point)
 
+        said = []
+
+        # Reads what the pick prints while it waits: a pick that fills its
+        # pipe would otherwise wait on us as we wait on it.
         def ended():
             click()
             click()
             try:
-                pick.wait(timeout=0.5)
+                said[:] = pick.communicate(timeout=0.5)
             except subprocess.TimeoutExpired:
                 return False
             return True
-        wait_for(ended, timeout=30, what="the pick to end")
-        out, err = pick.communicate()
+        try:
+            wait_for(ended, timeout=30, what="the pick to end")
+        except AssertionError:
+            pick.kill()
+            raise AssertionError(f"the pick at {point} did not end: {pick.communicate()[1]}")
+        out, err = said
     finally:
         if pick.poll() is None:
             pick.kill()

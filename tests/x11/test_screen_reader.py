@@ -209,7 +209,8 @@ class ScreenReaderTest(OrcaTest):
         for _ in range(3):  # from wherever the box puts the focus, Tab reaches the link
             heard = len(self.spoken())
             self.server.key("Tab")
-            wait_for(lambda: len(self.spoken()) > heard + 1, what="Orca to follow the Tab")
+            wait_for(lambda: len(self.spoken()) > heard + 1, timeout=30,
+                     what="Orca to follow the Tab")
             if any("Visit product website" in line for line in self.spoken()):
                 break
         self.hear("Visit product website for more info")
