@@ -193,7 +193,9 @@ int main(int argc, char* argv[])
             delete pick; // the last one stays up for the lens
     }
 
-    // The lens: from a pointer move to the painted frame.
+    // The lens: from a pointer move to its picture handed to the compositor.
+    // It has a surface of its own, drawn and committed while the move is
+    // handled; the round also runs what the move queued.
     QWidget* window = nullptr;
     for (QWidget* candidate : QApplication::topLevelWidgets())
         if (candidate->objectName() == QStringLiteral("formPickOverlay") && candidate->isVisible())
@@ -202,13 +204,11 @@ int main(int argc, char* argv[])
     if (window) {
         for (int step = 0; step < Rounds; ++step)
             lens.push_back(TimeRound([window, step](std::function<void()> done) {
-                auto* watch = new TPaintWatch(done);
-                window->installEventFilter(watch);
                 const QPointF at(400 + 7 * step, 300);
                 QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton,
                                  Qt::NoButton, {});
                 QApplication::sendEvent(window, &move);
-                QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
+                QMetaObject::invokeMethod(window, done, Qt::QueuedConnection);
             }));
     } else {
         lens.push_back(-1);
@@ -242,10 +242,10 @@ int main(int argc, char* argv[])
     std::printf("%-42s %8.1f ms  (fastest; of the first frame's time)\n",
                 "decode of the portal's picture", decode);
     std::printf("%-42s %8.1f ms  ratio %.2f  (fastest; one frame: 16.7 ms)\n",
-                "pointer move to the lens painted", lensMs, lensMs / 16.7);
+                "pointer move to the lens handed over", lensMs, lensMs / 16.7);
     // The first moves on a new overlay wait for the compositor to present its first
     // full-screen frames.
-    std::printf("%-42s %8.1f ms  ratio %.2f\n", "slowest pointer move to the lens painted",
+    std::printf("%-42s %8.1f ms  ratio %.2f\n", "slowest pointer move to the lens handed over",
                 slowestLensMs, slowestLensMs / 16.7);
     const double frame = FrameBytes();
     std::printf("%-42s %8.1f MiB  (one frame of the outputs: %.1f MiB)\n", "memory at rest",

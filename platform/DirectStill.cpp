@@ -1,5 +1,7 @@
 #include "platform/DirectStill.h"
 
+#include "platform/MappedMemory.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcStill, "huelark.still", QtInfoMsg)
 
@@ -28,40 +31,28 @@ void RunAside(QObject* context, std::function<void()> work, std::function<void()
     worker->start();
 }
 
-QByteArray ReadToEnd(int fd)
-{
-    QByteArray data;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got > 0)
-            data.append(chunk, got);
-        else if (got == 0 || errno != EINTR)
-            break;
-    }
-    return data;
-}
-
 // KWin answers the call and writes the pixels into our pipe; the still is
 // whole when both have come.
 struct TKWinShot {
     std::optional<QVariantMap> results;
     QString refusal;
-    std::optional<QByteArray> pixels;
+    std::optional<TMappedBytes> pixels;
 };
 
-QImage ImageFrom(const QVariantMap& results, const QByteArray& pixels)
+// The still in the pixels' own memory, which it takes from the shot.
+QImage ImageFrom(const QVariantMap& results, TMappedBytes& pixels)
 {
     const int width = results.value(QStringLiteral("width")).toInt();
     const int height = results.value(QStringLiteral("height")).toInt();
     const int stride = results.value(QStringLiteral("stride")).toInt();
     const auto format = QImage::Format(results.value(QStringLiteral("format")).toUInt());
-    if (results.value(QStringLiteral("type")).toString() != QStringLiteral("raw") || width <= 0 ||
-        height <= 0 || stride < qint64(width) * 4 || qint64(stride) * height > pixels.size() ||
-        format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+    if (results.value(QStringLiteral("type")).toString() != QStringLiteral("raw") ||
+        pixels.memory == MAP_FAILED || width <= 0 || height <= 0 || stride < qint64(width) * 4 ||
+        qint64(stride) * height > qint64(pixels.size) || format <= QImage::Format_Invalid ||
+        format >= QImage::NImageFormats)
         return {};
-    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height, stride, format)
-        .copy();
+    return MappedImage(std::exchange(pixels.memory, MAP_FAILED), pixels.mapped, {width, height},
+                       stride, format);
 }
 
 } // namespace
@@ -115,11 +106,11 @@ void TakeStillThroughKWin(QObject* context, std::function<void(const QImage&)> t
                          shot->results = reply.isError() ? QVariantMap() : reply.value();
                          finishWhenWhole();
                      });
-    auto pixels = std::make_shared<QByteArray>();
+    auto pixels = std::make_shared<TMappedBytes>();
     RunAside(
         context,
         [pixels, fd = ends[0]] {
-            *pixels = ReadToEnd(fd);
+            *pixels = ReadToEndMapped(fd);
             close(fd);
         },
         [shot, pixels, finishWhenWhole] {

@@ -1,4 +1,6 @@
 #include "platform/DirectStill.h"
+#include "platform/MappedMemory.h"
+#include "platform/ShmBuffer.h"
 
 #include "wlr-screencopy-client.h"
 #include "xdg-output-client.h"
@@ -9,7 +11,6 @@
 
 #include <poll.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -158,26 +159,19 @@ void BufferWanted(void* data, zwlr_screencopy_frame_v1* frame, uint32_t shmForma
     output.format = ImageFormat(shmFormat);
     output.size = QSize(int(width), int(height));
     output.stride = int(stride);
-    output.bytes = size_t(stride) * height;
-    const int fd = memfd_create("huelark-still", MFD_CLOEXEC);
-    if (output.format == QImage::Format_Invalid || fd < 0 ||
-        ftruncate(fd, off_t(output.bytes)) != 0) {
-        if (fd >= 0)
-            close(fd);
+    if (output.format == QImage::Format_Invalid) {
         output.failed = true;
         return;
     }
-    output.memory = mmap(nullptr, output.bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (output.memory == MAP_FAILED) {
-        close(fd);
+    const TShmBuffer made =
+        CreateShmBuffer(output.shm, "huelark-still", output.size, output.stride, shmFormat);
+    if (!made.buffer) {
         output.failed = true;
         return;
     }
-    wl_shm_pool* pool = wl_shm_create_pool(output.shm, fd, int32_t(output.bytes));
-    output.buffer = wl_shm_pool_create_buffer(pool, 0, int32_t(width), int32_t(height),
-                                              int32_t(stride), shmFormat);
-    wl_shm_pool_destroy(pool);
-    close(fd);
+    output.buffer = made.buffer;
+    output.memory = made.memory;
+    output.bytes = made.bytes;
     zwlr_screencopy_frame_v1_copy(frame, output.buffer);
 }
 
@@ -210,25 +204,6 @@ bool Roundtrip(wl_display* display)
     const bool answered = DispatchUntil(display, [&] { return done; });
     wl_callback_destroy(sync);
     return answered;
-}
-
-// A picture in memory mapped for it alone, unmapped with the picture's last
-// copy. A full-screen still allocated on this worker thread would go back to
-// the thread's pool of the C library when freed, not to the system: the
-// window would keep a frame's worth of memory after every pick.
-QImage MappedImage(void* memory, size_t bytes, QSize size, int stride, QImage::Format format)
-{
-    struct TMapping {
-        void* memory;
-        size_t bytes;
-    };
-    return QImage(
-        static_cast<uchar*>(memory), size.width(), size.height(), stride, format,
-        [](void* mapping) {
-            const std::unique_ptr<TMapping> owned(static_cast<TMapping*>(mapping));
-            munmap(owned->memory, owned->bytes);
-        },
-        new TMapping{memory, bytes});
 }
 
 // The output's copy as a picture in the very memory the compositor copied it

@@ -142,9 +142,9 @@ def main():
             (f"Wayland ({desktop}): click to the overlay's first frame, the still {way}",
              f"{first:.0f} ms", f"{portal:.0f} ms (bare portal screenshot)",
              f"{first / portal:.2f}"),
-            (f"Wayland ({desktop}): pointer move to the lens painted", f"{lens:.1f} ms",
+            (f"Wayland ({desktop}): pointer move to the lens handed to the compositor", f"{lens:.1f} ms",
              "16.7 ms (one frame at 60 Hz)", f"{lens / 16.7:.2f}"),
-            (f"Wayland ({desktop}): the slowest such move, one of the first on a new overlay",
+            (f"Wayland ({desktop}): the slowest such move",
              f"{slowest:.1f} ms", "16.7 ms", f"{slowest / 16.7:.2f}"),
         ]
     table = ["| measure | Huelark | floor | ratio |", "|---|---|---|---|"]

@@ -4,6 +4,8 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libxcb1-dev
+                # the Wayland surface under a Qt window (the lens's sub-surface)
+                qt6-base-private-dev
                 qt6-qpa-plugins qt6-wayland fonts-dejavu-core dbus
                 # the Wayland protocols we speak beside Qt (wlroots' screencopy)
                 libwayland-dev libwayland-bin

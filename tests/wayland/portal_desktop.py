@@ -9,7 +9,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from xharness import decoded, wait_for  # noqa: E402
+from xharness import coded, decoded, wait_for  # noqa: E402
 
 HUELARK = os.environ["HUELARK_BINARY"]
 WORK = os.environ["HUELARK_SESSION_WORK"]
@@ -66,18 +66,25 @@ class FilesMade:
             data = data[16 + length:]
 
 
-def pick_command(env, point, ready, move, click, way=None):
+def pick_command(env, point, ready, move, click, way=None, lens=False):
     """`huelark --pick --format number`; once `ready` holds, the pointer moves
     to the point and double-clicks until the pick ends (a click before the
     picker is up lands on the desktop and does nothing). The picked pixel,
     printed on exactly one line whatever came after the first click; with
-    `way`, the still must have come that way ("through the desktop portal" ...)."""
+    `way`, the still must have come that way ("through the desktop portal" ...);
+    with `lens`, the screen must first show the lens beside the point (at
+    scale 1, of a point clear of the right and bottom edges)."""
     env = dict(env, QT_LOGGING_RULES="huelark.still.debug=true")
     pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=env, text=True,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         wait_for(ready, what="the pick to be ready")
         move(*point)
+        if lens:
+            # The middle of the magnified pick point: past the gap, the frame
+            # and half the lens's 120 pixels.
+            wait_for(lambda: screen_pixel(point[0] + 86, point[1] + 86) == coded(*point),
+                     what="the lens at the pointer")
 
         said = []
 

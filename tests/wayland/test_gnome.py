@@ -131,20 +131,21 @@ class GnomeSession(unittest.TestCase):
         self.config_home = tempfile.mkdtemp(prefix="huelark-", dir=WORK)
         self.env = dict(os.environ, QT_QPA_PLATFORM="wayland", XDG_CONFIG_HOME=self.config_home)
 
-    def pick(self, point, ready):
+    def pick(self, point, ready, lens=False):
         # A pick at (0, 0) leaves the pointer in the hot corner, and once the
         # overlay is gone GNOME opens the overview there: out of the corner,
         # and the overview closed, before the next pick, as a person would.
         self.pointer.move(self.WIDTH // 2, 540)
         close_overview()
-        return pick_command(self.env, point, ready, self.pointer.move, self.pointer.click)
+        return pick_command(self.env, point, ready, self.pointer.move, self.pointer.click,
+                            lens=lens)
 
 
 class GnomeTest(GnomeSession):
 
     def test_overlay_pick_is_exact_and_leaves_no_file(self):
         for point in [(700, 300), (0, 0), (1919, 1079)]:
-            picked = self.pick(point, overlay_up)
+            picked = self.pick(point, overlay_up, lens=point == (700, 300))
             self.assertEqual(picked, point)
         # GNOME's portal writes its screenshot into the home folder: it is gone.
         pictures = [os.path.join(folder, name) for folder, _, names in os.walk(HOME)

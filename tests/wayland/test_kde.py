@@ -92,7 +92,8 @@ class KdeTest(KdeSession):
         for point in [(700, 300), (0, 0), (1500, 900)]:
             self.pointer.move(1900, 1060)
             picked = pick_command(env, point, self.overlay_ready, self.pointer.move,
-                                  self.pointer.click, way="through the desktop portal")
+                                  self.pointer.click, way="through the desktop portal",
+                                  lens=point == (700, 300))
             self.assertEqual(picked, point)
         # KDE's portal writes its screenshot into ~/Pictures: it is gone.
         self.assertEqual(os.listdir(os.path.join(HOME, "Pictures")), [])

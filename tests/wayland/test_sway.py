@@ -306,6 +306,31 @@ class SwayTest(ExactPicks, SwayCase):
                     self.assertEqual((number & 255, number >> 8 & 255, number >> 16 & 255),
                                      expected)
 
+    def test_lens_follows_the_pointer_and_leaves_the_still_behind(self):
+        # The lens is a surface of its own over the overlay's frame: the
+        # output's own frame shows it where the pointer is, magnified, and
+        # the still again where it was.
+        for scale in (1, 2):
+            self.session.output("HEADLESS-1", scale=scale)
+            self.show_background()
+            self.stop()
+            self.start()
+            self.open_overlay()
+            shown = []
+            for logical in [(100, 60), (250, 120)]:
+                with self.subTest(scale=scale, at=logical):
+                    self.session.pointer(("move", *logical))
+                    # The middle of the magnified pick point: past the gap, the
+                    # frame and half the lens's 120 logical pixels.
+                    middle = ((logical[0] + 85) * scale + 1, (logical[1] + 85) * scale + 1)
+                    picked = coded(logical[0] * scale, logical[1] * scale)
+                    wait_for(lambda: self.session.frame_pixel(*middle) == picked,
+                             what="the lens at the pointer")
+                    shown.append(middle)
+            self.assertEqual(self.session.frame_pixel(*shown[0]), coded(*shown[0]))
+            self.session.pointer(("click", 3))
+            wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+
     def test_window_floats_at_its_size_and_moves_by_its_strip(self):
         node = self.start()
         self.assertEqual(node["type"], "floating_con")

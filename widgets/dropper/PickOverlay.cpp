@@ -29,15 +29,19 @@ std::vector<QRect> OutputGeometries()
 
 constexpr int TextHeight = 20;
 
-// The still as opaque 32-bit pixels. A screenshot is opaque: one decoded with
-// an alpha channel is the same bytes read as RGB32, without a copy.
-QImage Opaque(QImage still)
+// The still as opaque 32-bit pixels. A screenshot is opaque, and opaque
+// pixels with alpha, premultiplied or not, are RGB32's bytes: such a still is
+// read as RGB32 where it lies, never copied (the caller still holds it, so
+// changing its format in place would copy it whole).
+QImage Opaque(const QImage& still)
 {
-    if (still.format() == QImage::Format_ARGB32)
-        still.reinterpretAsFormat(QImage::Format_RGB32);
-    else
-        still.convertTo(QImage::Format_RGB32);
-    return still;
+    if (still.format() != QImage::Format_ARGB32 &&
+        still.format() != QImage::Format_ARGB32_Premultiplied)
+        return still.convertToFormat(QImage::Format_RGB32);
+    auto* kept = new QImage(still);
+    return QImage(
+        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(),
+        QImage::Format_RGB32, [](void* image) { delete static_cast<QImage*>(image); }, kept);
 }
 
 } // namespace
@@ -89,6 +93,7 @@ void TPickOverlay::showBeforeStill()
         // No frame, so nothing shows until the still does.
         window->setUpdatesEnabled(false);
         window->showFullScreen();
+        window->createLensSurface();
         // The window's buffer is made now: touching a new full-screen
         // buffer's memory takes longer than painting the frame into it.
         QBackingStore* store = window->backingStore();
@@ -98,9 +103,9 @@ void TPickOverlay::showBeforeStill()
     }
 }
 
-void TPickOverlay::show(QImage still)
+void TPickOverlay::show(const QImage& still)
 {
-    fStill = Opaque(std::move(still));
+    fStill = Opaque(still);
     fMap = TStillMap(fStill.size(), OutputGeometries());
     if (fWindows.empty())
         createWindows();
@@ -109,6 +114,7 @@ void TPickOverlay::show(QImage still)
     for (const auto& window : fWindows) {
         window->setUpdatesEnabled(true);
         window->showFullScreen();
+        window->createLensSurface();
     }
     const QPointF start = pickPosition();
     for (const auto& window : fWindows) {
@@ -202,6 +208,14 @@ TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
     setFocusPolicy(Qt::StrongFocus);
     setScreen(screen);
     setGeometry(fOutput);
+    // A widget whose palette differs when inactive is painted again whole
+    // when the desktop activates its window: one more full-screen frame, for
+    // nothing, since the still looks the same either way.
+    QPalette colors = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        colors.setBrush(QPalette::Inactive, QPalette::ColorRole(role),
+                        colors.brush(QPalette::Active, QPalette::ColorRole(role)));
+    setPalette(colors);
 }
 
 void TPickOverlayWindow::activateWhenShown()
@@ -225,11 +239,58 @@ QRect TPickOverlayWindow::lensRect(QPointF pickPosition) const
     return lens;
 }
 
+void TPickOverlayWindow::createLensSurface()
+{
+    if (!fLensSurface)
+        fLensSurface = TSubsurface::create(*windowHandle());
+}
+
 void TPickOverlayWindow::movePick(QPointF from, QPointF to)
 {
+    if (fLensSurface) {
+        if (fPaintedStill)
+            showLensSurface();
+        return;
+    }
     // Only the lens's old and new places are painted again.
     update(lensRect(from));
     update(lensRect(to));
+}
+
+QImage TPickOverlayWindow::lensPicture(QRect lens) const
+{
+    const qreal scale = devicePixelRatioF();
+    QImage picture(lens.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::black);
+    const int size = qRound(LensSize * scale);
+    const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
+    const QPoint pixel = fOverlay.pickPoint();
+    // Outside the still the square is black, as the screen's edge is on X11.
+    const QImage square = fOverlay.fStill.copy(pixel.x() - source.half, pixel.y() - source.half,
+                                               source.side, source.side);
+    QImage view;
+    MagnifyScreenAt(square, MagnifierZoom, size, view, fOverlay.fSampleSide);
+    view.setDevicePixelRatio(scale);
+    QPainter painter(&picture);
+    painter.drawImage(QPoint(1, 1), view);
+    const QRect label(0, LensSize + 2, lens.width(), TextHeight - 2);
+    painter.fillRect(label, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(label, Qt::AlignCenter,
+                     TaggedNotationText(TNotation::Html, fOverlay.colorAt(pixel)));
+    return picture;
+}
+
+void TPickOverlayWindow::showLensSurface()
+{
+    const QPointF pick = fOverlay.pickPosition();
+    if (!covers(pick)) {
+        fLensSurface->hide();
+        return;
+    }
+    const QRect lens = lensRect(pick);
+    fLensSurface->show(lensPicture(lens), lens.topLeft());
 }
 
 void TPickOverlayWindow::paintEvent(QPaintEvent* event)
@@ -244,38 +305,25 @@ void TPickOverlayWindow::paintEvent(QPaintEvent* event)
         // this frame (on Wayland, its frame callback).
         fAwaitingPresentation = true;
         windowHandle()->requestUpdate();
-        // The compositor holds this frame's buffer, so Qt paints the next one
-        // into a second: a full screen of new memory, which takes several
-        // frames' time to make. It is made now, not on the first pointer move.
-        QMetaObject::invokeMethod(
-            this, [this] { repaint(0, 0, 1, 1); }, Qt::QueuedConnection);
+        // The lens's surface goes over the frame once the frame is out.
+        if (fLensSurface)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (fLensSurface)
+                        showLensSurface();
+                },
+                Qt::QueuedConnection);
     }
     QPainter painter(this);
     painter.drawImage(QRectF(rect()), fOverlay.fStill, fOverlay.fMap.pictureRect(fOutput));
 
     const QPointF pick = fOverlay.pickPosition();
-    if (!covers(pick))
+    if (fLensSurface || !covers(pick))
         return;
     const QRect lens = lensRect(pick);
-    if (!event->rect().intersects(lens))
-        return;
-    const qreal scale = devicePixelRatioF();
-    const int size = qRound(LensSize * scale);
-    const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
-    const QPoint pixel = fOverlay.pickPoint();
-    // Outside the still the square is black, as the screen's edge is on X11.
-    const QImage square = fOverlay.fStill.copy(pixel.x() - source.half, pixel.y() - source.half,
-                                               source.side, source.side);
-    QImage view;
-    MagnifyScreenAt(square, MagnifierZoom, size, view, fOverlay.fSampleSide);
-    view.setDevicePixelRatio(scale);
-    painter.fillRect(lens, Qt::black);
-    painter.drawImage(lens.topLeft() + QPoint(1, 1), view);
-    const QRect label(lens.left(), lens.top() + LensSize + 2, lens.width(), TextHeight - 2);
-    painter.fillRect(label, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawText(label, Qt::AlignCenter,
-                     TaggedNotationText(TNotation::Html, fOverlay.colorAt(pixel)));
+    if (event->rect().intersects(lens))
+        painter.drawImage(lens.topLeft(), lensPicture(lens));
 }
 
 // Qt's widgets hand on the pointer rounded to whole logical pixels; the
@@ -284,6 +332,13 @@ void TPickOverlayWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     windowHandle()->installEventFilter(this);
+}
+
+// A hidden window's surface is gone, and the lens's with it.
+void TPickOverlayWindow::hideEvent(QHideEvent* event)
+{
+    fLensSurface.reset();
+    QWidget::hideEvent(event);
 }
 
 bool TPickOverlayWindow::eventFilter(QObject* watched, QEvent* event)
@@ -349,6 +404,10 @@ void TPickOverlayWindow::mousePressEvent(QMouseEvent* event)
         fOverlay.pick();
     }
 }
+
+void TPickOverlayWindow::focusInEvent(QFocusEvent*) {}
+
+void TPickOverlayWindow::focusOutEvent(QFocusEvent*) {}
 
 void TPickOverlayWindow::keyPressEvent(QKeyEvent* event)
 {

@@ -2,6 +2,7 @@
 
 #include "model/color/ColorText.h"
 #include "model/screen/StillMap.h"
+#include "platform/Subsurface.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -49,7 +50,7 @@ public:
     // Too late once the still is shown.
     void showBeforeStill();
     // Shows the still, in the windows shown before it or in new ones.
-    void show(QImage still);
+    void show(const QImage& still);
     // The pick point, in the still's pixels.
     QPoint pickPoint() const { return fPixel; }
     TColor colorAt(QPoint pixel) const;
@@ -108,6 +109,10 @@ public:
     // Asks for the keyboard now, and again once its first frame is out: a
     // Wayland compositor activates only a surface it has shown.
     void activateWhenShown();
+    // Gives the lens a surface of its own where the window system allows it
+    // (Wayland), so that its moves leave the window's full-screen frame
+    // alone; elsewhere the window paints it. Once the window is shown.
+    void createLensSurface();
     // The lens's place in this window for a pick point of the layout.
     QRect lensRect(QPointF pickPosition) const;
     void movePick(QPointF from, QPointF to);
@@ -115,6 +120,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Moves the pick point to a pointer event's place, exact where the widget
     // has rounded it.
@@ -126,9 +132,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The overlay looks the same with and without the keyboard: the
+    // keyboard's coming and going paints nothing (a widget's default paints
+    // it whole, a full-screen frame).
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The lens for a pick point of the layout: its place in this window, and
+    // its picture, the size of that place at the window's pixel ratio.
+    QImage lensPicture(QRect lens) const;
+    // Shows the lens in its own surface where the pick point is, or hides it
+    // when the pick point is on another output.
+    void showLensSurface();
+
     TPickOverlay& fOverlay;
+    std::unique_ptr<TSubsurface> fLensSurface;
     QRect fOutput;                         // logical geometry of the output it covers
     std::optional<QPointF> fWindowPointer; // the last pointer position its window had
     bool fActivateAfterFrame = false;
