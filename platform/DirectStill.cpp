@@ -7,10 +7,14 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,6 +33,20 @@ void RunAside(QObject* context, std::function<void()> work, std::function<void()
     QObject::connect(worker, &QThread::finished, context, std::move(done));
     QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
+}
+
+// The size of a still of the whole layout at its highest scale, as KWin
+// captures it.
+size_t LayoutBytes()
+{
+    QRect layout;
+    qreal scale = 1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        layout |= screen->geometry();
+        scale = std::max(scale, screen->devicePixelRatio());
+    }
+    return size_t(std::ceil(layout.width() * scale)) * size_t(std::ceil(layout.height() * scale)) *
+           4;
 }
 
 // KWin answers the call and writes the pixels into our pipe; the still is
@@ -109,8 +127,8 @@ void TakeStillThroughKWin(QObject* context, std::function<void(const QImage&)> t
     auto pixels = std::make_shared<TMappedBytes>();
     RunAside(
         context,
-        [pixels, fd = ends[0]] {
-            *pixels = ReadToEndMapped(fd);
+        [pixels, fd = ends[0], expected = LayoutBytes()] {
+            *pixels = ReadToEndMapped(fd, expected);
             close(fd);
         },
         [shot, pixels, finishWhenWhole] {

@@ -1,5 +1,6 @@
 #include "platform/MappedMemory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <unistd.h>
@@ -19,14 +20,13 @@ QImage MappedImage(void* memory, size_t bytes, QSize size, int stride, QImage::F
         new TMapping{memory, bytes});
 }
 
-TMappedBytes ReadToEndMapped(int fd)
+TMappedBytes ReadToEndMapped(int fd, size_t expected)
 {
-    // Pages are only made when written: the first size costs nothing unused,
-    // and growing moves no bytes.
+    // More than expected grows the mapping, which moves no bytes.
     TMappedBytes bytes;
-    bytes.mapped = size_t(1) << 24;
-    bytes.memory =
-        mmap(nullptr, bytes.mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    bytes.mapped = std::max(expected, size_t(1) << 20);
+    bytes.memory = mmap(nullptr, bytes.mapped, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     while (bytes.memory != MAP_FAILED) {
         if (bytes.size == bytes.mapped) {
             void* grown = mremap(bytes.memory, bytes.mapped, 2 * bytes.mapped, MREMAP_MAYMOVE);

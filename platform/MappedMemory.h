@@ -35,6 +35,7 @@ struct TMappedBytes {
     }
 };
 
-// All a file descriptor gives until its end, in a mapping of its own;
-// nothing mapped where memory runs out.
-TMappedBytes ReadToEndMapped(int fd);
+// All a file descriptor gives until its end, in a mapping of its own, made
+// whole at once for the `expected` size (one call instead of a fault for each
+// page); nothing mapped where memory runs out.
+TMappedBytes ReadToEndMapped(int fd, size_t expected);
