@@ -350,9 +350,27 @@ bool TPickOverlayWindow::eventFilter(QObject* watched, QEvent* event)
         fWindowPointer = static_cast<QSinglePointEvent*>(event)->position();
         fOverlay.inputArrived();
         break;
+    case QEvent::Expose:
+        // The desktop's later configures of the window (full screen, active)
+        // take effect with its next commit, and Qt, with nothing new to
+        // paint, makes none: the lens's is it.
+        if (fLensSurface && fPaintedStill)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (fLensSurface)
+                        showLensSurface();
+                },
+                Qt::QueuedConnection);
+        break;
     case QEvent::UpdateRequest:
-        if (std::exchange(fAwaitingPresentation, false))
+        if (std::exchange(fAwaitingPresentation, false)) {
             fOverlay.framePresented();
+            // Asked for only to learn of the presentation: passed on, it
+            // would have the widget paint itself whole again, into a new
+            // full-screen buffer while the compositor holds the first.
+            return true;
+        }
         break;
     default:
         break;
