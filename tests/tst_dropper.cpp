@@ -21,18 +21,27 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
-// Counts the paints of the picking overlay's windows.
+// Counts the paints of the picking overlay's windows, and those of the whole
+// window; and the update requests of any window.
 class TOverlayPaints : public QObject {
 public:
     int count = 0;
+    int whole = 0;
+    int windowUpdates = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint &&
-            watched->objectName() == QStringLiteral("formPickOverlay"))
+            watched->objectName() == QStringLiteral("formPickOverlay")) {
             ++count;
+            if (static_cast<QPaintEvent*>(event)->rect() == static_cast<QWidget*>(watched)->rect())
+                ++whole;
+        }
+        if (event->type() == QEvent::UpdateRequest && qobject_cast<QWindow*>(watched))
+            ++windowUpdates;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -57,6 +66,7 @@ private Q_SLOTS:
     void overlayAnswersOnce();
     void overlayCancelKeepsTheColour_data();
     void overlayCancelKeepsTheColour();
+    void overlayPaintsTheStillOnce();
     void overlayWaitsForTheStill_data();
     void overlayWaitsForTheStill();
     void overlayWithoutInputEnds_data();
@@ -494,6 +504,34 @@ void TestDropper::overlayCancelKeepsTheColour()
     QCOMPARE(number(), colourBefore ? QStringLiteral("12345") : QString());
     QCOMPARE(form->framColor->CurrentColor().has_value(), colourBefore);
     QCOMPARE(form->findChild<QToolButton*>("spbnAddtoLibrary")->isEnabled(), colourBefore);
+}
+
+// The full-screen frame is painted once: neither the update that tells of its
+// presentation, nor the desktop's activation of the window, nor the keyboard's
+// coming and going paints it whole again (on Wayland, each would take a new
+// full-screen buffer while the compositor holds the first).
+void TestDropper::overlayPaintsTheStillOnce()
+{
+    desktop.portalOnly = true;
+    desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
+    TOverlayPaints paints;
+    qApp->installEventFilter(&paints);
+    press();
+    release();
+    QWidget* overlay = exposedOverlay();
+    QVERIFY(overlay);
+    QTRY_COMPARE(paints.whole, 1);
+    QTRY_VERIFY(paints.windowUpdates > 0); // the frame is presented
+    form->activateWindow();
+    QTRY_VERIFY(form->isActiveWindow());
+    overlay->activateWindow();
+    QTRY_VERIFY(overlay->isActiveWindow());
+    overlay->clearFocus();
+    overlay->setFocus();
+    QCoreApplication::processEvents(); // the updates any of them asked for
+    QCOMPARE(paints.whole, 1);
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    QTRY_VERIFY(!overlayWindow());
 }
 
 void TestDropper::overlayWaitsForTheStill_data()

@@ -208,14 +208,6 @@ TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
     setFocusPolicy(Qt::StrongFocus);
     setScreen(screen);
     setGeometry(fOutput);
-    // A widget whose palette differs when inactive is painted again whole
-    // when the desktop activates its window: one more full-screen frame, for
-    // nothing, since the still looks the same either way.
-    QPalette colors = palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        colors.setBrush(QPalette::Inactive, QPalette::ColorRole(role),
-                        colors.brush(QPalette::Active, QPalette::ColorRole(role)));
-    setPalette(colors);
 }
 
 void TPickOverlayWindow::activateWhenShown()
