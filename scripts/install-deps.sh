@@ -18,6 +18,8 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python3
                python3-dbusmock dbus-daemon clang-format desktop-file-utils appstream
                dpkg-dev file e2fsprogs
+               # where a program that does not end is waiting
+               gdb
                # the real Wayland compositor, its portal and the tools that drive it
                sway swaybg xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
                pipewire wtype grim wl-clipboard

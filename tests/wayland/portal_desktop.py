@@ -66,6 +66,16 @@ class FilesMade:
             data = data[16 + length:]
 
 
+def stacks_of(pid):
+    """Where each thread of a process is, as gdb sees it: what a process that
+    does not end is waiting for."""
+    try:
+        return subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 30"],
+                              capture_output=True, text=True, timeout=120).stdout
+    except (OSError, subprocess.TimeoutExpired) as error:
+        return f"(no stacks: {error})"
+
+
 def pick_command(env, point, ready, move, click, way=None, lens=False):
     """`huelark --pick --format number`; once `ready` holds, the pointer moves
     to the point and double-clicks until the pick ends (a click before the
@@ -101,8 +111,11 @@ def pick_command(env, point, ready, move, click, way=None, lens=False):
         try:
             wait_for(ended, timeout=30, what="the pick to end")
         except AssertionError:
+            stacks = stacks_of(pick.pid)
             pick.kill()
-            raise AssertionError(f"the pick at {point} did not end: {pick.communicate()[1]}")
+            out, err = pick.communicate()
+            raise AssertionError(f"the pick at {point} did not end; it printed {out!r} and "
+                                 f"said {err!r}; its threads were at:\n{stacks}")
         out, err = said
     finally:
         if pick.poll() is None:

@@ -209,8 +209,13 @@ class ScreenReaderTest(OrcaTest):
         for _ in range(3):  # from wherever the box puts the focus, Tab reaches the link
             heard = len(self.spoken())
             self.server.key("Tab")
-            wait_for(lambda: len(self.spoken()) > heard + 1, timeout=30,
-                     what="Orca to follow the Tab")
+            # Orca names the control the Tab reached; the echo of the key
+            # itself, which a busy Orca may leave out, is not that.
+            try:
+                wait_for(lambda: any(line.strip() != "tab" for line in self.spoken()[heard:]),
+                         timeout=30, what="Orca to follow the Tab")
+            except AssertionError as error:
+                raise AssertionError(f"{error}; Orca said {self.spoken()[heard:]}") from None
             if any("Visit product website" in line for line in self.spoken()):
                 break
         self.hear("Visit product website for more info")
