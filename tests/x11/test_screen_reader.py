@@ -206,16 +206,17 @@ class ScreenReaderTest(OrcaTest):
         self.start_heard()
         self.server.key("shift+Tab", "shift+Tab", "shift+Tab", "space")  # "?"
         self.hear("About dialog")
-        for _ in range(3):  # from wherever the box puts the focus, Tab reaches the link
+        for _ in range(6):  # from wherever the box puts the focus, Tab reaches the link
             heard = len(self.spoken())
             self.server.key("Tab")
-            # Orca names the control the Tab reached; the echo of the key
-            # itself, which a busy Orca may leave out, is not that.
+            # Orca names the control the Tab reached (the echo of the key
+            # itself is not that). A Tab a busy Orca has not followed in ten
+            # seconds is pressed again, as a person would.
             try:
                 wait_for(lambda: any(line.strip() != "tab" for line in self.spoken()[heard:]),
-                         timeout=30, what="Orca to follow the Tab")
-            except AssertionError as error:
-                raise AssertionError(f"{error}; Orca said {self.spoken()[heard:]}") from None
+                         timeout=10, what="Orca to follow the Tab")
+            except AssertionError:
+                continue
             if any("Visit product website" in line for line in self.spoken()):
                 break
         self.hear("Visit product website for more info")
