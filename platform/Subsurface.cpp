@@ -170,7 +170,7 @@ void TSubsurface::show(const QImage& picture, QPoint position)
         fPosition = position;
     }
     fShown = true;
-    commit();
+    commitWindow();
 }
 
 void TSubsurface::hide()
@@ -179,10 +179,11 @@ void TSubsurface::hide()
         return;
     wl_surface_attach(fSurface, nullptr, 0, 0);
     wl_surface_commit(fSurface);
-    commit();
+    commitWindow();
 }
 
-void TSubsurface::commit()
+// A sub-surface's place and picture take effect with its window's next commit.
+void TSubsurface::commitWindow()
 {
     wl_surface_commit(fWindowSurface);
     wl_display_flush(fDisplay);

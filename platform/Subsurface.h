@@ -32,14 +32,15 @@ public:
     // top-left corner at `position` in the window's logical pixels.
     void show(const QImage& picture, QPoint position);
     void hide();
+    // Commits the window's surface: what was set on it (by Qt too, such as
+    // the acknowledgement of a configure) takes effect, the picture's place
+    // and picture with it.
+    void commitWindow();
 
 private:
     struct TFrameBuffer;
     TSubsurface() = default;
     TFrameBuffer* freeBuffer(QSize size);
-    // Applies what was set: a sub-surface's place and picture take effect
-    // with its window's next commit.
-    void commit();
 
     wl_display* fDisplay = nullptr;
     wl_surface* fWindowSurface = nullptr;

@@ -345,13 +345,13 @@ bool TPickOverlayWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Expose:
         // The desktop's later configures of the window (full screen, active)
         // take effect with its next commit, and Qt, with nothing new to
-        // paint, makes none: the lens's is it.
+        // paint, makes none.
         if (fLensSurface && fPaintedStill)
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     if (fLensSurface)
-                        showLensSurface();
+                        fLensSurface->commitWindow();
                 },
                 Qt::QueuedConnection);
         break;
