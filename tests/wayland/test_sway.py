@@ -285,6 +285,13 @@ class ExactPicks:
 
 class SwayTest(ExactPicks, SwayCase):
 
+    def restart_at_scale(self, scale):
+        """The output at the scale, its background shown, the program started anew."""
+        self.session.output("HEADLESS-1", scale=scale)
+        self.show_background()
+        self.stop()
+        self.start()
+
     def test_pick_at_an_uneven_scale_is_the_pixel_under_the_pointer(self):
         # 1920 / 1.75 and 1920 / 1.8 are not whole: the layout is 1097 (1066)
         # wide, and the compositor puts a pointer at layout x on the output's
@@ -292,10 +299,7 @@ class SwayTest(ExactPicks, SwayCase):
         # the output's own frame: grim resamples at these scales (at 1.75 its
         # picture is 1079 rows high, at 1.8 its pixels are blends).
         for scale in (1.75, 1.8):
-            self.session.output("HEADLESS-1", scale=scale)
-            self.show_background()
-            self.stop()
-            self.start()
+            self.restart_at_scale(scale)
             for logical in [(478, 100), (300, 500), (800, 150), (1000, 550)]:
                 with self.subTest(scale=scale, at=logical):
                     # The pointer is a quarter pixel into the logical pixel.
@@ -311,10 +315,7 @@ class SwayTest(ExactPicks, SwayCase):
         # output's own frame shows it where the pointer is, magnified, and
         # the still again where it was.
         for scale in (1, 2):
-            self.session.output("HEADLESS-1", scale=scale)
-            self.show_background()
-            self.stop()
-            self.start()
+            self.restart_at_scale(scale)
             self.open_overlay()
             shown = []
             for logical in [(100, 60), (250, 120)]:
