@@ -18,8 +18,11 @@ struct TSubsurface::TFrameBuffer {
 
     ~TFrameBuffer()
     {
-        wl_buffer_destroy(shm.buffer);
-        munmap(shm.memory, shm.bytes);
+        // A buffer whose memory could not be had is empty.
+        if (shm.buffer)
+            wl_buffer_destroy(shm.buffer);
+        if (shm.memory != MAP_FAILED)
+            munmap(shm.memory, shm.bytes);
     }
 };
 
