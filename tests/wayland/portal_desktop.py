@@ -13,6 +13,9 @@ from xharness import coded, decoded, wait_for  # noqa: E402
 
 HUELARK = os.environ["HUELARK_BINARY"]
 WORK = os.environ["HUELARK_SESSION_WORK"]
+# Where the build has it, the program ending by a crash signal prints its stack.
+CRASH_TRACE = {"LD_PRELOAD": os.environ["HUELARK_CRASH_TRACE"]} \
+    if "HUELARK_CRASH_TRACE" in os.environ else {}
 
 
 def screen_bytes():
@@ -84,7 +87,7 @@ def pick_command(env, point, ready, move, click, way=None, lens=False):
     `way`, the still must have come that way ("through the desktop portal" ...);
     with `lens`, the screen must first show the lens beside the point (at
     scale 1, of a point clear of the right and bottom edges)."""
-    env = dict(env, QT_LOGGING_RULES="huelark.still.debug=true")
+    env = dict(env, QT_LOGGING_RULES="huelark.still.debug=true", **CRASH_TRACE)
     pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=env, text=True,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:

@@ -17,7 +17,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from xharness import coded, decoded, wait_for, write_coordinate_image  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from portal_desktop import FilesMade, pick_command  # noqa: E402
+from portal_desktop import CRASH_TRACE, FilesMade, pick_command  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from icc_reference import PROFILES, MatrixProfile, clipped  # noqa: E402
 
@@ -30,6 +30,8 @@ DROPPER = (36, 61)
 TAG_N = (4 + 8 + 14, 29 + 188 + 9)
 TAG_HTML = (4 + 8 + 14, 29 + 92 + 9)
 TITLE_STRIP = (60, 12)
+# What sway draws where no surface covers the output (wlroots clears to 0.25 grey).
+SWAY_CLEAR_COLOUR = (63, 63, 63)
 
 
 def run(*args, check=True):
@@ -161,11 +163,20 @@ class SwayCase(unittest.TestCase):
         if before == coded(*probe):
             return
         run("swaymsg", f"output {name} bg {self.background} center")
-        wait_for(lambda: self.session.grim_pixel(*at) != before, what="the background")
+
+        # Between the old background's end and the new one's first frame the
+        # output shows sway's bare clear colour, which is no background either.
+        def shown():
+            pixel = self.session.grim_pixel(*at)
+            if scale == int(scale):
+                return pixel == coded(*probe)
+            return pixel not in (before, SWAY_CLEAR_COLOUR)
+        wait_for(shown, what="the background")
 
     def env(self):
         return dict(os.environ, XDG_CONFIG_HOME=self.config_home, QT_QPA_PLATFORM="wayland",
-                    QT_LOGGING_RULES="huelark.still.debug=true", **self.STILL_ENV)
+                    QT_LOGGING_RULES="huelark.still.debug=true", **self.STILL_ENV,
+                    **CRASH_TRACE)
 
     def stop(self):
         """Ends the program, which must end well and have taken its stills the
