@@ -76,6 +76,7 @@ exec unshare --mount --propagation private --pid --fork --kill-child --mount-pro
         HUELARK_BINARY="${HUELARK_BINARY:-}" HUELARK_VPOINTER="${HUELARK_VPOINTER:-}" \
         HUELARK_SHOW_PICTURE="${HUELARK_SHOW_PICTURE:-}" \
         HUELARK_SCREENCOPY_SHOT="${HUELARK_SCREENCOPY_SHOT:-}" \
+        HUELARK_CRASH_TRACE="${HUELARK_CRASH_TRACE:-}" \
         PYTHONDONTWRITEBYTECODE=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
         UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         dbus-run-session --config-file="'"$here"'/../x11/private-bus.conf" -- "$0" "$@"

@@ -13,11 +13,9 @@ from xharness import coded, decoded, wait_for  # noqa: E402
 
 HUELARK = os.environ["HUELARK_BINARY"]
 WORK = os.environ["HUELARK_SESSION_WORK"]
-# A program ending by a crash signal says why on standard error, not on a
-# terminal it may have, and, where the build has the trace, prints its stack.
-CRASH_TRACE = {"LIBC_FATAL_STDERR_": "1"}
-if "HUELARK_CRASH_TRACE" in os.environ:
-    CRASH_TRACE["LD_PRELOAD"] = os.environ["HUELARK_CRASH_TRACE"]
+# Where the build has it, the program ending by a crash signal prints its stack.
+CRASH_TRACE = {"LD_PRELOAD": os.environ["HUELARK_CRASH_TRACE"]} \
+    if os.environ.get("HUELARK_CRASH_TRACE") else {}
 
 
 def screen_bytes():
