@@ -183,7 +183,8 @@ class SwayCase(unittest.TestCase):
         test's way."""
         if self.app:
             self.app.terminate()
-            output = self.app.communicate(timeout=15)[0]
+            self.app.wait(timeout=15)
+            output = self.app_output()
             self.assertEqual(self.app.returncode, 0, output)
             self.assertNotIn("Sanitizer", output)
             self.assertLessEqual(set(re.findall(r"huelark.still: (through [^\n]*)", output)),
@@ -191,11 +192,18 @@ class SwayCase(unittest.TestCase):
             self.app = None
 
     def start(self):
-        self.app = subprocess.Popen([HUELARK], env=self.env(), stdout=subprocess.PIPE,
-                                    stderr=subprocess.STDOUT, text=True)
+        # Into a file, so that a test can say what the program said while it runs.
+        self.app_log = os.path.join(self.config_home, f"output-{len(os.listdir(self.config_home))}")
+        with open(self.app_log, "w", encoding="utf-8") as log:
+            self.app = subprocess.Popen([HUELARK], env=self.env(), stdout=log,
+                                        stderr=subprocess.STDOUT, text=True)
         # Focused: the compositor has placed it, and a click goes to it.
         return wait_for(lambda: (node := window()) and node["rect"]["width"] > 0
                         and node["focused"] and node, what="the window")
+
+    def app_output(self):
+        with open(self.app_log, encoding="utf-8", errors="replace") as log:
+            return log.read()
 
     def at(self, point):
         rect = window(name="Huelark")["rect"]
@@ -209,10 +217,16 @@ class SwayCase(unittest.TestCase):
 
     def open_overlay(self):
         """Clicks the eyedropper and waits for the overlay on every output."""
-        self.session.pointer(("move", *self.at(DROPPER)), ("click", 1))
+        clicked = self.at(DROPPER)
+        self.session.pointer(("move", *clicked), ("click", 1))
         outputs = len([o for o in sway("-t", "get_outputs") if o["active"]])
-        wait_for(lambda: len(windows(name="Pick a colour")) == outputs,
-                 what="the picking overlay on every output")
+        try:
+            wait_for(lambda: len(windows(name="Pick a colour")) == outputs,
+                     what="the picking overlay on every output")
+        except AssertionError as timeout:
+            raise AssertionError(f"{timeout} after a click at {clicked}, with the window now at "
+                                 f"{window(name='Huelark')['rect']}; the program said:\n"
+                                 f"{self.app_output()}") from None
 
     def pick(self, point, keys=None):
         """Clicks the eyedropper, waits for the overlay, moves to the point and
