@@ -5,6 +5,7 @@
 #include "model/base/untGlobal.h"
 #include "model/screen/HitTest.h"
 #include "platform/Desktop.h"
+#include "platform/FrameInFlight.h"
 #include "widgets/collection/CollectionPanel.h"
 #include "widgets/collection/ColorListBox.h"
 #include "widgets/color/ColorPanel.h"
@@ -168,6 +169,8 @@ void TformMain::closeEvent(QCloseEvent* event)
 {
     framDropper->CancelStillPick();
     StorMainSave();
+    // The window hides once this returns: not while a frame of it is in flight.
+    AwaitFrameInFlight(*windowHandle());
     QWidget::closeEvent(event);
 }
 
