@@ -224,8 +224,9 @@ class SwayCase(unittest.TestCase):
             wait_for(lambda: len(windows(name="Pick a colour")) == outputs,
                      what="the picking overlay on every output")
         except AssertionError as timeout:
+            now = window(name="Huelark")
             raise AssertionError(f"{timeout} after a click at {clicked}, with the window now at "
-                                 f"{window(name='Huelark')['rect']}; the program said:\n"
+                                 f"{now and now['rect']}; the program said:\n"
                                  f"{self.app_output()}") from None
 
     def pick(self, point, keys=None):
