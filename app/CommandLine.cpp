@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -64,20 +65,9 @@ TSettingsLoad StoredSettings()
     }
 }
 
-// Lets the user pick one pixel and prints it in the format. Only the pick
-// needs a window system: its GUI application follows the plain one, which
-// has read the arguments by then.
-int Pick(int argc, char* argv[], const TFormatChoice& format, const TSettingsLoad& settings,
-         TValues values)
+// The pick in the application: its answer printed, the exit code returned.
+int PickInApplication(const TFormatChoice& format, const TSettingsLoad& settings, TValues values)
 {
-    if (const std::optional<QString> problem = UnreachableDisplay()) {
-        Complain(*problem);
-        return Failed;
-    }
-    QApplication app(argc, argv);
-    InstallTranslations(app);
-    SetWindowIdentity();
-    SetWindowIcon();
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
     TDisplayProfiles profiles(*desktop);
     profiles.setChosen(settings.profiles);
@@ -98,6 +88,30 @@ int Pick(int argc, char* argv[], const TFormatChoice& format, const TSettingsLoa
     // cannot be read) ends the loop, which an exit before it would not.
     QMetaObject::invokeMethod(&pick, &TOnePick::start, Qt::QueuedConnection);
     return QCoreApplication::exec();
+}
+
+// Lets the user pick one pixel and prints it in the format. Only the pick
+// needs a window system: its GUI application follows the plain one, which
+// has read the arguments by then.
+int Pick(int argc, char* argv[], const TFormatChoice& format, const TSettingsLoad& settings,
+         TValues values)
+{
+    if (const std::optional<QString> problem = UnreachableDisplay()) {
+        Complain(*problem);
+        return Failed;
+    }
+    QApplication app(argc, argv);
+    InstallTranslations(app);
+    SetWindowIdentity();
+    SetWindowIcon();
+    const int result = PickInApplication(format, settings, std::move(values));
+    // The answer is out, and nothing is left to write or remove. Qt 6.4's
+    // Wayland connection now and then never finishes going down (its event
+    // thread waits for a read that no thread will make), and a script that
+    // waits for the pick would wait with it: the process ends here, without
+    // the toolkit's own teardown.
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
 
 // Writes the collection the settings file keeps, as a palette or the sheet.
