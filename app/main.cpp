@@ -2,6 +2,7 @@
 #include "model/base/untGlobal.h"
 #include "model/settings/SettingsStore.h"
 #include "platform/Desktop.h"
+#include "platform/FontConfigLoad.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemPalette.h"
 #include "platform/TerminationSignals.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[])
     if (argc > 1)
         return RunCommandLine(argc, argv);
 
+    // Begun before Qt connects to the display, which takes long enough for it.
+    TFontConfigLoad fonts;
     QApplication app(argc, argv);
     InstallTranslations(app);
     SetWindowIdentity();
@@ -53,7 +56,8 @@ int main(int argc, char* argv[])
     }
 
     UsePaletteForSystemColors();
-    const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
+    const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop(TThemeQuestion::Now);
+    fonts.wait(); // before the window's first text
     TformMain formMain(*desktop);
     QObject::connect(&instance, &TSingleInstance::activationRequested, &formMain,
                      [&formMain] { formMain.BringToFront(); });

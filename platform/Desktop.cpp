@@ -8,14 +8,56 @@
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QDesktopServices>
 #include <QGuiApplication>
 
 namespace {
 
+QVariant Unwrapped(QVariant value)
+{
+    // Settings.Read wraps the value in a second variant; ReadOne does not.
+    while (value.userType() == qMetaTypeId<QDBusVariant>())
+        value = qvariant_cast<QDBusVariant>(value).variant();
+    return value;
+}
+
+// The portal's colour-scheme setting, asked for without waiting: the answer
+// comes while the window is built. None without a session bus.
+std::optional<QDBusPendingCall> AskColorScheme()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return std::nullopt;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        Portal::Service, Portal::Path, Portal::SettingsInterface, QStringLiteral("Read"));
+    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    constexpr int AnswerTimeMs = 1000;
+    return bus.asyncCall(call, AnswerTimeMs);
+}
+
+// 1 is dark; no answer, or another, is light.
+bool IsDarkScheme(QDBusPendingCall& asked)
+{
+    asked.waitForFinished();
+    const QDBusPendingReply<QVariant> reply = asked;
+    if (!reply.isValid())
+        return false;
+    bool ok = false;
+    const uint scheme = Unwrapped(reply.value()).toUInt(&ok);
+    return ok && scheme == 1;
+}
+
 class TSystemDesktop final : public TDesktop {
 public:
+    explicit TSystemDesktop(TThemeQuestion question)
+    {
+        if (question == TThemeQuestion::Now)
+            fColorScheme = AskColorScheme();
+    }
+
     void setClipboardText(const QString& text) override
     {
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -27,7 +69,12 @@ public:
 
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
 
-    bool isDarkTheme() override { return IsSystemDarkTheme(); }
+    bool isDarkTheme() override
+    {
+        if (!fColorScheme)
+            fColorScheme = AskColorScheme();
+        return fColorScheme && IsDarkScheme(*fColorScheme);
+    }
 
     bool canReadScreen() override
     {
@@ -97,16 +144,9 @@ public:
     }
 
 private:
+    std::optional<QDBusPendingCall> fColorScheme;
     bool fNoDirectWay = false;
 };
-
-QVariant Unwrapped(QVariant value)
-{
-    // Settings.Read wraps the value in a second variant; ReadOne does not.
-    while (value.userType() == qMetaTypeId<QDBusVariant>())
-        value = qvariant_cast<QDBusVariant>(value).variant();
-    return value;
-}
 
 } // namespace
 
@@ -116,23 +156,7 @@ QString NeitherWayToPick(const QString& pickerFailure, const QString& whyNoStill
         .arg(pickerFailure, whyNoStill);
 }
 
-std::unique_ptr<TDesktop> CreateSystemDesktop()
+std::unique_ptr<TDesktop> CreateSystemDesktop(TThemeQuestion question)
 {
-    return std::make_unique<TSystemDesktop>();
-}
-
-bool IsSystemDarkTheme(int timeoutMs)
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        Portal::Service, Portal::Path, Portal::SettingsInterface, QStringLiteral("Read"));
-    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
-    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    bool ok = false;
-    const uint scheme = Unwrapped(reply.arguments().constFirst()).toUInt(&ok);
-    return ok && scheme == 1;
+    return std::make_unique<TSystemDesktop>(question);
 }

@@ -44,11 +44,12 @@ public:
     virtual std::optional<TPublishedProfile> publishedProfile(const QString& output) = 0;
 };
 
-std::unique_ptr<TDesktop> CreateSystemDesktop();
+// When the desktop's colour scheme is asked for: `Now` where the theme is read
+// at start (the window), so that the answer comes while the window is built;
+// `WhenRead` where it may never be read (a pick from the command line).
+enum class TThemeQuestion { Now, WhenRead };
+std::unique_ptr<TDesktop> CreateSystemDesktop(TThemeQuestion question = TThemeQuestion::WhenRead);
 
 // The one message for a desktop that offers neither way of picking: the
 // picker's failure and why no still came.
 QString NeitherWayToPick(const QString& pickerFailure, const QString& whyNoStill);
-
-// The portal's colour-scheme setting: 1 is dark. Waits at most timeoutMs.
-bool IsSystemDarkTheme(int timeoutMs = 1000);

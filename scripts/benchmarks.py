@@ -37,7 +37,7 @@ def main():
     server = XServer()
     try:
         startup = run(server, f"{BUILD}/bench/bench_startup", f"{BUILD}/huelark",
-                      f"{BUILD}/bench/bench_minimal_window", "9")
+                      f"{BUILD}/bench/bench_minimal_window", "21")
         pick = run(server, f"{BUILD}/bench/bench_pick", f"{BUILD}/huelark")
     finally:
         server.close()
