@@ -173,9 +173,17 @@ class GnomeTest(GnomeSession):
         # The pointer in the top-left corner, with no full-screen window up,
         # opens the overview; the picking overlay then gets no input at all.
         self.addCleanup(overview, False)
-        self.pointer.move(400, 400)
-        self.pointer.move(0, 0)
-        wait_for(overview, what="the hot corner to open the overview")
+        # A busy GNOME now and then lets a push into the corner pass: as a
+        # hand would, the pointer leaves the corner and pushes into it again.
+        for push in range(1, 6):
+            self.pointer.move(400, 400)
+            self.pointer.move(0, 0)
+            try:
+                wait_for(overview, timeout=3, what="the hot corner to open the overview")
+                break
+            except AssertionError:
+                if push == 5:
+                    raise
         pick = subprocess.run([HUELARK, "--pick"], env=self.env, capture_output=True, text=True,
                               timeout=30)
         self.assertEqual(pick.returncode, 3, pick.stderr)
