@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/Portal.h"
 #include "platform/PortalRequest.h"
+#include "platform/StillPng.h"
 #include "widgets/dropper/OnePick.h"
 
 #include <QApplication>
@@ -223,7 +224,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < Rounds; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const QImage still(lastPicture);
+        const QImage still = ReadStill(lastPicture);
         decode = std::min(decode, double(timer.nsecsElapsed()) / 1e6);
     }
     QFile::remove(lastPicture);

@@ -2,6 +2,7 @@
 
 #include "model/color/ColorSpaces.h"
 #include "platform/Portal.h"
+#include "platform/StillPng.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -106,7 +107,7 @@ void TakeStillThroughPortal(QObject* context, std::function<void(const QImage&)>
         }
         // The file was written for this request only: read once, then gone.
         const QString path = uri.toLocalFile();
-        const QImage still(path);
+        const QImage still = ReadStill(path);
         QFile::remove(path);
         if (still.isNull())
             failed(TPortalRequest::tr("the screenshot %1 could not be read").arg(path));

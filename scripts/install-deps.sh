@@ -15,6 +15,8 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
                 liblcms2-dev
                 # the font configuration read while the window starts
                 libfontconfig-dev
+                # the portal's screenshots inflated quickly
+                libdeflate-dev
                 # each output's own display profile on X11
                 libxcb-randr0-dev)
 test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python3

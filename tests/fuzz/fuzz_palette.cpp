@@ -5,21 +5,13 @@
 // driver that mutates well-formed files.
 #include "model/base/untGlobal.h"
 #include "model/exchange/Palette.h"
+#include "tests/fuzz/Mutations.h"
 
 #include <QRandomGenerator>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-void Require(bool invariant, const char* what, const QByteArray& input)
-{
-    if (!invariant) {
-        std::fprintf(stderr, "invariant broken: %s\ninput (hex): %s\n", what,
-                     input.toHex().constData());
-        std::abort();
-    }
-}
 
 bool SameItems(const TPalette& a, const TPalette& b)
 {
@@ -111,20 +103,7 @@ int main(int argc, char* argv[])
         }
         const TPaletteFormat format = Formats[random.bounded(4)];
         QByteArray bytes = WritePalette(format, palette);
-        const int mutations = int(random.bounded(0, 4));
-        for (int m = 0; m < mutations && !bytes.isEmpty(); ++m) {
-            const auto at = qsizetype(random.bounded(int(bytes.size())));
-            switch (random.bounded(3)) {
-            case 0:
-                bytes[at] = char(random.bounded(256));
-                break;
-            case 1:
-                bytes.truncate(at);
-                break;
-            default:
-                bytes.insert(at, char(random.bounded(256)));
-            }
-        }
+        Mutate(bytes, random);
         CheckOneInput(format, bytes);
         CheckOneInput(TPaletteFormat::Css, CssSoup(random));
     }
