@@ -18,7 +18,7 @@ namespace {
 
 enum Filter : char { None, Sub, Up, Average, Paeth };
 
-struct TPngSpec {
+struct TPngShape {
     int width = 7; // odd, and narrower than high: the rows' moves in place overlap
     int height = 9;
     bool alpha = false;
@@ -70,24 +70,24 @@ unsigned char PaethPredictor(int left, int up, int upLeft)
                                                                            : upLeft);
 }
 
-// The PNG of Picture() that the spec describes, filtered row by row as it says.
-QByteArray Png(const TPngSpec& spec)
+// The PNG of Picture() in the given shape, filtered row by row as it says.
+QByteArray Png(const TPngShape& shape)
 {
-    const QImage picture = Picture(spec.width, spec.height, spec.alpha);
-    const int pixelBytes = spec.alpha ? 4 : 3;
+    const QImage picture = Picture(shape.width, shape.height, shape.alpha);
+    const int pixelBytes = shape.alpha ? 4 : 3;
     QByteArray raw;
-    QByteArray above(spec.width * pixelBytes, '\0');
-    for (int y = 0; y < spec.height - spec.rowsShort; ++y) {
+    QByteArray above(shape.width * pixelBytes, '\0');
+    for (int y = 0; y < shape.height - shape.rowsShort; ++y) {
         QByteArray row;
-        for (int x = 0; x < spec.width; ++x) {
+        for (int x = 0; x < shape.width; ++x) {
             const QRgb pixel = picture.pixel(x, y);
             row += char(qRed(pixel));
             row += char(qGreen(pixel));
             row += char(qBlue(pixel));
-            if (spec.alpha)
+            if (shape.alpha)
                 row += char(qAlpha(pixel));
         }
-        const Filter filter = spec.filters[y % spec.filters.size()];
+        const Filter filter = shape.filters[y % shape.filters.size()];
         QByteArray filtered(row.size(), '\0');
         for (qsizetype i = 0; i < row.size(); ++i) {
             const int left = i >= pixelBytes ? uchar(row[i - pixelBytes]) : 0;
@@ -104,17 +104,17 @@ QByteArray Png(const TPngSpec& spec)
         above = row;
     }
     const QByteArray zlib = qCompress(raw).mid(4); // Qt puts the length before the stream
-    QByteArray header = "IHDR" + BigEndian(quint32(spec.width)) + BigEndian(quint32(spec.height));
-    header += char(spec.depth);
-    header += spec.alpha ? char(6) : spec.colorType;
-    header += QByteArray(2, '\0') + spec.interlace;
+    QByteArray header = "IHDR" + BigEndian(quint32(shape.width)) + BigEndian(quint32(shape.height));
+    header += char(shape.depth);
+    header += shape.alpha ? char(6) : shape.colorType;
+    header += QByteArray(2, '\0') + shape.interlace;
     QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk(header);
-    if (!spec.extraChunk.isEmpty())
-        png += Chunk(spec.extraChunk);
+    if (!shape.extraChunk.isEmpty())
+        png += Chunk(shape.extraChunk);
     // The pixels in two chunks, as writers that stream them give them.
-    png += Chunk("IDAT" + zlib.left(zlib.size() / 2), spec.damageCrc) +
+    png += Chunk("IDAT" + zlib.left(zlib.size() / 2), shape.damageCrc) +
            Chunk("IDAT" + zlib.mid(zlib.size() / 2));
-    if (spec.ended)
+    if (shape.ended)
         png += Chunk("IEND");
     return png;
 }
@@ -157,14 +157,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, alpha);
         QFETCH(QList<Filter>, filters);
-        TPngSpec spec;
-        spec.alpha = alpha;
-        spec.filters = filters;
-        CompareWithQt(Png(spec));
+        TPngShape shape;
+        shape.alpha = alpha;
+        shape.filters = filters;
+        CompareWithQt(Png(shape));
         // Wider than high, as screens are.
-        spec.width = 61;
-        spec.height = 5;
-        CompareWithQt(Png(spec));
+        shape.width = 61;
+        shape.height = 5;
+        CompareWithQt(Png(shape));
     }
 
     // libpng's own choice of filters, and the chunks it writes beside the pixels.
@@ -191,27 +191,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         const auto with = [](auto change) {
-            TPngSpec spec;
-            change(spec);
-            return Png(spec);
+            TPngShape shape;
+            change(shape);
+            return Png(shape);
         };
         QTest::newRow("not a PNG") << QByteArray("GIF89a, not a PNG at all");
         QTest::newRow("only the signature") << QByteArray("\x89PNG\r\n\x1a\n", 8);
-        QTest::newRow("16 bits a channel") << with([](TPngSpec& s) { s.depth = 16; });
-        QTest::newRow("a palette") << with([](TPngSpec& s) { s.colorType = 3; });
-        QTest::newRow("grey") << with([](TPngSpec& s) { s.colorType = 0; });
-        QTest::newRow("interlaced") << with([](TPngSpec& s) { s.interlace = 1; });
+        QTest::newRow("16 bits a channel") << with([](TPngShape& s) { s.depth = 16; });
+        QTest::newRow("a palette") << with([](TPngShape& s) { s.colorType = 3; });
+        QTest::newRow("grey") << with([](TPngShape& s) { s.colorType = 0; });
+        QTest::newRow("interlaced") << with([](TPngShape& s) { s.interlace = 1; });
         QTest::newRow("a colour key")
-            << with([](TPngSpec& s) { s.extraChunk = "tRNS" + QByteArray(6, '\0'); });
-        QTest::newRow("a colour space") << with([](TPngSpec& s) { s.extraChunk = "sRGB\0"; });
+            << with([](TPngShape& s) { s.extraChunk = "tRNS" + QByteArray(6, '\0'); });
+        QTest::newRow("a colour space") << with([](TPngShape& s) { s.extraChunk = "sRGB\0"; });
         QTest::newRow("a gamma") << with(
-            [](TPngSpec& s) { s.extraChunk = "gAMA" + BigEndian(45455); });
+            [](TPngShape& s) { s.extraChunk = "gAMA" + BigEndian(45455); });
         QTest::newRow("an unknown critical chunk")
-            << with([](TPngSpec& s) { s.extraChunk = "ZZZZdata"; });
-        QTest::newRow("a damaged chunk") << with([](TPngSpec& s) { s.damageCrc = true; });
-        QTest::newRow("rows missing") << with([](TPngSpec& s) { s.rowsShort = 1; });
-        QTest::newRow("no end") << with([](TPngSpec& s) { s.ended = false; });
-        QTest::newRow("a filter PNG does not have") << with([](TPngSpec& s) {
+            << with([](TPngShape& s) { s.extraChunk = "ZZZZdata"; });
+        QTest::newRow("a damaged chunk") << with([](TPngShape& s) { s.damageCrc = true; });
+        QTest::newRow("rows missing") << with([](TPngShape& s) { s.rowsShort = 1; });
+        QTest::newRow("no end") << with([](TPngShape& s) { s.ended = false; });
+        QTest::newRow("a filter PNG does not have") << with([](TPngShape& s) {
             s.filters = {None, Filter(5)};
         });
         const QByteArray whole = Png({});
