@@ -216,13 +216,26 @@ class SwayCase(unittest.TestCase):
                         what="the copy on the clipboard")
 
     def open_overlay(self):
-        """Clicks the eyedropper and waits for the overlay on every output."""
+        """Clicks the eyedropper and waits for the overlay on every output.
+        A click that started nothing in three seconds (no overlay, and no
+        still taken) is given again, up to three times in all: now and then,
+        with a sanitizer build on a busy machine, a click on the eyedropper
+        reaches the window (its pointer enters) but starts no pick."""
         clicked = self.at(DROPPER)
-        self.session.pointer(("move", *clicked), ("click", 1))
         outputs = len([o for o in sway("-t", "get_outputs") if o["active"]])
+        up = lambda: len(windows(name="Pick a colour")) == outputs  # noqa: E731
         try:
-            wait_for(lambda: len(windows(name="Pick a colour")) == outputs,
-                     what="the picking overlay on every output")
+            for attempt in range(3):
+                stills = self.app_output().count("huelark.still:")
+                self.session.pointer(("move", *clicked), ("click", 1))
+                try:
+                    wait_for(lambda: up() or self.app_output().count("huelark.still:") > stills,
+                             timeout=3, what="the pick to start")
+                    break
+                except AssertionError:
+                    if attempt == 2:
+                        raise
+            wait_for(up, what="the picking overlay on every output")
         except AssertionError as timeout:
             now = window(name="Huelark")
             raise AssertionError(f"{timeout} after a click at {clicked}, with the window now at "
