@@ -105,12 +105,15 @@ class Session:
             else:
                 self.step(*step)
 
+    def screen(self):
+        """The layout as the compositor shows it, a PPM from grim (which
+        composes the layout at the highest scale, resampling an output whose
+        scale does not divide its size)."""
+        return subprocess.run(["grim", "-t", "ppm", "-"], check=True, capture_output=True).stdout
+
     def grim_pixel(self, x, y):
-        """The (r, g, b) that grim reads at a physical pixel of the layout, as
-        the compositor drew it (grim composes the layout at the highest scale,
-        resampling an output whose scale does not divide its size)."""
-        return ppm_pixel(subprocess.run(["grim", "-t", "ppm", "-"], check=True,
-                                        capture_output=True).stdout, x, y)
+        """The (r, g, b) that grim reads at a physical pixel of the layout."""
+        return ppm_pixel(self.screen(), x, y)
 
     def frame_pixel(self, x, y):
         """The (r, g, b) at a physical pixel of the first output's frame, as
@@ -194,12 +197,18 @@ class SwayCase(unittest.TestCase):
     def start(self):
         # Into a file, so that a test can say what the program said while it runs.
         self.app_log = os.path.join(self.config_home, f"output-{len(os.listdir(self.config_home))}")
+        before = self.session.screen()
         with open(self.app_log, "w", encoding="utf-8") as log:
             self.app = subprocess.Popen([HUELARK], env=self.env(), stdout=log,
                                         stderr=subprocess.STDOUT, text=True)
-        # Focused: the compositor has placed it, and a click goes to it.
-        return wait_for(lambda: (node := window()) and node["rect"]["width"] > 0
+        # Focused: the compositor has placed it, and keys go to it.
+        node = wait_for(lambda: (node := window()) and node["rect"]["width"] > 0
                         and node["focused"] and node, what="the window")
+        # Placed is not yet shown: sway puts a new window on the screen, and
+        # under the pointer, once it has answered its first configure; a click
+        # before that goes to whatever is beneath, as a person's could not.
+        wait_for(lambda: self.session.screen() != before, what="the window on the screen")
+        return node
 
     def app_output(self):
         with open(self.app_log, encoding="utf-8", errors="replace") as log:
@@ -216,26 +225,13 @@ class SwayCase(unittest.TestCase):
                         what="the copy on the clipboard")
 
     def open_overlay(self):
-        """Clicks the eyedropper and waits for the overlay on every output.
-        A click that started nothing in three seconds (no overlay, and no
-        still taken) is given again, up to three times in all: now and then,
-        with a sanitizer build on a busy machine, a click on the eyedropper
-        reaches the window (its pointer enters) but starts no pick."""
+        """Clicks the eyedropper and waits for the overlay on every output."""
         clicked = self.at(DROPPER)
+        self.session.pointer(("move", *clicked), ("click", 1))
         outputs = len([o for o in sway("-t", "get_outputs") if o["active"]])
-        up = lambda: len(windows(name="Pick a colour")) == outputs  # noqa: E731
         try:
-            for attempt in range(3):
-                stills = self.app_output().count("huelark.still:")
-                self.session.pointer(("move", *clicked), ("click", 1))
-                try:
-                    wait_for(lambda: up() or self.app_output().count("huelark.still:") > stills,
-                             timeout=3, what="the pick to start")
-                    break
-                except AssertionError:
-                    if attempt == 2:
-                        raise
-            wait_for(up, what="the picking overlay on every output")
+            wait_for(lambda: len(windows(name="Pick a colour")) == outputs,
+                     what="the picking overlay on every output")
         except AssertionError as timeout:
             now = window(name="Huelark")
             raise AssertionError(f"{timeout} after a click at {clicked}, with the window now at "
