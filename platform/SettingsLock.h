@@ -28,8 +28,10 @@ public:
     TSettingsLock& operator=(const TSettingsLock&) = delete;
 
     // Takes the lock if no other process holds it; never waits. Failed when
-    // the lock file cannot be made, opened or locked (a folder, a link, a
-    // read-only file or folder), with why() saying so.
+    // the lock file cannot be made, opened or locked (a folder, a symbolic
+    // link, a read-only file or folder), with why() saying so. A lock file
+    // that is one of several names of a file is given a file of its own, so
+    // that nothing the lock writes reaches another file.
     TAttempt tryAcquire();
     void release();
     bool held() const { return fHeld; }
@@ -39,6 +41,10 @@ public:
     const QString& lockFile() const { return fLockFile; }
 
 private:
+    // Gives the lock file's name a new file, locked, in place of the one
+    // this holds locked; false, with why(), when that cannot be done.
+    bool TakeFreshFile();
+
     QString fLockFile;
     TRole fRole;
     int fFd = -1;

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void closingAnotherDescriptorKeepsTheLock();
     void whatIsNoLockFileIsRefused_data();
     void whatIsNoLockFileIsRefused();
+    void hardLinkedLockFileChangesNoOtherFile_data();
+    void hardLinkedLockFileChangesNoOtherFile();
     void presenceIsOnePerSettingsFile();
 
 private:
@@ -103,6 +105,42 @@ void TestSettingsLock::whatIsNoLockFileIsRefused()
         QVERIFY(target.open(QIODevice::ReadOnly));
         QCOMPARE(target.readAll(), QByteArray("keep me"));
     }
+}
+
+void TestSettingsLock::hardLinkedLockFileChangesNoOtherFile_data()
+{
+    QTest::addColumn<QString>("linkedTo");
+    QTest::newRow("the settings file") << "Huelark.INI";
+    QTest::newRow("another file") << "notes.txt";
+}
+
+void TestSettingsLock::hardLinkedLockFileChangesNoOtherFile()
+{
+    QFETCH(QString, linkedTo);
+    const QString file = TSettingsLock::LockFileOf(fSettings);
+    const QString target = QFileInfo(fSettings).absoluteDir().filePath(linkedTo);
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const QByteArray kept = "[Colors]\nBrick=3355596\n";
+    QFile original(target);
+    QVERIFY(original.open(QIODevice::WriteOnly));
+    original.write(kept);
+    original.close();
+    QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(file).constData()), 0);
+
+    TSettingsLock window(file, TSettingsLock::TRole::Window);
+    QCOMPARE(window.tryAcquire(), TSettingsLock::TAttempt::Held);
+    QCOMPARE(ReadRegularFile(target).bytes, kept);
+    struct stat lockStatus {};
+    QCOMPARE(::lstat(QFile::encodeName(file).constData(), &lockStatus), 0);
+    QCOMPARE(lockStatus.st_nlink, nlink_t(1));
+    // The fresh file is the lock now, for everyone who opens the name.
+    TSettingsLock command(file, TSettingsLock::TRole::Command);
+    QCOMPARE(command.tryAcquire(), TSettingsLock::TAttempt::Busy);
+    QCOMPARE(command.holder()->pid, qint64(::getpid()));
+    window.release();
+    QCOMPARE(command.tryAcquire(), TSettingsLock::TAttempt::Held);
+    QCOMPARE(ReadRegularFile(target).bytes, kept);
+    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files).size(), 2);
 }
 
 void TestSettingsLock::presenceIsOnePerSettingsFile()

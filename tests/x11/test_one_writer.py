@@ -160,6 +160,30 @@ class OneWriterTest(RealWindowTest):
         self.assertEqual(code, 0, error)
         self.assertIn("p 1", self.stored_captions())
 
+    def test_a_lock_file_hard_linked_to_another_file_changes_no_byte_of_it(self):
+        """A backup or sync tool that keeps hard links made the lock file one
+        more name of another file: the settings file itself, or anything else."""
+        for target in ("settings", "other"):
+            with self.subTest(target=target):
+                self.seed(SEEDED)
+                lock = self.lock_file()
+                if os.path.lexists(lock):
+                    os.remove(lock)
+                other = os.path.join(self.config_home, "notes.txt")
+                with open(other, "w", encoding="utf-8") as file:
+                    file.write("keep me\n")
+                subprocess.run(["ln", self.settings_file() if target == "settings" else other,
+                                lock], check=True)
+                code, error = self.finished(self.import_palette(self.palette("p.gpl", "p", 2)))
+                self.assertEqual(code, 0, error)
+                self.assertEqual(self.stored_captions(), ["Reds", "Brick", "p 0", "p 1"])
+                self.start()
+                self.one_window_after_a_second_start()
+                self.end(signal.SIGTERM)
+                self.assertEqual(self.stored_captions(), ["Reds", "Brick", "p 0", "p 1"])
+                with open(other, encoding="utf-8") as file:
+                    self.assertEqual(file.read(), "keep me\n")
+
     def test_twenty_imports_queue_against_a_large_collection(self):
         self.seed("[Colors]\n" + "".join(f"c{i}={i * 7919 % 16777216}\n" for i in range(100000)))
         paths = [self.palette(f"q{n}.gpl", f"q{n}", 3) for n in range(20)]
