@@ -58,6 +58,38 @@ bool OnBus(qint64 window, QDBusConnection& bus)
     return window != 0 && NameOwner(bus) == window;
 }
 
+// A window whose presence another program's socket keeps from it holds the
+// lock all the same, and is found through it once it is on the bus.
+std::optional<qint64> WindowByLock(const TSettingsLock& lock, QDBusConnection& bus)
+{
+    const std::optional<TSettingsLock::THolder> holder = lock.holder();
+    if (holder && holder->role == TSettingsLock::TRole::Window && OnBus(holder->pid, bus))
+        return holder->pid;
+    return std::nullopt;
+}
+
+// The window of ours that has the settings file. A presence that cannot say
+// who it is (its queue is full) is asked no further than the lock: one that
+// is free proves it something else's, one that a window holds names it.
+std::optional<qint64> RunningWindow(const TWindowPresence& presence, TSettingsLock& lock,
+                                    QDBusConnection& bus)
+{
+    const std::optional<qint64> window = presence.holder();
+    if (window != 0)
+        return window;
+    switch (lock.tryAcquire()) {
+    case TSettingsLock::TAttempt::Held:
+        return std::nullopt;
+    case TSettingsLock::TAttempt::Busy:
+        if (const std::optional<qint64> holder = WindowByLock(lock, bus))
+            return holder;
+        break;
+    case TSettingsLock::TAttempt::Failed:
+        break;
+    }
+    return window;
+}
+
 QString ProcessText(qint64 pid)
 {
     return pid != 0 ? THuelark::tr("process %1").arg(pid) : THuelark::tr("another process");
@@ -237,7 +269,7 @@ TSingleInstance::TClaim TSingleInstance::claim()
     }
     TQueueWatch queue;
     for (;;) {
-        if (const std::optional<qint64> window = fPresence->holder()) {
+        if (const std::optional<qint64> window = RunningWindow(*fPresence, *fLock, bus)) {
             if (!OnBus(*window, bus)) {
                 fMessage = NoSecondWindow(
                     tr("Huelark (%1) keeps the settings file and cannot be reached on the "
@@ -276,6 +308,8 @@ TSingleInstance::TClaim TSingleInstance::claim()
             OfferOnBus();
             return TClaim::First;
         case TSettingsLock::TAttempt::Busy:
+            if (WindowByLock(*fLock, bus) && activated())
+                return TClaim::AlreadyRunning;
             if (!queue.stillMoving(fLock->holder())) {
                 fMessage = NoSecondWindow(queue.stuck(fLock->lockFile()));
                 return TClaim::Refused;
@@ -311,7 +345,7 @@ void TSingleInstance::ImportThroughWriter(const QString& settingsFile, const QSt
     const TWindowPresence window(settingsFile);
     TQueueWatch queue;
     for (;;) {
-        if (const std::optional<qint64> holder = window.holder()) {
+        if (const std::optional<qint64> holder = RunningWindow(window, lock, bus)) {
             lock.release();
             HandOver(bus, *holder, path);
             return;
@@ -324,6 +358,11 @@ void TSingleInstance::ImportThroughWriter(const QString& settingsFile, const QSt
         case TSettingsLock::TAttempt::Failed:
             throw AppError(tr("%1, so %2 was not imported").arg(lock.why(), path));
         case TSettingsLock::TAttempt::Busy:
+            if (const std::optional<qint64> holder = WindowByLock(lock, bus)) {
+                lock.release();
+                HandOver(bus, *holder, path);
+                return;
+            }
             if (!queue.stillMoving(lock.holder()))
                 throw AppError(
                     tr("%1, so %2 was not imported").arg(queue.stuck(lock.lockFile()), path));

@@ -60,7 +60,11 @@ bool TWindowPresence::claim()
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
         const bool taken = errno == EADDRINUSE;
         ::close(fd);
-        return !taken;
+        // Abstract names have no owner: anyone may have bound ours. Only a
+        // window of this user's keeps this one out; any other binding leaves
+        // the lock file alone on guard, as where there are no such sockets.
+        const std::optional<qint64> window = taken ? holder() : std::nullopt;
+        return !window || *window == 0;
     }
     if (::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
@@ -89,13 +93,16 @@ std::optional<qint64> TWindowPresence::holder() const
     const socklen_t length = Address(fName, address);
     std::optional<qint64> holder;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+        // The peer's credentials are those it had when it began to listen,
+        // known before it takes the call. Another user's socket is no window
+        // of ours, whatever its name.
         ucred credentials{};
         socklen_t size = sizeof credentials;
-        holder = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0
-                     ? qint64(credentials.pid)
-                     : 0;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+            credentials.uid == ::getuid())
+            holder = qint64(credentials.pid);
     } else if (errno == EAGAIN) {
-        holder = 0; // there, but its queue is full: a stopped window
+        holder = 0; // there, but its queue is full: a stopped window, or not ours at all
     }
     ::close(fd);
     return holder;

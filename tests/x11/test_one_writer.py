@@ -2,13 +2,40 @@
 `huelark --import` take the same lock beside the file, the session bus only
 carries the hand-over, and every answer is true of what reached the disk."""
 
+import hashlib
 import os
+import pwd
 import signal
 import subprocess
 import sys
 import unittest
 
 from xharness import HUELARK, RealWindowTest, wait_for
+
+# Another user's program on the window's presence name: listening as a window
+# would, bound without listening, or listening with its queue full.
+SQUATTER = """
+import socket, sys
+name = bytes.fromhex(sys.argv[1])
+how = sys.argv[2]
+sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+sock.bind(name)
+callers = []
+if how != "bound":
+    sock.listen(0 if how == "full queue" else 16)
+if how == "full queue":
+    for _ in range(4):
+        caller = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        caller.setblocking(False)
+        try:
+            caller.connect(name)
+        except BlockingIOError:
+            pass
+        callers.append(caller)
+print("ready", flush=True)
+sys.stdin.read()
+"""
+OTHER_USER = "huelark-other"
 
 SEEDED = "[formMain]\nHeight=300\n[Colors]\nReds=-100\nBrick=3355596\n"
 NO_BUS = "unix:path=/nonexistent/bus"
@@ -183,6 +210,50 @@ class OneWriterTest(RealWindowTest):
                 self.assertEqual(self.stored_captions(), ["Reds", "Brick", "p 0", "p 1"])
                 with open(other, encoding="utf-8") as file:
                     self.assertEqual(file.read(), "keep me\n")
+
+    def other_user(self):
+        """A second local user, made for the test and removed after it."""
+        if os.geteuid() != 0:
+            self.skipTest("making a second user needs root")
+        try:
+            pwd.getpwnam(OTHER_USER)
+        except KeyError:
+            subprocess.run(["useradd", "--system", "--no-create-home", "--shell",
+                            "/usr/sbin/nologin", OTHER_USER], check=True)
+            self.addCleanup(subprocess.run, ["userdel", OTHER_USER], check=True)
+        return OTHER_USER
+
+    def presence_name(self):
+        folder = os.path.realpath(os.path.dirname(self.settings_file()))
+        path = os.path.join(folder, os.path.basename(self.settings_file()))
+        digest = hashlib.sha256(os.fsencode(path)).hexdigest()
+        return b"\0com.vantrell.Huelark/%d/%s" % (os.getuid(), digest.encode())
+
+    def test_another_users_socket_on_the_presence_name_is_no_huelark(self):
+        user = self.other_user()
+        for how in ("listening", "bound", "full queue"):
+            with self.subTest(how=how):
+                self.seed(SEEDED)
+                squatter = subprocess.Popen(
+                    ["setpriv", f"--reuid={user}", f"--regid={user}", "--clear-groups",
+                     sys.executable, "-c", SQUATTER, self.presence_name().hex(), how],
+                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+                try:
+                    self.assertEqual(squatter.stdout.readline().strip(), "ready")
+                    code, error = self.finished(self.import_palette(self.palette("a.gpl", "a", 2)))
+                    self.assertEqual(code, 0, error)
+                    self.start()
+                    self.one_window_after_a_second_start()
+                    code, error = self.finished(
+                        self.import_palette(self.palette("b.gpl", "b", 2), display=True))
+                    self.assertEqual(code, 0, error)
+                    self.end(signal.SIGTERM)
+                finally:
+                    squatter.stdin.close()
+                    squatter.wait(timeout=10)
+                    squatter.stdout.close()
+                self.assertEqual(self.stored_captions(),
+                                 ["Reds", "Brick", "a 0", "a 1", "b 0", "b 1"])
 
     def test_twenty_imports_queue_against_a_large_collection(self):
         self.seed("[Colors]\n" + "".join(f"c{i}={i * 7919 % 16777216}\n" for i in range(100000)))
