@@ -11,10 +11,54 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+QByteArray FirstLine(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readLine(128).trimmed() : QByteArray();
+}
+
+// What tells one run of a process from another with the same number: the
+// boot, and the process's start in clock ticks since it.
+QByteArray ProcessIdentity(qint64 pid)
+{
+    static const QByteArray boot = FirstLine(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    const QByteArray stat = FirstLine(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return boot + ' ' + fields.value(19);
+}
+
+QByteArray WhoText(qint64 pid, TSettingsLock::TRole role)
+{
+    return QByteArray::number(pid) +
+           (role == TSettingsLock::TRole::Window ? " window\n" : " command\n");
+}
+
+TSettingsLock::THolder ParseWho(const QByteArray& text)
+{
+    const QList<QByteArray> words = text.trimmed().split('\n').value(0).split(' ');
+    TSettingsLock::THolder holder;
+    holder.pid = words.value(0).toLongLong();
+    holder.role =
+        words.value(1) == "window" ? TSettingsLock::TRole::Window : TSettingsLock::TRole::Command;
+    return holder;
+}
+
+// A marker whose process has ended, or is another run of its number.
+bool MarkerIsStale(const QByteArray& text)
+{
+    const qint64 pid = ParseWho(text).pid;
+    if (pid <= 0)
+        return true;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return true;
+    return text.trimmed().split('\n').value(1) != ProcessIdentity(pid);
+}
 
 struct flock WholeFile(short type)
 {
@@ -39,8 +83,7 @@ TSettingsLock::TSettingsLock(QString lockFile, TRole role)
 
 TSettingsLock::~TSettingsLock()
 {
-    if (fFd >= 0)
-        ::close(fFd); // drops the lock
+    release();
 }
 
 TSettingsLock::TAttempt TSettingsLock::tryAcquire()
@@ -92,9 +135,13 @@ TSettingsLock::TAttempt TSettingsLock::tryAcquire()
                 return TAttempt::Failed;
             continue;
         }
+        if (!LocksExclude()) {
+            const TAttempt marked = TakeMarker();
+            if (marked != TAttempt::Held)
+                return marked;
+        }
         fHeld = true;
-        const QByteArray who = QByteArray::number(qint64(::getpid())) +
-                               (fRole == TRole::Window ? " window\n" : " command\n");
+        const QByteArray who = WhoText(::getpid(), fRole);
         // Who holds it is a courtesy to those waiting: a file that takes no
         // bytes (a full disk) still locks.
         [[maybe_unused]] const bool told =
@@ -128,8 +175,93 @@ bool TSettingsLock::TakeFreshFile()
     return true;
 }
 
+bool TSettingsLock::LocksExclude() const
+{
+    const int probe = ::open(QFile::encodeName(fLockFile).constData(),
+                             O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (probe < 0)
+        return true;
+    struct flock lock = WholeFile(F_WRLCK);
+    const bool granted = ::fcntl(probe, F_OFD_SETLK, &lock) == 0;
+    ::close(probe);
+    return !granted;
+}
+
+QString TSettingsLock::MarkerFile() const
+{
+    return fLockFile + QStringLiteral(".held");
+}
+
+TSettingsLock::TAttempt TSettingsLock::TakeMarker()
+{
+    const QString marker = MarkerFile();
+    const QByteArray name = QFile::encodeName(marker);
+    // The marker is written whole under a name of its own, then linked to
+    // its name, which fails while another has it: nobody reads one half made.
+    QByteArray made = name + ".new.XXXXXX";
+    const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+    if (fd < 0) {
+        fWhy = THuelark::tr("Unable to open %1: %2").arg(marker, SystemReason(errno));
+        return TAttempt::Failed;
+    }
+    const QByteArray text = WhoText(::getpid(), fRole) + ProcessIdentity(::getpid()) + '\n';
+    struct stat status {};
+    const bool written = ::write(fd, text.constData(), std::size_t(text.size())) == text.size() &&
+                         ::fsync(fd) == 0 && ::fstat(fd, &status) == 0;
+    const int writeError = errno;
+    ::close(fd);
+    const auto done = [&](TAttempt attempt) {
+        ::unlink(made.constData());
+        return attempt;
+    };
+    if (!written) {
+        fWhy = THuelark::tr("Unable to write %1: %2").arg(marker, SystemReason(writeError));
+        return done(TAttempt::Failed);
+    }
+    for (int turn = 0; turn < 4; ++turn) {
+        if (::link(made.constData(), name.constData()) == 0) {
+            fMarker = TFileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+            return done(TAttempt::Held);
+        }
+        if (errno != EEXIST) {
+            fWhy = THuelark::tr("Unable to open %1: %2").arg(marker, SystemReason(errno));
+            return done(TAttempt::Failed);
+        }
+        const TFileRead held = ReadRegularFile(marker, 4096);
+        if (held.status == TFileRead::TStatus::Missing)
+            continue; // its holder let go a moment ago
+        if (held.status == TFileRead::TStatus::Read && !MarkerIsStale(held.bytes))
+            return done(TAttempt::Busy);
+        // A holder that ended without letting go (killed, or a crash): its
+        // marker is moved aside under a name of this process's and removed
+        // only if it is the one read; a fresh one that another start made in
+        // between is put back.
+        const QByteArray aside = name + ".stale." + QByteArray::number(qint64(::getpid()));
+        if (::rename(name.constData(), aside.constData()) != 0)
+            continue;
+        struct stat moved {};
+        if (::lstat(aside.constData(), &moved) == 0 &&
+            (quint64(moved.st_dev) != held.device || quint64(moved.st_ino) != held.inode)) {
+            // Put back where it was; should yet another one be there now,
+            // that one holds and this is let go.
+            [[maybe_unused]] const int restored = ::link(aside.constData(), name.constData());
+        }
+        ::unlink(aside.constData());
+    }
+    return done(TAttempt::Busy);
+}
+
 void TSettingsLock::release()
 {
+    if (fMarker) {
+        // Only the marker this holder made: nobody replaces a live one.
+        const QByteArray name = QFile::encodeName(MarkerFile());
+        struct stat now {};
+        if (::lstat(name.constData(), &now) == 0 && quint64(now.st_dev) == fMarker->device &&
+            quint64(now.st_ino) == fMarker->inode)
+            ::unlink(name.constData());
+        fMarker.reset();
+    }
     if (fFd >= 0)
         ::close(fFd);
     fFd = -1;
@@ -140,14 +272,13 @@ std::optional<TSettingsLock::THolder> TSettingsLock::holder() const
 {
     if (fFd < 0 || fHeld)
         return std::nullopt;
+    const TFileRead marker = ReadRegularFile(MarkerFile(), 4096);
+    if (marker.status == TFileRead::TStatus::Read && !MarkerIsStale(marker.bytes))
+        return ParseWho(marker.bytes);
     struct flock lock = WholeFile(F_WRLCK);
     if (::fcntl(fFd, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK)
         return std::nullopt;
     char buffer[64] = {};
     const ssize_t got = ::pread(fFd, buffer, sizeof buffer - 1, 0);
-    const QList<QByteArray> words = QByteArray(buffer, got > 0 ? got : 0).trimmed().split(' ');
-    THolder holder;
-    holder.pid = words.value(0).toLongLong();
-    holder.role = words.value(1) == "window" ? TRole::Window : TRole::Command;
-    return holder;
+    return ParseWho(QByteArray(buffer, got > 0 ? got : 0));
 }

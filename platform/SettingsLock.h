@@ -41,13 +41,27 @@ public:
     const QString& lockFile() const { return fLockFile; }
 
 private:
+    // Whether another open of the lock file is refused the lock this holds:
+    // some file systems grant every lock (FUSE forwarding locks from several
+    // threads), and there the lock is a marker file made exclusively.
+    bool LocksExclude() const;
+    QString MarkerFile() const;
+    // The marker beside the lock file, made with O_EXCL; one whose holder
+    // has ended (by pid, boot and start time) is taken over.
+    TAttempt TakeMarker();
     // Gives the lock file's name a new file, locked, in place of the one
     // this holds locked; false, with why(), when that cannot be done.
     bool TakeFreshFile();
+
+    struct TFileIdentity {
+        quint64 device = 0;
+        quint64 inode = 0;
+    };
 
     QString fLockFile;
     TRole fRole;
     int fFd = -1;
     bool fHeld = false;
+    std::optional<TFileIdentity> fMarker; // the marker this holder made
     QString fWhy;
 };

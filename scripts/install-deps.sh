@@ -42,7 +42,9 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                at-spi2-core python3-pyatspi orca speech-dispatcher
                speech-dispatcher-espeak-ng openbox
                # the colour daemon and the display profiles it ships
-               colord colord-data)
+               colord colord-data
+               # a FUSE file system whose locks do not exclude
+               bindfs)
 
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;

@@ -5,9 +5,11 @@ carries the hand-over, and every answer is true of what reached the disk."""
 import hashlib
 import os
 import pwd
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from xharness import HUELARK, RealWindowTest, wait_for
@@ -254,6 +256,36 @@ class OneWriterTest(RealWindowTest):
                     squatter.stdout.close()
                 self.assertEqual(self.stored_captions(),
                                  ["Reds", "Brick", "a 0", "a 1", "b 0", "b 1"])
+
+    def test_imports_exclude_each_other_where_locks_do_not(self):
+        """A FUSE file system that forwards locks from several threads grants
+        every lock: each import that says it is in the file is."""
+        if shutil.which("bindfs") is None or not os.access("/dev/fuse", os.R_OK | os.W_OK):
+            self.skipTest("needs bindfs and /dev/fuse")
+        below = tempfile.mkdtemp(prefix="huelark-below-")
+        self.addCleanup(shutil.rmtree, below, True)
+        if subprocess.run(["bindfs", "--enable-lock-forwarding", "--multithreaded", below,
+                           self.config_home]).returncode != 0:
+            self.skipTest("cannot mount a FUSE file system here")
+        self.addCleanup(subprocess.run, ["fusermount", "-u", self.config_home])
+        for run in range(3):
+            with self.subTest(run=run):
+                self.seed(SEEDED)
+                paths = [self.palette(f"r{run}p{n}.gpl", f"r{run}p{n}", 50) for n in range(10)]
+                processes = [self.import_palette(path) for path in paths]
+                for process in processes:
+                    code, error = self.finished(process)
+                    self.assertEqual(code, 0, error)
+                captions = self.stored_captions()
+                self.assertEqual(len(captions), 2 + 10 * 50)
+                self.assertEqual(len(set(captions)), len(captions))
+        # A window killed while it holds the file leaves its claim behind,
+        # which the next writer sees is no one's.
+        self.start()
+        self.end(signal.SIGKILL)
+        code, error = self.finished(self.import_palette(self.palette("after.gpl", "after", 2)))
+        self.assertEqual(code, 0, error)
+        self.assertIn("after 1", self.stored_captions())
 
     def test_twenty_imports_queue_against_a_large_collection(self):
         self.seed("[Colors]\n" + "".join(f"c{i}={i * 7919 % 16777216}\n" for i in range(100000)))
