@@ -229,11 +229,31 @@ int RunCommandLine(int argc, char* argv[])
                      "running window, or else to the settings file."),
         THuelark::tr("file"));
     parser.addOptions({help, version, pick, format, values, listFormats, exportTo, importFrom});
+    // Qt reads the arguments as UTF-8: bytes that are not would reach the
+    // file system as other bytes, naming another file.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray given(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(given)) != given)
+            return Refuse(THuelark::tr("'%1' is not valid UTF-8, and Huelark takes file names "
+                                       "and values as UTF-8: rename the file, or give a link "
+                                       "to it whose name is")
+                              .arg(QFile::decodeName(given)));
+    }
     if (!parser.parse(QCoreApplication::arguments()))
         return Refuse(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return Refuse(THuelark::tr("unexpected argument '%1'")
                           .arg(parser.positionalArguments().constFirst()));
+    // One action a call: a script that chains two learns it at once, before
+    // anything is done, rather than from a file that was never written.
+    const qsizetype actions = parser.values(exportTo).size() + parser.values(importFrom).size() +
+                              (parser.isSet(pick) ? 1 : 0) + (parser.isSet(listFormats) ? 1 : 0);
+    if (actions > 1)
+        return Refuse(THuelark::tr("give one action at a time: --pick, --list-formats, --export "
+                                   "or --import, each once"));
+    // Nor is an action dropped for the help beside it.
+    if ((parser.isSet(help) || parser.isSet(version)) && actions > 0)
+        return Refuse(THuelark::tr("--help and --version go alone, without an action"));
     if (parser.isSet(version)) {
         PrintLine(stdout,
                   QStringLiteral("huelark %1").arg(QString::fromLatin1(BuildInfo::Version)));
@@ -251,13 +271,6 @@ int RunCommandLine(int argc, char* argv[])
     if (parser.isSet(values) && !valuesAsked)
         return Refuse(
             THuelark::tr("--values takes screen or srgb, not '%1'").arg(parser.value(values)));
-    // One action a call: a script that chains two learns it at once, before
-    // anything is done, rather than from a file that was never written.
-    const qsizetype actions = parser.values(exportTo).size() + parser.values(importFrom).size() +
-                              (parser.isSet(pick) ? 1 : 0) + (parser.isSet(listFormats) ? 1 : 0);
-    if (actions > 1)
-        return Refuse(THuelark::tr("give one action at a time: --pick, --list-formats, --export "
-                                   "or --import, each once"));
 
     if (parser.isSet(exportTo))
         return Export(parser.value(exportTo));

@@ -57,14 +57,34 @@ class PaletteCommandTest(RealWindowTest):
         out = os.path.join(self.config_home, "out.gpl")
         for args in (("--import", path, "--export", out), ("--import", path, "--import", path),
                      ("--import", path, "--pick"), ("--list-formats", "--import", path),
-                     ("--export", out, "--export", out)):
+                     ("--export", out, "--export", out), ("--help", "--import", path),
+                     ("--version", "--export", out)):
             with self.subTest(args=args):
                 result = self.command(*args)
                 self.assertEqual(result.returncode, 2, result.stderr)
-                self.assertIn("give one action at a time", result.stderr)
+                self.assertIn("go alone" if args[0] in ("--help", "--version")
+                              else "give one action at a time", result.stderr)
                 self.assertEqual(result.stdout, "")
                 self.assertFalse(os.path.exists(out))
                 self.assertEqual(self.read(), SEEDED)
+
+    def test_a_file_name_that_is_not_utf8_is_refused_both_ways(self):
+        """Such a name cannot reach the file system as it was given: it is
+        refused rather than read as another name or written under one."""
+        self.seed(SEEDED)
+        folder = os.fsencode(self.config_home)
+        name = folder + b"/caf\xe9.gpl"
+        with open(name, "w", encoding="utf-8") as file:
+            file.write("GIMP Palette\n1 2 3\tOne\n")
+        before = sorted(os.listdir(folder))
+        for args in ((b"--import", name), (b"--export", folder + b"/out-\xff.gpl")):
+            with self.subTest(args=args):
+                result = self.command(*args)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn("is not valid UTF-8", result.stderr)
+                self.assertEqual(len(result.stderr.splitlines()), 2, result.stderr)
+                self.assertEqual(sorted(os.listdir(folder)), before)
+        self.assertEqual(self.read(), SEEDED)
 
     def test_an_extension_that_names_no_format_is_a_usage_error_both_ways(self):
         self.seed(SEEDED)
