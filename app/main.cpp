@@ -11,6 +11,7 @@
 #include "widgets/window/FrmMain.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <cstdio>
 
@@ -31,6 +32,10 @@ void Tell(const QString& message, bool refusal)
 
 int main(int argc, char* argv[])
 {
+    // Qt parses the display's profile for its own use and warns about a
+    // damaged one; the program's own note says what that means for a pick.
+    // QT_LOGGING_RULES still overrides this.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.icc.warning=false"));
     if (argc > 1)
         return RunCommandLine(argc, argv);
 

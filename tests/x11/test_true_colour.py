@@ -132,9 +132,13 @@ class TrueColourTest(RealWindowTest):
         with open(profile("AdobeRGB1998.icc"), "rb") as file:
             adobe = file.read()
         with tempfile.TemporaryDirectory() as folder:
+            # A tag table that runs beyond the file, as a damaged file's does.
+            lying_tags = bytearray(adobe)
+            lying_tags[128:132] = (10000).to_bytes(4, "big")
             cases = {"not a profile": b"GIMP Palette\n" * 40,
                      "truncated": adobe[:300],
-                     "over 4 MiB": adobe + bytes(4 << 20)}
+                     "over 4 MiB": adobe + bytes(4 << 20),
+                     "a tag table beyond the file": bytes(lying_tags)}
             for case, data in cases.items():
                 with self.subTest(case=case):
                     path = os.path.join(folder, "bad.icc")
@@ -143,9 +147,11 @@ class TrueColourTest(RealWindowTest):
                     self.publish(path)
                     code, out, err = self.pick("--values", "srgb", "--format", "{r} {g} {b}")
                     self.assertEqual((code, out), (0, "%d %d %d\n" % SCREEN))
-                    notes = self.notes(err)
-                    self.assertEqual(len(notes), 1, err)
-                    self.assertIn("left out", notes[0])
+                    # One line of the program's own, and nothing of Qt's.
+                    lines = err.splitlines()
+                    self.assertEqual(len(lines), 1, err)
+                    self.assertEqual(self.notes(err), lines)
+                    self.assertIn("left out", lines[0])
 
 
 if __name__ == "__main__":
