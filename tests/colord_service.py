@@ -1,8 +1,9 @@
 """colord, the real daemon, on a private system bus of the test's own: a
 display device made through colord's own interface, with a profile, as a
-desktop's colour session does. Needs root, as colord keeps its database in
-/var/lib/colord and lets only root make devices without polkit; devices are
-made temporary, so nothing outlives the daemon.
+desktop's colour session does. The daemon needs root, as colord keeps its
+database in /var/lib/colord and lets only root make devices without polkit:
+for another user the bus has no colord, and a test that gives a display
+skips. Devices are made temporary, so nothing outlives the daemon.
 
   colord_service.py serve OUTPUT=PROFILE   (for a session, as root)
 prints the bus's address once the output's device has the profile, and keeps
@@ -13,6 +14,7 @@ import signal
 import subprocess
 import sys
 import time
+import unittest
 import uuid
 
 import dbus
@@ -29,6 +31,8 @@ class Colord:
             stdout=subprocess.PIPE, text=True)
         self.address = self.bus_process.stdout.readline().strip()
         self.daemon = None
+        if os.geteuid() != 0:
+            return
         try:
             self.start_daemon()
         except BaseException:
@@ -55,6 +59,8 @@ class Colord:
         default profile is the file; the device for remove_display. The
         id is new and the profile's relation soft: colord keeps a hard one in
         its database for the next device of that id."""
+        if self.daemon is None:
+            raise unittest.SkipTest("colord keeps its database in /var/lib/colord: it needs root")
         device_id = f"huelark-test-{output}-{uuid.uuid4().hex}"
         device = self.manager.CreateDevice(
             device_id, "temp",

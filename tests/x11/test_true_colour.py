@@ -44,8 +44,9 @@ class TrueColourTest(RealWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        # A system bus of the test's own, with colord on it: nothing of the
-        # machine's colour setup is asked, and only what a test gives is there.
+        # A system bus of the test's own, with colord on it where it can run:
+        # nothing of the machine's colour setup is asked, and only what a test
+        # gives is there.
         cls.colord = Colord()
         cls.addClassCleanup(cls.colord.close)
         cls.env = {"DBUS_SYSTEM_BUS_ADDRESS": cls.colord.address}
