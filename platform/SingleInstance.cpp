@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -201,13 +202,29 @@ public Q_SLOTS:
         if (std::optional<QString> answer = fInstance.HandleImport(path, deadline))
             return *answer;
         // The window is still starting (a box about the file may be up):
-        // the request waits for it, within its deadline.
+        // the request waits for it, within its deadline, and is told why it
+        // was not taken up once that has passed.
         setDelayedReply(true);
         fWaiting.push_back({message(), path, qint64(deadline)});
+        // Precise: a coarse timer may fire before the deadline has passed.
+        QTimer::singleShot(std::max<qint64>(0, deadline - QDateTime::currentMSecsSinceEpoch() + 1),
+                           Qt::PreciseTimer, this, &TBusEndpoint::answerOverdue);
         return {};
     }
 
 private:
+    void answerOverdue()
+    {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        std::erase_if(fWaiting, [now](const TWaitingImport& waiting) {
+            if (waiting.deadline > now)
+                return false;
+            QDBusConnection::sessionBus().send(waiting.call.createReply(TSingleInstance::tr(
+                "the window is still starting: it is waiting for you to answer its message")));
+            return true;
+        });
+    }
+
     struct TWaitingImport {
         QDBusMessage call;
         QString path;

@@ -367,6 +367,22 @@ class OneWriterTest(RealWindowTest):
         self.assertEqual(code, 0, error)
         self.assertIn("p 1", self.stored_captions())
 
+    def test_an_import_the_start_up_box_outlasts_says_the_window_waits_for_the_user(self):
+        self.seed(SEEDED + "Broken=not a colour\n")
+        process = subprocess.Popen([HUELARK], env=self.environment(True),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(process.wait)
+        self.addCleanup(process.terminate)
+        wait_for(lambda: self.server.visible_window("^Huelark$"), what="the box about the line")
+        code, error = self.finished(self.import_palette(self.palette("p.gpl", "p", 2),
+                                                        display=True))
+        self.assertEqual(code, 3, error)
+        self.assertIn("waiting for you to answer", error)
+        self.assertNotIn("stopped or busy", error)
+        self.server.key("Return")
+        wait_for(lambda: self.server.visible_window("^Huelark$"), what="the main window")
+        self.assertNotIn("p 1", self.stored_captions())
+
     def test_a_killed_write_leaves_nothing_behind_after_the_next_start(self):
         self.seed(SEEDED)
         leftover = self.settings_file() + ".tmp.k1LLed"
