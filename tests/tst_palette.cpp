@@ -94,6 +94,8 @@ private Q_SLOTS:
     void malformed();
     void cssColorForms_data();
     void cssColorForms();
+    void cssHalvesRoundUp_data();
+    void cssHalvesRoundUp();
     void cssNames_data();
     void cssNames();
     void writtenForms_data();
@@ -127,7 +129,11 @@ void TestPalette::roundTrip()
                                                            {0x7F7F7F, "tab\there"},
                                                            {0xFFFFFF, "Größe"},
                                                            {0x123456, "🎨 emoji"},
-                                                           {-16777201, "Button face"}})
+                                                           {-16777201, "Button face"},
+                                                           {0x010101, "*new"},
+                                                           {0x010102, "!important one"},
+                                                           {0x010103, "/ slash"},
+                                                           {0x010104, "**"}})
         collection.AddObject({color, caption});
     collection.AddObject({BookmarkColorValue, "Greys"});
     collection.AddObject({0x808080, "grey"});
@@ -198,6 +204,18 @@ void TestPalette::otherToolsFiles_data()
         << TPaletteFormat::Css
         << QByteArray(":root {\n  /* A */\n  /* B */\n  --c: #010203;\n  /* End */\n}\n") << ""
         << QStringList{"# A", "# B", "c=1, 2, 3", "# End"} << QStringList{};
+    QTest::newRow("CSS: a comment after the rule's end or another declaration is no caption")
+        << TPaletteFormat::Css
+        << QByteArray(":root{--a:#010203}/*# sourceMappingURL=x.css.map */\n"
+                      ":root { --b: #040506; margin: 0; /* build 42 */ }\n"
+                      ":root { --c: #070809; /* C */ --d: #0a0b0c; /* D */ }\n")
+        << "" << QStringList{"a=1, 2, 3", "b=4, 5, 6", "C=7, 8, 9", "D=10, 11, 12"}
+        << QStringList{};
+    QTest::newRow("CSS doc and licence comments lose their marks")
+        << TPaletteFormat::Css
+        << QByteArray(":root {\n  /**\n   * Brand\n   */\n  --a: #010203; /** Primary */\n"
+                      "  --b: #040506; /*! Kept */\n}\n")
+        << "" << QStringList{"# Brand", "Primary=1, 2, 3", "Kept=4, 5, 6"} << QStringList{};
     QTest::newRow("CSS comments of a rule without colours are no headings")
         << TPaletteFormat::Css
         << QByteArray(":root { --c: #fff; }\n.x {\n  /* note */\n  margin: 0;\n}\n") << ""
@@ -402,6 +420,35 @@ void TestPalette::cssColorForms()
         expected << "x=" + rgb;
     QCOMPARE(Lines(palette), expected);
     QCOMPARE(palette.notes.size(), translucent ? 1 : 0);
+}
+
+void TestPalette::cssHalvesRoundUp_data()
+{
+    QTest::addColumn<QString>("form"); // %1: the half, in the channel the row names
+    QTest::addColumn<int>("shift");    // where that channel is in 0xBBGGRR
+    QTest::newRow("rgb, commas, red") << "rgb(%1, 0, 0)" << 0;
+    QTest::newRow("rgb, commas, green") << "rgb(0, %1, 0)" << 8;
+    QTest::newRow("rgba, commas, blue") << "rgba(0, 0, %1, 1)" << 16;
+    QTest::newRow("rgb, spaces, red") << "rgb(%1 0 0)" << 0;
+    QTest::newRow("rgb, spaces, green, alpha") << "rgb(0 %1 0 / 1)" << 8;
+    QTest::newRow("rgb, spaces, blue") << "rgb(0 0 %1)" << 16;
+}
+
+// Every half from 0.5 to 254.5 comes in one up, as CSS rounds it.
+void TestPalette::cssHalvesRoundUp()
+{
+    QFETCH(QString, form);
+    QFETCH(int, shift);
+    QByteArray css = ":root {\n";
+    for (int whole = 0; whole < 255; ++whole)
+        css += QStringLiteral("  --c%1: %2;\n")
+                   .arg(whole)
+                   .arg(form.arg(QStringLiteral("%1.5").arg(whole)))
+                   .toUtf8();
+    const TPalette palette = ReadPalette(TPaletteFormat::Css, css + "}\n");
+    QCOMPARE(palette.items.size(), std::size_t(255));
+    for (int whole = 0; whole < 255; ++whole)
+        QCOMPARE(*palette.items[std::size_t(whole)].color, TColor(whole + 1) << shift);
 }
 
 void TestPalette::cssNames_data()

@@ -132,7 +132,10 @@ bool IsOutsideSrgb(const TSrgb& srgb)
 
 int Channel(double unit)
 {
-    return int(std::lround(std::clamp(unit, 0.0, 1.0) * 255));
+    // Halves go up, as CSS rounds them. A half written as one ("rgb(30.5 0 0)")
+    // arrives here divided by 255 and multiplied back, a hair off either way.
+    constexpr double hair = 1e-9;
+    return int(std::floor(std::clamp(unit, 0.0, 1.0) * 255 + 0.5 + hair));
 }
 
 TColor ClippedColor(const TSrgb& srgb)

@@ -51,14 +51,20 @@ bool Skipped(const TCssToken& token)
     return token.type == TType::Whitespace || token.type == TType::Comment;
 }
 
-// A comment's text as a caption: a doc comment's leading stars and a
-// licence comment's "!" gone, its lines joined.
+// A comment's text as a caption, its lines joined. A doc comment ("/**",
+// or one over several lines) loses its leading stars and a licence comment
+// ("/*!") its "!"; a comment of one line that begins with a blank keeps them,
+// as the captions we write do ("/* *new */").
 QString CommentText(const QString& comment)
 {
+    const bool decorated = comment.startsWith(QLatin1Char('*')) ||
+                           comment.startsWith(QLatin1Char('!')) ||
+                           comment.contains(QLatin1Char('\n'));
     QStringList lines;
     for (QString line : comment.split(QLatin1Char('\n'))) {
         line = line.trimmed();
-        while (line.startsWith(QLatin1Char('*')) || line.startsWith(QLatin1Char('!')))
+        while (decorated &&
+               (line.startsWith(QLatin1Char('*')) || line.startsWith(QLatin1Char('!'))))
             line = line.mid(1).trimmed();
         if (!line.isEmpty())
             lines.append(line);
@@ -136,6 +142,13 @@ public:
             case TType::Whitespace:
                 ++i;
                 continue;
+            default:
+                break;
+            }
+            // A comment names the colour it follows in its rule, on its line,
+            // and nothing after anything else.
+            fCaptionOpen = false;
+            switch (token.type) {
             case TType::Semicolon:
             case TType::Cdo:
             case TType::Cdc:
@@ -163,14 +176,14 @@ private:
     {
         const QString text = CommentText(token.text);
         const bool ownLine = token.line > fLastLine;
-        if (token.line == fLastColorLine && !fLastColorNamed) {
+        if (fCaptionOpen && token.line == fLastColorLine) {
             fPalette.items.back().caption = text;
-            fLastColorNamed = true;
+            fCaptionOpen = false;
         } else if (fDepth > 0) {
             if (ownLine && !text.isEmpty())
                 fHeadings.append(text);
-        } else if (fPalette.name.isEmpty()) {
-            fPalette.name = text;
+        } else if (fPalette.name.isEmpty() && !fBlockSeen) {
+            fPalette.name = text; // the sheet's own, before its first rule
         }
     }
 
@@ -178,6 +191,7 @@ private:
     {
         fHeadings.clear();
         fRuleHasColor = false;
+        fBlockSeen = true;
         ++fDepth;
     }
 
@@ -197,8 +211,9 @@ private:
     }
 
     // A declaration of a custom property inside a block: "--name" then ":".
-    // Takes it when its value is a colour; gives where it ends (its ";" or
-    // the block's "}"), or none when the statement is no such declaration.
+    // Takes it when its value is a colour; gives where the next statement
+    // begins (after its ";", or at the block's "}"), or none when the
+    // statement is no such declaration.
     std::optional<std::size_t> customProperty(std::size_t at)
     {
         const TCssToken& name = fTokens[at];
@@ -229,10 +244,10 @@ private:
             ++fTranslucent;
         fLastColorLine = fLastLine;
         comments.removeAll(QString());
-        fLastColorNamed = !comments.isEmpty();
-        if (fLastColorNamed)
+        fCaptionOpen = comments.isEmpty();
+        if (!fCaptionOpen)
             fPalette.items.back().caption = comments.join(QLatin1Char(' '));
-        return end;
+        return end < fTokens.size() && fTokens[end].type == TType::Semicolon ? end + 1 : end;
     }
 
     // A rule's prelude up to its block, or a declaration or at-rule up to its
@@ -256,10 +271,13 @@ private:
     // follows, or once the rule ends after a colour.
     QStringList fHeadings;
     bool fRuleHasColor = false;
+    bool fBlockSeen = false;
     int fDepth = 0;
     int fLastLine = 0;      // the line the last token other than a comment ended on
     int fLastColorLine = 0; // the line a colour's declaration ended on
-    bool fLastColorNamed = true;
+    // Whether a comment on that line would be the colour's caption: nothing
+    // but blanks came after the declaration, and it has none yet.
+    bool fCaptionOpen = false;
     int fTranslucent = 0;
 };
 
