@@ -799,6 +799,26 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
         <source>--values takes screen or srgb, not &apos;%1&apos;</source>
         <translation>--values nimmt screen oder srgb, nicht &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is not valid UTF-8, and Huelark takes file names and values as UTF-8: rename the file, or give a link to it whose name is</source>
+        <translation>„%1“ ist kein gültiges UTF-8, und Huelark liest Dateinamen und Werte als UTF-8: Benennen Sie die Datei um oder geben Sie eine Verknüpfung darauf an, deren Name es ist</translation>
+    </message>
+    <message>
+        <source>--help and --version go alone, without an action</source>
+        <translation>--help und --version stehen allein, ohne eine Aktion</translation>
+    </message>
+    <message>
+        <source>%1 keeps being replaced</source>
+        <translation>%1 wird immer wieder ersetzt</translation>
+    </message>
+    <message>
+        <source>Unable to replace %1, which is linked to another file: %2</source>
+        <translation>%1 ist mit einer anderen Datei verknüpft und kann nicht ersetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>TIccProfile</name>
@@ -885,6 +905,10 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
     <message>
         <source>%1, so %2 was not imported</source>
         <translation>%1, daher wurde %2 nicht importiert</translation>
+    </message>
+    <message>
+        <source>the window is still starting: it is waiting for you to answer its message</source>
+        <translation>das Fenster startet noch: Es wartet darauf, dass Sie seine Meldung beantworten</translation>
     </message>
 </context>
 <context>

@@ -799,6 +799,26 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
         <source>--values takes screen or srgb, not &apos;%1&apos;</source>
         <translation>--values admite screen o srgb, no &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is not valid UTF-8, and Huelark takes file names and values as UTF-8: rename the file, or give a link to it whose name is</source>
+        <translation>«%1» no es UTF-8 válido, y Huelark lee los nombres de archivo y los valores como UTF-8: cambie el nombre del archivo o indique un enlace a él cuyo nombre lo sea</translation>
+    </message>
+    <message>
+        <source>--help and --version go alone, without an action</source>
+        <translation>--help y --version van solos, sin ninguna acción</translation>
+    </message>
+    <message>
+        <source>%1 keeps being replaced</source>
+        <translation>%1 se sigue reemplazando</translation>
+    </message>
+    <message>
+        <source>Unable to replace %1, which is linked to another file: %2</source>
+        <translation>No se puede reemplazar %1, que está enlazado con otro archivo: %2</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TIccProfile</name>
@@ -885,6 +905,10 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
     <message>
         <source>%1, so %2 was not imported</source>
         <translation>%1, así que %2 no se importó</translation>
+    </message>
+    <message>
+        <source>the window is still starting: it is waiting for you to answer its message</source>
+        <translation>la ventana aún se está iniciando: espera a que usted responda a su mensaje</translation>
     </message>
 </context>
 <context>
