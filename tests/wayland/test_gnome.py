@@ -215,7 +215,10 @@ class GnomeTest(GnomeSession):
                 clicked[0] = time.monotonic()
             return False
         for start in range(12):
-            wait_for(lambda: windows()["Huelark"][0], what="the window to have the keyboard")
+            # GNOME rebuilds its list as the keyboard moves: a reading may
+            # lack the window for a moment.
+            wait_for(lambda: windows().get("Huelark", (False,))[0],
+                     what="the window to have the keyboard")
             clicked[0] = 0.0
             wait_for(started, what=f"the overlay with the keyboard (start {start + 1})")
             self.pointer.key(0xff1b)  # Escape

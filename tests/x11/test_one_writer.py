@@ -267,7 +267,8 @@ class OneWriterTest(RealWindowTest):
         if subprocess.run(["bindfs", "--enable-lock-forwarding", "--multithreaded", below,
                            self.config_home]).returncode != 0:
             self.skipTest("cannot mount a FUSE file system here")
-        self.addCleanup(subprocess.run, ["fusermount", "-u", self.config_home])
+        # Lazily: a process that still has a file open there cannot keep it.
+        self.addCleanup(subprocess.run, ["fusermount", "-u", "-z", self.config_home])
         for run in range(3):
             with self.subTest(run=run):
                 self.seed(SEEDED)
