@@ -13,7 +13,7 @@ class DropperTest(RealWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.image_dir, cls.coordinates = coordinate_picture()
+        cls.image_dir, cls.coordinates = coordinate_picture(cls)
 
     def pick(self, target):
         expected = self.server.pixel(*target)

@@ -17,7 +17,7 @@ class KeyboardTest(RealWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.image_dir, cls.coordinates = coordinate_picture()
+        cls.image_dir, cls.coordinates = coordinate_picture(cls)
 
     def tab(self, times, shift=False):
         self.server.key(*(["shift+Tab" if shift else "Tab"] * times))

@@ -17,7 +17,7 @@ class PickCommandTest(RealWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.image_dir, cls.coordinates = coordinate_picture()
+        cls.image_dir, cls.coordinates = coordinate_picture(cls)
 
     def pick_command(self, *args, **how):
         """`huelark --pick ARGS` driven as run_pick says: (exit code, output)."""

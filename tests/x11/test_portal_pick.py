@@ -3,6 +3,7 @@ WAYLAND_DISPLAY): a click on the eyedropper asks the desktop portal, here a
 python-dbusmock stand-in on a private session bus, for one colour."""
 
 import os
+import shutil
 import subprocess
 import unittest
 
@@ -22,7 +23,9 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.still = os.path.join(tempfile.mkdtemp(prefix="huelark-still-"), "still.png")
+        folder = tempfile.mkdtemp(prefix="huelark-still-")
+        cls.addClassCleanup(shutil.rmtree, folder, True)
+        cls.still = os.path.join(folder, "still.png")
         write_coordinate_image(cls.still)
 
     def start_portal(self, **parameters):

@@ -46,9 +46,11 @@ def write_coordinate_image(path, width=WIDTH, height=HEIGHT):
         os.remove(ppm)
 
 
-def coordinate_picture():
-    """A fresh folder with the coordinate image in it: (folder, image path)."""
+def coordinate_picture(test_class):
+    """A fresh folder with the coordinate image in it, removed after the
+    test class: (folder, image path)."""
     folder = tempfile.mkdtemp(prefix="huelark-root-")
+    test_class.addClassCleanup(shutil.rmtree, folder, True)
     path = os.path.join(folder, "coordinates.ppm")
     write_coordinate_image(path)
     return folder, path
