@@ -26,6 +26,9 @@ SWATCH = (4 + 63 + 20, 29 + 9 + 30)
 TAG_N = (4 + 8 + 14, 29 + 188 + 9)
 MAX_ROWS = 8
 BOOKMARK = -100
+# Qt's double-click interval is 400 ms: a person's next press comes later,
+# unless a double click is meant.
+PRESS_GAP = 0.5
 NAME_CHARS = ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
               "   =[];#\"'!?&<>%$-_.,éßΩ中ñ")
 
@@ -117,6 +120,23 @@ class Soak:
         self.saved = []  # the collection the file held at the last check
         self.app = None
         self.counts = {"actions": 0, "restarts": 0, "kills": 0, "terms": 0, "typing losses": 0}
+        self.last_press = 0.0
+
+    # --- the hand ------------------------------------------------------------
+    def paced(self, press):
+        """A press as a person makes it: never within the double-click
+        interval of the one before, which Qt would take as a double click."""
+        gap = self.last_press + PRESS_GAP - time.monotonic()
+        if gap > 0:
+            time.sleep(gap)
+        press()
+        self.last_press = time.monotonic()
+
+    def click_at(self, x, y, button=1, repeat=1):
+        self.paced(lambda: self.server.click(x, y, button=button, repeat=repeat))
+
+    def drag_along(self, start, end, **options):
+        self.paced(lambda: self.server.drag(start, end, **options))
 
     # --- driving -----------------------------------------------------------
     def start(self):
@@ -140,7 +160,7 @@ class Soak:
         # The window's state, not its width: a corner drag may leave a wide
         # window a pixel narrower than 375, and ">>" would then narrow it.
         if not self.model.wide:
-            self.server.click(*self.title_button(43))  # >>
+            self.click_at(*self.title_button(43))  # >>
             wait_for(lambda: self.app.geometry()[2] == 375, what="the wide window")
         self.model.wide = True
 
@@ -184,7 +204,7 @@ class Soak:
 
     def menu(self, keys):
         before = len(self.server.visible_windows_of_class("huelark"))
-        self.server.click(*self.at(157 + 100, 29 + 190), button=3)
+        self.click_at(*self.at(157 + 100, 29 + 190), button=3)
         wait_for(lambda: len(self.server.visible_windows_of_class("huelark")) > before,
                  what="the menu")
         self.server.key(*keys)
@@ -194,7 +214,7 @@ class Soak:
         colour = self.random.randrange(0x1000000)
         r, g, b = colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF
         self.server.paint_root("#%02x%02x%02x" % (r, g, b))
-        self.server.drag(self.at(*DROPPER), (1600 + self.random.randrange(200),
+        self.drag_along(self.at(*DROPPER), (1600 + self.random.randrange(200),
                                              700 + self.random.randrange(300)), steps=4,
                          arrived=lambda: self.server.pixel(*self.at(*SWATCH)) == (r, g, b))
         self.model.current = r | g << 8 | b << 16
@@ -203,7 +223,7 @@ class Soak:
     def copy(self):
         if self.model.current is None:
             return
-        self.server.click(*self.at(*TAG_N))
+        self.click_at(*self.at(*TAG_N))
         text = str(self.model.current)
         wait_for(lambda: self.server.clipboard() == text, what="the number copy")
 
@@ -213,7 +233,7 @@ class Soak:
         if len(self.model.items) >= MAX_ROWS:
             return
         name = self.random_name()
-        self.server.click(*self.at(*PLUS))
+        self.click_at(*self.at(*PLUS))
         if self.random.random() < 0.1:
             self.answer_prompt("Add Color to Collection", name, confirm=False)
             return
@@ -232,7 +252,7 @@ class Soak:
             return
         self.ensure_wide()
         i = self.random.randrange(len(self.model.items))
-        self.server.click(*self.row_point(i))
+        self.click_at(*self.row_point(i))
         self.model.selected = i
         self.app.wait_settled()
 
@@ -274,7 +294,7 @@ class Soak:
         self.ensure_wide()
         start = self.random.randrange(len(self.model.items))
         target = self.random.randrange(len(self.model.items))
-        self.server.drag(self.row_point(start), self.row_point(target), steps=5)
+        self.drag_along(self.row_point(start), self.row_point(target), steps=5)
         self.app.wait_settled()
         if start != target:
             self.model.move(start, target)
@@ -286,7 +306,7 @@ class Soak:
             return
         self.ensure_wide()
         i = self.random.randrange(len(self.model.items))
-        self.server.click(*self.row_point(i), repeat=2)
+        self.click_at(*self.row_point(i), repeat=2)
         self.app.wait_settled()
         self.model.selected = i
         colour = self.model.items[i][1]
@@ -295,7 +315,7 @@ class Soak:
             self.model.plus_enabled = False
 
     def shrink(self):
-        self.server.click(*self.title_button(43))
+        self.click_at(*self.title_button(43))
         self.model.wide = not self.model.wide
         wait_for(lambda: self.app.geometry()[2] == (375 if self.model.wide else 155),
                  what="the width to change")
@@ -303,19 +323,19 @@ class Soak:
     def resize(self):
         left, top, width, height = self.app.geometry()
         corner = (left + width - 1, top + height - 1)
-        self.server.drag(corner, (corner[0] + self.random.randint(-40, 40),
+        self.drag_along(corner, (corner[0] + self.random.randint(-40, 40),
                                   corner[1] + self.random.randint(-30, 60)), steps=4)
         self.app.wait_settled()  # a corner drag leaves the width state as it was
 
     def dialogs(self):
         if self.random.random() < 0.5:
-            self.server.click(*self.at(*SWATCH), repeat=2)
+            self.click_at(*self.at(*SWATCH), repeat=2)
             self.server.wait_for_window("Select Color", "the colour dialog")
             self.server.key("Escape")
             wait_for(lambda: not self.server.visible_window("Select Color"),
                      what="the colour dialog to close")
         else:
-            self.server.click(*self.title_button(67))  # ?
+            self.click_at(*self.title_button(67))  # ?
             self.server.wait_for_window("^About", "the About dialog")
             self.server.key("Return")
             wait_for(lambda: not self.server.visible_window("^About"), what="About to close")
