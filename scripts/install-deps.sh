@@ -44,7 +44,9 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                # the colour daemon and the display profiles it ships
                colord colord-data
                # a FUSE file system whose locks do not exclude
-               bindfs)
+               bindfs
+               # libFuzzer (scripts/fuzz.sh)
+               clang libclang-rt-14-dev)
 
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;
