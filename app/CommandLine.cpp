@@ -193,7 +193,7 @@ int RunCommandLine(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::Version));
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        THuelark::tr("Huelark picks colours from anywhere on the screen and keeps a named "
+        THuelark::tr("Huelark picks colors from anywhere on the screen and keeps a named "
                      "collection of them.\nStarted without arguments, it opens its window; "
                      "otherwise give one action.\nExit codes: 0 done, 1 pick cancelled, 2 wrong "
                      "usage (also an extension that names no format), 3 failed."));
@@ -203,7 +203,7 @@ int RunCommandLine(int argc, char* argv[])
                                      THuelark::tr("Show the version and exit."));
     const QCommandLineOption pick(
         QStringLiteral("pick"),
-        THuelark::tr("Pick one pixel with the magnifier and print its colour. Exits 1 when "
+        THuelark::tr("Pick one pixel with the magnifier and print its color. Exits 1 when "
                      "the pick is cancelled."));
     const QCommandLineOption format(
         QStringLiteral("format"),
@@ -212,7 +212,7 @@ int RunCommandLine(int argc, char* argv[])
         THuelark::tr("name|template"), QStringLiteral("html"));
     const QCommandLineOption values(
         QStringLiteral("values"),
-        THuelark::tr("How --pick reads the colour: screen (as the display shows it) or srgb "
+        THuelark::tr("How --pick reads the color: screen (as the display shows it) or srgb "
                      "(converted from the display's profile). The default is the window's "
                      "choice."),
         QStringLiteral("screen|srgb"));
@@ -221,7 +221,7 @@ int RunCommandLine(int argc, char* argv[])
     const QCommandLineOption exportTo(
         QStringLiteral("export"),
         THuelark::tr("Write the saved collection to the file, in the format its extension names: "
-                     ".gpl, .ase, .css, .json, or .html for the colour sheet."),
+                     ".gpl, .ase, .css, .json, or .html for the color sheet."),
         THuelark::tr("file"));
     const QCommandLineOption importFrom(
         QStringLiteral("import"),

@@ -105,7 +105,7 @@ public:
                    std::function<void(const QString&)> failed) override
     {
         PickColorThroughPortal(context, std::move(picked), [failed](const QString& detail) {
-            failed(THuelark::tr("The desktop portal cannot pick a colour "
+            failed(THuelark::tr("The desktop portal cannot pick a color "
                                 "here, so the eyedropper cannot work (%1)")
                        .arg(detail));
         });

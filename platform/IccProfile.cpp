@@ -65,7 +65,7 @@ TIccLoad LoadIccProfile(const QByteArray& bytes)
     if (cmsGetColorSpace(display) != cmsSigRgbData)
         return {nullptr,
                 QCoreApplication::translate(
-                    "TIccProfile", "it describes no RGB colours (a printer's profile, for one)")};
+                    "TIccProfile", "it describes no RGB colors (a printer's profile, for one)")};
     const cmsProfileClassSignature kind = cmsGetDeviceClass(display);
     if (kind != cmsSigDisplayClass && kind != cmsSigInputClass && kind != cmsSigColorSpaceClass)
         return {nullptr, QCoreApplication::translate("TIccProfile", "it describes no display")};

@@ -29,7 +29,7 @@ def main():
         test_sway.wait_for(lambda: test_sway.window(), what="the window")
         rect = test_sway.window()["rect"]
         session.pointer(("move", rect["x"] + 36, rect["y"] + 61), ("click", 1))
-        test_sway.wait_for(lambda: test_sway.window(name="Pick a colour"), what="the overlay")
+        test_sway.wait_for(lambda: test_sway.window(name="Pick a color"), what="the overlay")
         session.pointer(("move", 1500, 300))
         shot = os.path.join(WORK, "overlay.png")
         # The lens and the text drawn beside the pick point.

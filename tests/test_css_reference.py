@@ -88,7 +88,7 @@ class CssReferenceTest(unittest.TestCase):
                 want = expected[path]
                 if not want:
                     self.assertEqual(result.returncode, 3, result.stderr)
-                    self.assertIn("no custom property holds a colour", result.stderr)
+                    self.assertIn("no custom property holds a color", result.stderr)
                     continue
                 self.assertEqual(result.returncode, 0, result.stderr)
                 got = imported(os.path.join(home, "Vantrell", "Huelark", "Huelark.INI"))
@@ -99,7 +99,7 @@ class CssReferenceTest(unittest.TestCase):
                     colours += 1
                     exact += hex_got == item["hex"]
                 translucent = sum(1 for item in want if item["alpha"] < 1)
-                note = re.search(r"the transparency of (one|\d+) colours?", result.stderr)
+                note = re.search(r"the transparency of (one|\d+) colors?", result.stderr)
                 self.assertEqual(0 if not note else 1 if note[1] == "one" else int(note[1]),
                                  translucent, result.stderr)
         print(f"{len(files)} style sheets, {colours} colours, {exact} exact, "

@@ -279,7 +279,7 @@ void TestDropper::desktopPicksWhereTheScreenCannotBeRead()
     press();
     QCOMPARE(number(), QStringLiteral("690687"));
 
-    desktop.portalAnswer = QStringLiteral("The desktop portal cannot pick a colour here");
+    desktop.portalAnswer = QStringLiteral("The desktop portal cannot pick a color here");
     QString message;
     const auto watcher = CloseNextMessageBox(&message);
     press();

@@ -230,7 +230,7 @@ void TestPalette::otherToolsFiles_data()
                        "grey-900=26, 51, 77",
                        "overlay=0, 0, 0",
                        "alpha-hex=17, 34, 51"}
-        << QStringList{"the transparency of 3 colours, which came in opaque"};
+        << QStringList{"the transparency of 3 colors, which came in opaque"};
     QTest::newRow("CSS: BEM class names are selectors, not custom properties")
         << TPaletteFormat::Css
         << QByteArray(".card--dark {\n  /* Dark card */\n  --card-bg: #102030;\n}\n"
@@ -256,7 +256,7 @@ void TestPalette::otherToolsFiles_data()
         << QByteArray("GIMP Palette\nChannels: RGBA\n#\n  0   0   0 255\tInk\n"
                       "255 128  0 128 Half orange\n 10  20  30   0\n")
         << "" << QStringList{"Ink=0, 0, 0", "Half orange=255, 128, 0", "=10, 20, 30"}
-        << QStringList{"the transparency of 2 colours, which came in opaque"};
+        << QStringList{"the transparency of 2 colors, which came in opaque"};
     QTest::newRow("GIMP palette: a carriage return inside a line reads as the blank written")
         << TPaletteFormat::Gpl
         << QByteArray("GIMP Palette\n# Huelark heading: A\rB\n1 2 3 x\ry\r\n") << ""
@@ -334,7 +334,7 @@ void TestPalette::malformed_data()
         << "item 1:";
     QTest::newRow("GPL component 256")
         << TPaletteFormat::Gpl << QByteArray("GIMP Palette\n0 0 0 ok\n1 256 3 bad\n")
-        << "line 3: the colour component 256";
+        << "line 3: the color component 256";
     QTest::newRow("GPL without its header")
         << TPaletteFormat::Gpl << QByteArray("0 0 0 x\n") << "line 1:";
     QTest::newRow("GPL two numbers")

@@ -469,7 +469,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Pipette (Klicken, um aus einem vergrößerten Standbild des Bildschirms aufzunehmen)</translation>
     </message>
     <message>
-        <source>Color Dropper (Click: the desktop picks one colour, without the magnifier)</source>
+        <source>Color Dropper (Click: the desktop picks one color, without the magnifier)</source>
         <translation>Pipette (Klicken: der Desktop nimmt eine Farbe auf, ohne Lupe)</translation>
     </message>
     <message>
@@ -504,7 +504,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Version zeigen und beenden.</translation>
     </message>
     <message>
-        <source>Pick one pixel with the magnifier and print its colour. Exits 1 when the pick is cancelled.</source>
+        <source>Pick one pixel with the magnifier and print its color. Exits 1 when the pick is cancelled.</source>
         <translation>Ein Pixel mit der Lupe aufnehmen und seine Farbe ausgeben. Endet mit 1, wenn die Aufnahme abgebrochen wird.</translation>
     </message>
     <message>
@@ -520,7 +520,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Namen ausgeben, die --format annimmt.</translation>
     </message>
     <message>
-        <source>Write the saved collection to the file, in the format its extension names: .gpl, .ase, .css, .json, or .html for the colour sheet.</source>
+        <source>Write the saved collection to the file, in the format its extension names: .gpl, .ase, .css, .json, or .html for the color sheet.</source>
         <translation>Die gespeicherte Sammlung in die Datei schreiben, im Format ihrer Endung: .gpl, .ase, .css, .json oder .html für das Farbblatt.</translation>
     </message>
     <message>
@@ -564,7 +564,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Zeile 1: eine GIMP-Palette beginnt mit &quot;GIMP Palette&quot;</translation>
     </message>
     <message>
-        <source>line %1: the colour component %2 is not between 0 and 255</source>
+        <source>line %1: the color component %2 is not between 0 and 255</source>
         <translation>Zeile %1: der Farbanteil %2 liegt nicht zwischen 0 und 255</translation>
     </message>
     <message>
@@ -592,7 +592,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Zeile %1: ein Kommentar ist nicht geschlossen</translation>
     </message>
     <message>
-        <source>item %1: &quot;%2&quot; is not a hex colour</source>
+        <source>item %1: &quot;%2&quot; is not a hex color</source>
         <translation>Eintrag %1: &quot;%2&quot; ist keine Hex-Farbe</translation>
     </message>
     <message>
@@ -600,7 +600,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Eintrag %1: rgb enthält ganze Zahlen von 0 bis 255</translation>
     </message>
     <message>
-        <source>item %1: a colour needs &quot;hex&quot;, &quot;rgb&quot; or &quot;number&quot;</source>
+        <source>item %1: a color needs &quot;hex&quot;, &quot;rgb&quot; or &quot;number&quot;</source>
         <translation>Eintrag %1: eine Farbe braucht &quot;hex&quot;, &quot;rgb&quot; oder &quot;number&quot;</translation>
     </message>
     <message>
@@ -652,7 +652,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Zwischenablage kann nicht geöffnet werden</translation>
     </message>
     <message>
-        <source>The desktop portal cannot pick a colour here, so the eyedropper cannot work (%1)</source>
+        <source>The desktop portal cannot pick a color here, so the eyedropper cannot work (%1)</source>
         <translation>Das Desktop-Portal kann hier keine Farbe aufnehmen, daher kann die Pipette nicht arbeiten (%1)</translation>
     </message>
     <message>
@@ -700,7 +700,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>ein anderer Prozess</translation>
     </message>
     <message>
-        <source>no custom property holds a colour</source>
+        <source>no custom property holds a color</source>
         <translation>keine benutzerdefinierte Eigenschaft enthält eine Farbe</translation>
     </message>
     <message>
@@ -708,7 +708,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Zeile %1: die Kanäle %2 sind weder RGB noch RGBA</translation>
     </message>
     <message>
-        <source>line %1: expected a colour as &quot;%2&quot;</source>
+        <source>line %1: expected a color as &quot;%2&quot;</source>
         <translation>Zeile %1: erwartet wurde eine Farbe als „%2“</translation>
     </message>
     <message>
@@ -720,11 +720,11 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Rot Grün Blau Name</translation>
     </message>
     <message>
-        <source>the transparency of one colour, which came in opaque</source>
+        <source>the transparency of one color, which came in opaque</source>
         <translation>die Transparenz einer Farbe, die deckend übernommen wurde</translation>
     </message>
     <message>
-        <source>the transparency of %1 colours, which came in opaque</source>
+        <source>the transparency of %1 colors, which came in opaque</source>
         <translation>die Transparenz von %1 Farben, die deckend übernommen wurden</translation>
     </message>
     <message>
@@ -732,7 +732,7 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1: die Endung nennt kein Format, das Huelark liest (.gpl, .ase, .css, .json)</translation>
     </message>
     <message>
-        <source>Huelark picks colours from anywhere on the screen and keeps a named collection of them.
+        <source>Huelark picks colors from anywhere on the screen and keeps a named collection of them.
 Started without arguments, it opens its window; otherwise give one action.
 Exit codes: 0 done, 1 pick cancelled, 2 wrong usage (also an extension that names no format), 3 failed.</source>
         <translation>Huelark nimmt Farben von jeder Stelle des Bildschirms auf und führt eine benannte Sammlung davon.
@@ -788,7 +788,7 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
         <translation>Das laufende Huelark hat %1 nicht importiert: %2</translation>
     </message>
     <message>
-        <source>How --pick reads the colour: screen (as the display shows it) or srgb (converted from the display&apos;s profile). The default is the window&apos;s choice.</source>
+        <source>How --pick reads the color: screen (as the display shows it) or srgb (converted from the display&apos;s profile). The default is the window&apos;s choice.</source>
         <translation>Wie --pick die Farbe liest: screen (wie der Bildschirm sie zeigt) oder srgb (aus dem Profil des Bildschirms umgerechnet). Vorgabe ist die Wahl im Fenster.</translation>
     </message>
     <message>
@@ -835,7 +835,7 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
         <translation>das Profil ist beschädigt</translation>
     </message>
     <message>
-        <source>it describes no RGB colours (a printer&apos;s profile, for one)</source>
+        <source>it describes no RGB colors (a printer&apos;s profile, for one)</source>
         <translation>es beschreibt keine RGB-Farben (etwa das Profil eines Druckers)</translation>
     </message>
     <message>
@@ -857,7 +857,7 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
 <context>
     <name>TPickOverlayWindow</name>
     <message>
-        <source>Pick a colour</source>
+        <source>Pick a color</source>
         <translation>Farbe aufnehmen</translation>
     </message>
 </context>

@@ -469,7 +469,7 @@ Do you want to replace it?</source>
         <translation>Cuentagotas (clic para tomar de una imagen fija ampliada de la pantalla)</translation>
     </message>
     <message>
-        <source>Color Dropper (Click: the desktop picks one colour, without the magnifier)</source>
+        <source>Color Dropper (Click: the desktop picks one color, without the magnifier)</source>
         <translation>Cuentagotas (clic: el escritorio toma un color, sin lupa)</translation>
     </message>
     <message>
@@ -504,7 +504,7 @@ Do you want to replace it?</source>
         <translation>Mostrar la versión y salir.</translation>
     </message>
     <message>
-        <source>Pick one pixel with the magnifier and print its colour. Exits 1 when the pick is cancelled.</source>
+        <source>Pick one pixel with the magnifier and print its color. Exits 1 when the pick is cancelled.</source>
         <translation>Tomar un píxel con la lupa e imprimir su color. Termina con 1 si se cancela.</translation>
     </message>
     <message>
@@ -520,7 +520,7 @@ Do you want to replace it?</source>
         <translation>Imprimir los nombres que admite --format.</translation>
     </message>
     <message>
-        <source>Write the saved collection to the file, in the format its extension names: .gpl, .ase, .css, .json, or .html for the colour sheet.</source>
+        <source>Write the saved collection to the file, in the format its extension names: .gpl, .ase, .css, .json, or .html for the color sheet.</source>
         <translation>Escribir la colección guardada en el archivo, en el formato de su extensión: .gpl, .ase, .css, .json o .html para la hoja de colores.</translation>
     </message>
     <message>
@@ -564,7 +564,7 @@ Do you want to replace it?</source>
         <translation>línea 1: una paleta de GIMP empieza por &quot;GIMP Palette&quot;</translation>
     </message>
     <message>
-        <source>line %1: the colour component %2 is not between 0 and 255</source>
+        <source>line %1: the color component %2 is not between 0 and 255</source>
         <translation>línea %1: el componente de color %2 no está entre 0 y 255</translation>
     </message>
     <message>
@@ -592,7 +592,7 @@ Do you want to replace it?</source>
         <translation>línea %1: un comentario no está cerrado</translation>
     </message>
     <message>
-        <source>item %1: &quot;%2&quot; is not a hex colour</source>
+        <source>item %1: &quot;%2&quot; is not a hex color</source>
         <translation>elemento %1: &quot;%2&quot; no es un color hexadecimal</translation>
     </message>
     <message>
@@ -600,7 +600,7 @@ Do you want to replace it?</source>
         <translation>elemento %1: rgb contiene números enteros de 0 a 255</translation>
     </message>
     <message>
-        <source>item %1: a colour needs &quot;hex&quot;, &quot;rgb&quot; or &quot;number&quot;</source>
+        <source>item %1: a color needs &quot;hex&quot;, &quot;rgb&quot; or &quot;number&quot;</source>
         <translation>elemento %1: un color necesita &quot;hex&quot;, &quot;rgb&quot; o &quot;number&quot;</translation>
     </message>
     <message>
@@ -652,7 +652,7 @@ Do you want to replace it?</source>
         <translation>No se puede abrir el portapapeles</translation>
     </message>
     <message>
-        <source>The desktop portal cannot pick a colour here, so the eyedropper cannot work (%1)</source>
+        <source>The desktop portal cannot pick a color here, so the eyedropper cannot work (%1)</source>
         <translation>El portal del escritorio no puede tomar un color aquí, así que el cuentagotas no funciona (%1)</translation>
     </message>
     <message>
@@ -700,7 +700,7 @@ Do you want to replace it?</source>
         <translation>otro proceso</translation>
     </message>
     <message>
-        <source>no custom property holds a colour</source>
+        <source>no custom property holds a color</source>
         <translation>ninguna propiedad personalizada contiene un color</translation>
     </message>
     <message>
@@ -708,7 +708,7 @@ Do you want to replace it?</source>
         <translation>línea %1: los canales %2 no son RGB ni RGBA</translation>
     </message>
     <message>
-        <source>line %1: expected a colour as &quot;%2&quot;</source>
+        <source>line %1: expected a color as &quot;%2&quot;</source>
         <translation>línea %1: se esperaba un color como «%2»</translation>
     </message>
     <message>
@@ -720,11 +720,11 @@ Do you want to replace it?</source>
         <translation>rojo verde azul nombre</translation>
     </message>
     <message>
-        <source>the transparency of one colour, which came in opaque</source>
+        <source>the transparency of one color, which came in opaque</source>
         <translation>la transparencia de un color, que se importó opaco</translation>
     </message>
     <message>
-        <source>the transparency of %1 colours, which came in opaque</source>
+        <source>the transparency of %1 colors, which came in opaque</source>
         <translation>la transparencia de %1 colores, que se importaron opacos</translation>
     </message>
     <message>
@@ -732,7 +732,7 @@ Do you want to replace it?</source>
         <translation>%1: la extensión no corresponde a ningún formato que Huelark lea (.gpl, .ase, .css, .json)</translation>
     </message>
     <message>
-        <source>Huelark picks colours from anywhere on the screen and keeps a named collection of them.
+        <source>Huelark picks colors from anywhere on the screen and keeps a named collection of them.
 Started without arguments, it opens its window; otherwise give one action.
 Exit codes: 0 done, 1 pick cancelled, 2 wrong usage (also an extension that names no format), 3 failed.</source>
         <translation>Huelark toma colores de cualquier punto de la pantalla y guarda una colección de ellos con nombre.
@@ -788,7 +788,7 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
         <translation>El Huelark en ejecución no importó %1: %2</translation>
     </message>
     <message>
-        <source>How --pick reads the colour: screen (as the display shows it) or srgb (converted from the display&apos;s profile). The default is the window&apos;s choice.</source>
+        <source>How --pick reads the color: screen (as the display shows it) or srgb (converted from the display&apos;s profile). The default is the window&apos;s choice.</source>
         <translation>Cómo lee --pick el color: screen (como lo muestra la pantalla) o srgb (convertido desde el perfil de la pantalla). Por omisión, la elección de la ventana.</translation>
     </message>
     <message>
@@ -835,7 +835,7 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
         <translation>el perfil está dañado</translation>
     </message>
     <message>
-        <source>it describes no RGB colours (a printer&apos;s profile, for one)</source>
+        <source>it describes no RGB colors (a printer&apos;s profile, for one)</source>
         <translation>no describe colores RGB (el de una impresora, por ejemplo)</translation>
     </message>
     <message>
@@ -857,7 +857,7 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
 <context>
     <name>TPickOverlayWindow</name>
     <message>
-        <source>Pick a colour</source>
+        <source>Pick a color</source>
         <translation>Tomar un color</translation>
     </message>
 </context>

@@ -292,7 +292,7 @@ TPalette ReadCss(const QByteArray& bytes)
     TPalette palette = TCssReader(tokens.tokens).read();
     if (std::none_of(palette.items.begin(), palette.items.end(),
                      [](const TPaletteItem& item) { return item.color.has_value(); }))
-        throw AppError(THuelark::tr("no custom property holds a colour"));
+        throw AppError(THuelark::tr("no custom property holds a color"));
     return palette;
 }
 

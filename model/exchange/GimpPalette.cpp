@@ -77,7 +77,7 @@ TPalette ReadGpl(const QByteArray& bytes)
         }
         const QRegularExpressionMatch match = (withAlpha ? rgbaLine : rgbLine).match(line);
         if (!match.hasMatch())
-            throw AppError(THuelark::tr("line %1: expected a colour as \"%2\"")
+            throw AppError(THuelark::tr("line %1: expected a color as \"%2\"")
                                .arg(number)
                                .arg(withAlpha ? THuelark::tr("red green blue alpha name")
                                               : THuelark::tr("red green blue name")));
@@ -88,7 +88,7 @@ TPalette ReadGpl(const QByteArray& bytes)
             channels[c] = match.captured(c + 1).toInt(&ok);
             if (!ok || channels[c] < 0 || channels[c] > 255)
                 throw AppError(
-                    THuelark::tr("line %1: the colour component %2 is not between 0 and 255")
+                    THuelark::tr("line %1: the color component %2 is not between 0 and 255")
                         .arg(number)
                         .arg(match.captured(c + 1)));
         }

@@ -38,7 +38,7 @@ TColor JsonColor(const QJsonObject& item, int number)
         if (const std::optional<TColor> color = HexColor(hex.toString()))
             return *color;
         throw AppError(
-            THuelark::tr("item %1: \"%2\" is not a hex colour").arg(number).arg(hex.toString()));
+            THuelark::tr("item %1: \"%2\" is not a hex color").arg(number).arg(hex.toString()));
     }
     const QJsonArray rgb = item.value(QStringLiteral("rgb")).toArray();
     if (rgb.size() == 3) {
@@ -55,7 +55,7 @@ TColor JsonColor(const QJsonObject& item, int number)
     const double value = item.value(QStringLiteral("number")).toDouble(-1);
     if (value < 0 || value > 0xFFFFFF || value != std::floor(value))
         throw AppError(
-            THuelark::tr("item %1: a colour needs \"hex\", \"rgb\" or \"number\"").arg(number));
+            THuelark::tr("item %1: a color needs \"hex\", \"rgb\" or \"number\"").arg(number));
     return TColor(value);
 }
 

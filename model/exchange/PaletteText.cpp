@@ -44,6 +44,6 @@ std::optional<TColor> HexColor(QStringView text)
 QString TranslucencyNote(int colors)
 {
     return colors == 1
-               ? THuelark::tr("the transparency of one colour, which came in opaque")
-               : THuelark::tr("the transparency of %1 colours, which came in opaque").arg(colors);
+               ? THuelark::tr("the transparency of one color, which came in opaque")
+               : THuelark::tr("the transparency of %1 colors, which came in opaque").arg(colors);
 }

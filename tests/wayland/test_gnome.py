@@ -76,7 +76,7 @@ def close_overview():
 def overlay_up():
     """The picking overlay mapped, and full screen on every monitor as GNOME
     sees it (only then is the hot corner off)."""
-    if "Pick a colour — Huelark" not in window_titles():
+    if "Pick a color — Huelark" not in window_titles():
         return False
     return shell_eval("[...Array(global.display.get_n_monitors()).keys()]"
                       ".every(i => global.display.get_monitor_in_fullscreen(i))") == "true"
@@ -197,7 +197,7 @@ class GnomeTest(GnomeSession):
         # Focused: GNOME has placed it, and a click goes to it.
         left, top = wait_for(lambda: (state := windows().get("Huelark")) and state[0]
                              and state[1], what="the window")
-        overlay = "Pick a colour — Huelark"
+        overlay = "Pick a color — Huelark"
         # Asked for before its first frame, the keyboard went elsewhere at
         # times: each start must have it.
         clicked = [0.0]

@@ -69,7 +69,7 @@ class KdeSession(unittest.TestCase):
                         XDG_CONFIG_HOME=tempfile.mkdtemp(prefix="huelark-", dir=WORK))
 
     def overlay_ready(self):
-        return any(c.startswith("Pick a colour") for c in window_captions())
+        return any(c.startswith("Pick a color") for c in window_captions())
 
 
 class KdeTest(KdeSession):

@@ -230,7 +230,7 @@ class SwayCase(unittest.TestCase):
         self.session.pointer(("move", *clicked), ("click", 1))
         outputs = len([o for o in sway("-t", "get_outputs") if o["active"]])
         try:
-            wait_for(lambda: len(windows(name="Pick a colour")) == outputs,
+            wait_for(lambda: len(windows(name="Pick a color")) == outputs,
                      what="the picking overlay on every output")
         except AssertionError as timeout:
             now = window(name="Huelark")
@@ -247,7 +247,7 @@ class SwayCase(unittest.TestCase):
             run("wtype", "-s", "800", *[part for key in keys for part in ("-k", key, "-s", "300")])
         else:
             self.session.pointer(("click", 1))
-        wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+        wait_for(lambda: not window(name="Pick a color"), what="the overlay to close")
         return int(self.copied(TAG_N))
 
 
@@ -302,7 +302,7 @@ class ExactPicks:
         self.session.step("extent", width * 4, height * 4)
         self.session.step("move", logical[0] * 4 + 2, logical[1] * 4 + 2)
         self.session.pointer(("click", 1))
-        wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+        wait_for(lambda: not window(name="Pick a color"), what="the overlay to close")
         return decoded(int(self.copied(TAG_N)))
 
     def test_a_fractional_position_is_the_pixel_under_it(self):
@@ -365,7 +365,7 @@ class SwayTest(ExactPicks, SwayCase):
                     shown.append(middle)
             self.assertEqual(self.session.frame_pixel(*shown[0]), coded(*shown[0]))
             self.session.pointer(("click", 3))
-            wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+            wait_for(lambda: not window(name="Pick a color"), what="the overlay to close")
 
     def test_window_floats_at_its_size_and_moves_by_its_strip(self):
         node = self.start()
@@ -399,7 +399,7 @@ class SwayTest(ExactPicks, SwayCase):
         pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=self.env(), text=True,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.addCleanup(lambda: pick.poll() is None and pick.kill())
-        wait_for(lambda: window(name="Pick a colour"), what="the picking overlay")
+        wait_for(lambda: window(name="Pick a color"), what="the picking overlay")
         # A double click: the second click is no second pick.
         self.session.pointer(("move", 640, 480), ("click", 1), ("click", 1))
         out, err = pick.communicate(timeout=20)
@@ -418,14 +418,14 @@ class SwayTest(ExactPicks, SwayCase):
                 run("wtype", "-s", "800", "-k", "Escape")
             else:
                 self.session.pointer(("click", 3))
-            wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+            wait_for(lambda: not window(name="Pick a color"), what="the overlay to close")
             self.assertEqual(int(self.copied(TAG_N)), first)
 
 
     def test_the_still_leaves_no_file(self):
         self.show_background()
         with FilesMade("/tmp", os.environ["HOME"], os.environ["XDG_RUNTIME_DIR"]) as made:
-            picked = pick_command(self.env(), (800, 200), lambda: window(name="Pick a colour"),
+            picked = pick_command(self.env(), (800, 200), lambda: window(name="Pick a color"),
                                   lambda x, y: self.session.pointer(("move", x, y)),
                                   lambda: self.session.pointer(("click", 1)))
         self.assertEqual(picked, (800, 200))
@@ -460,11 +460,11 @@ class SwayColordTest(SwayCase):
                                      "{r} {g} {b}"], env=self.env(), text=True,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             self.addCleanup(lambda p=pick: p.poll() is None and p.kill())
-            wait_for(lambda: window(name="Pick a colour"), what="the picking overlay")
+            wait_for(lambda: window(name="Pick a color"), what="the picking overlay")
             self.session.pointer(("move", *point), ("click", 1))
             out, err = pick.communicate(timeout=20)
             self.assertEqual(pick.returncode, 0, err)
-            wait_for(lambda: not window(name="Pick a colour"), what="the overlay to close")
+            wait_for(lambda: not window(name="Pick a color"), what="the overlay to close")
             picked = tuple(int(v) for v in out.split())
             self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(picked, wanted[values])),
                             f"{values}: {picked} is not {wanted[values]}")

@@ -78,7 +78,7 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
 
     def open_overlay(self):
         self.server.click(*self.app.at(*self.DROPPER))
-        return self.server.wait_for_window("^Pick a colour$", "the picking overlay")
+        return self.server.wait_for_window("^Pick a color$", "the picking overlay")
 
     def test_overlay_picks_from_the_still_and_removes_it(self):
         self.start_portal(screenshot=self.still)
@@ -97,13 +97,13 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
         self.server.key("shift+Down")
         wait_for(lambda: self.lens(701, 310) == coded(701, 310), what="the long nudge")
         self.server.key("Return")
-        wait_for(lambda: not self.server.visible_window("^Pick a colour$"),
+        wait_for(lambda: not self.server.visible_window("^Pick a color$"),
                  what="the overlay to close")
         self.assertEqual(decoded(int(self.number())), (701, 310))
         # A click picks where it is.
         self.open_overlay()
         self.server.click(1234, 567)
-        wait_for(lambda: not self.server.visible_window("^Pick a colour$"),
+        wait_for(lambda: not self.server.visible_window("^Pick a color$"),
                  what="the overlay to close")
         self.assertEqual(decoded(int(self.number())), (1234, 567))
         self.assertEqual(glob.glob(os.path.join(self.shots, "*")), [])
@@ -120,7 +120,7 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
                 self.server.key("Escape")
             else:
                 self.server.click(900, 400, button=3)
-            wait_for(lambda: not self.server.visible_window("^Pick a colour$"),
+            wait_for(lambda: not self.server.visible_window("^Pick a color$"),
                      what="the overlay to close")
             wait_for(lambda: self.swatch() == (0x10, 0x20, 0x30), what="the colour restored")
             self.assertEqual(self.number(), str(0x302010))
@@ -135,7 +135,7 @@ class PortalPickTest(RealWindowTest, dbusmock.DBusTestCase):
         wait_for(lambda: self.portal_answers() == 2, what="the portal's two answers")
         app.wait_settled()
         self.assertEqual(self.number(), "690687")
-        self.assertFalse(self.server.visible_window("^Pick a colour$"))
+        self.assertFalse(self.server.visible_window("^Pick a color$"))
 
     def test_no_portal_gives_one_error_box(self):
         app = self.start(**WAYLAND)

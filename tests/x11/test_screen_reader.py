@@ -317,7 +317,7 @@ class ResultsHeardTest(OrcaTest):
         self.import_after_the_first_of_two("glass.gpl",
                                            "GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n")
         self.hear(self.w("1 color imported from glass.gpl"))
-        self.hear(self.w("the transparency of one colour, which came in opaque"))
+        self.hear(self.w("the transparency of one color, which came in opaque"))
         self.server.key("Return")
 
 
@@ -348,7 +348,7 @@ class ResultsHeardInGermanTest(ResultsHeardTest):
         "Clear all?": "Alles leeren?",
         "The collection was cleared": "Die Sammlung wurde geleert",
         "1 color imported from glass.gpl": "1 Farbe aus glass.gpl importiert",
-        "the transparency of one colour, which came in opaque":
+        "the transparency of one color, which came in opaque":
             "die Transparenz einer Farbe, die deckend übernommen wurde",
     }
 

@@ -80,7 +80,7 @@ def end_process(process):
         process.wait()
 
 
-OVERLAY = "^Pick a colour$"  # the picking overlay's windows
+OVERLAY = "^Pick a color$"  # the picking overlay's windows
 
 
 class XServer:

@@ -99,7 +99,7 @@ void TDropperPanel::UpdateDropperHint()
         ImagDropper->setToolTip(tr("Color Dropper (Click to pick from a magnified still of the "
                                    "screen)"));
     else
-        ImagDropper->setToolTip(tr("Color Dropper (Click: the desktop picks one colour, without "
+        ImagDropper->setToolTip(tr("Color Dropper (Click: the desktop picks one color, without "
                                    "the magnifier)"));
 }
 

@@ -200,7 +200,7 @@ TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
     , fOutput(screen->geometry())
 {
     setObjectName(QStringLiteral("formPickOverlay"));
-    setWindowTitle(tr("Pick a colour"));
+    setWindowTitle(tr("Pick a color"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_QuitOnClose, false); // the main window's end is the program's
     setMouseTracking(true);
