@@ -55,6 +55,7 @@ private Q_SLOTS:
     void paletteExportAndImport_data();
     void paletteExportAndImport();
     void badPaletteAddsNothing();
+    void importNotesAreTheBoxsSecondText();
     void moveByKeyboardAndMenu_data();
     void moveByKeyboardAndMenu();
     void keyboardPlaceStaysAfterDelete();
@@ -494,6 +495,35 @@ void TestLibrary::badPaletteAddsNothing()
     }
     QVERIFY2(text.contains(path) && text.contains("line 3"), qPrintable(text));
     QCOMPARE(captions(), QStringList{"Sun"});
+}
+
+// A screen reader reads a box's text up to its first line break: what comes
+// after it is the box's informative text, which it reads too.
+void TestLibrary::importNotesAreTheBoxsSecondText()
+{
+    const QString path = settingsHome->path() + "/glass.gpl";
+    QFile glass(path);
+    QVERIFY(glass.open(QIODevice::WriteOnly));
+    glass.write("GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n0 0 255 40 Sea\n");
+    glass.close();
+    QString text;
+    QString informative;
+    {
+        const auto answer = chooseFile(path);
+        const auto box = WhenModalShows(
+            [&](QWidget* modal) {
+                if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                    text = message->text();
+                    informative = message->informativeText();
+                }
+                modal->close();
+            },
+            std::chrono::seconds(10));
+        menuAction("Import Palette...")->trigger();
+        QTRY_VERIFY(!text.isEmpty());
+    }
+    QCOMPARE(text, "2 colors imported from glass.gpl; Huelark left out:");
+    QCOMPARE(informative, "the transparency of 2 colors, which came in opaque");
 }
 
 void TestLibrary::moveByKeyboardAndMenu_data()

@@ -46,10 +46,10 @@ QString ChosenFile(const QFileDialog& dialog)
 bool ConfirmReplace(QWidget* parent, const QString& title, const QString& target)
 {
     return !QFileInfo::exists(target) ||
-           QMessageBox::question(
-               parent, title,
-               TCollectionPanel::tr("%1 already exists.\nDo you want to replace it?")
-                   .arg(QFileInfo(target).fileName())) == QMessageBox::Yes;
+           ShowMessageBox(parent, QMessageBox::Question, title,
+                          TCollectionPanel::tr("%1 already exists.\nDo you want to replace it?")
+                              .arg(QFileInfo(target).fileName()),
+                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 // The name an item goes by in what is said of it.
@@ -257,8 +257,9 @@ void TCollectionPanel::actnDeleteColorItemUpdate()
 
 void TCollectionPanel::actnClearColorItemsExecute()
 {
-    const auto answer = QMessageBox::warning(this, QString::fromLatin1(AppTitle), tr("Clear all?"),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer =
+        ShowMessageBox(this, QMessageBox::Warning, QString::fromLatin1(AppTitle), tr("Clear all?"),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
     if (fCollection->Count() > 0)
@@ -462,8 +463,9 @@ void TCollectionPanel::TellImported(const TImported& imported)
     const QString text = tr("%1 imported from %2; Huelark left out:\n%3")
                              .arg(items, QFileInfo(imported.path).fileName(),
                                   imported.notes.join(QLatin1Char('\n')));
-    QTimer::singleShot(
-        0, this, [this, text] { QMessageBox::information(this, tr("Import Palette"), text); });
+    QTimer::singleShot(0, this, [this, text] {
+        ShowMessageBox(this, QMessageBox::Information, tr("Import Palette"), text);
+    });
 }
 
 std::optional<TColorInfo> TCollectionPanel::SelectedColor() const

@@ -4,10 +4,21 @@
 
 #include <QMessageBox>
 
+QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon,
+                                           const QString& title, const QString& text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text.section(QLatin1Char('\n'), 0, 0), buttons, parent);
+    box.setInformativeText(text.section(QLatin1Char('\n'), 1));
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
 void ShowErrorBox(QWidget* parent, const QString& message)
 {
     QString text = message;
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
-    QMessageBox::critical(parent, QString::fromLatin1(AppTitle), text);
+    ShowMessageBox(parent, QMessageBox::Critical, QString::fromLatin1(AppTitle), text);
 }

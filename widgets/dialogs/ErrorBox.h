@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <exception>
 
 class QWidget;
+
+// Every box the program shows: the text's first line as the box's text, the
+// rest as its informative text, which a screen reader reads as well (it
+// reads only the first line of a text of several).
+QMessageBox::StandardButton
+ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // The one error box: the application's title, the error icon, the message
 // with a full stop added when it does not end in one.
