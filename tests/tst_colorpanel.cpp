@@ -2,6 +2,7 @@
 #include "ModalWatcher.h"
 #include "TempSettingsHome.h"
 #include "model/color/SystemColors.h"
+#include "widgets/collection/CollectionPanel.h"
 #include "widgets/collection/ColorListBox.h"
 #include "widgets/color/ColorPanel.h"
 #include "widgets/common/Controls.h"
@@ -277,12 +278,21 @@ void TestColorPanel::shrinkButtonTogglesWidth()
     QCOMPARE(shrink->text(), QStringLiteral(">>"));
     form->resize(300, 245); // a corner dragged part-way
     QVERIFY(!form->IsExpanded());
+    // What the button did is said from the title strip, which stays.
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    TColorCollection& collection = form->framCollection->Collection();
+    collection.AddObject({0x123456, "Sea"});
+    collection.AddObject({BookmarkColorValue, "Greys"});
+    collection.AddObject({0x808080, "Grey"});
+    const auto* said = child<QWidget>("lablTitleAnnouncement");
     QTest::mouseClick(shrink, Qt::LeftButton);
     QCOMPARE(form->width(), 375);
     QCOMPARE(shrink->text(), QStringLiteral("<<"));
+    QTRY_COMPARE(said->accessibleName(), QStringLiteral("Collection shown, 2 colors"));
     QTest::mouseClick(shrink, Qt::LeftButton);
     QCOMPARE(form->width(), 155);
     QCOMPARE(shrink->text(), QStringLiteral(">>"));
+    QTRY_COMPARE(said->accessibleName(), QStringLiteral("Collection hidden"));
 }
 
 void TestColorPanel::darkTheme()

@@ -215,6 +215,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>%1 aus %2 importiert; Huelark hat ausgelassen:
 %3</translation>
     </message>
+    <message>
+        <source>Collection hidden</source>
+        <translation>Sammlung ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Collection shown, %1</source>
+        <translation>Sammlung eingeblendet, %1</translation>
+    </message>
 </context>
 <context>
     <name>TColorPanel</name>

@@ -215,6 +215,14 @@ Do you want to replace it?</source>
         <translation>Importación de %2: %1; Huelark omitió:
 %3</translation>
     </message>
+    <message>
+        <source>Collection hidden</source>
+        <translation>Colección oculta</translation>
+    </message>
+    <message>
+        <source>Collection shown, %1</source>
+        <translation>Colección visible, %1</translation>
+    </message>
 </context>
 <context>
     <name>TColorPanel</name>

@@ -448,9 +448,24 @@ TCollectionPanel::TImported TCollectionPanel::ImportPalette(const QString& path)
     return imported;
 }
 
+QString TCollectionPanel::ColorsText(int colors)
+{
+    return colors == 1 ? tr("1 color") : tr("%1 colors").arg(colors);
+}
+
+QString TCollectionPanel::ShownText(bool shown) const
+{
+    if (!shown)
+        return tr("Collection hidden");
+    int colors = 0;
+    for (int i = 0; i < fCollection->Count(); ++i)
+        colors += IsBookmark(fCollection->Objects(i)) ? 0 : 1;
+    return tr("Collection shown, %1").arg(ColorsText(colors));
+}
+
 void TCollectionPanel::TellImported(const TImported& imported)
 {
-    QString items = imported.colors == 1 ? tr("1 color") : tr("%1 colors").arg(imported.colors);
+    QString items = ColorsText(imported.colors);
     if (imported.headings > 0)
         items = tr("%1 and %2")
                     .arg(items, imported.headings == 1 ? tr("1 heading")

@@ -25,6 +25,8 @@ public:
     explicit TCollectionPanel(TDesktop& desktop, QWidget* parent = nullptr);
 
     TColorCollection& Collection() { return *fCollection; }
+    // What a screen reader hears when the collection comes into view or goes.
+    QString ShownText(bool shown) const;
     // Asks for a name and adds a colour after the selected row (at the end
     // with none).
     void actnAddtoLibraryExecute(std::optional<TColor> color);
@@ -42,6 +44,7 @@ public:
     // Says what an import brought in and left out, once whoever asked for it
     // is answered.
     void TellImported(const TImported& imported);
+    static QString ColorsText(int colors);
     // The selected row when it is a colour, not a heading.
     std::optional<TColorInfo> SelectedColor() const;
 

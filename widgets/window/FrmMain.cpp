@@ -207,6 +207,7 @@ void TformMain::BringToFront()
 void TformMain::spbnShrinkClick()
 {
     SetExpanded(!IsExpanded());
+    framTitle->Announce(framCollection->ShownText(IsExpanded()));
 }
 
 void TformMain::actnExitExecute()

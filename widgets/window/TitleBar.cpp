@@ -43,6 +43,14 @@ TTitleBar::TTitleBar(QWidget* parent)
     spbnExit->setToolTip(tr("Exit"));
     spbnExit->setAccessibleName(tr("Close"));
     connect(spbnExit, &QToolButton::clicked, this, &TTitleBar::exitClicked);
+
+    lablAnnouncement = new TAnnouncement(this);
+    lablAnnouncement->setObjectName(QStringLiteral("lablTitleAnnouncement"));
+}
+
+void TTitleBar::Announce(const QString& text)
+{
+    lablAnnouncement->Announce(text);
 }
 
 void TTitleBar::ApplyTheme(const TThemeColors& theme)

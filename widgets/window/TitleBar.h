@@ -18,6 +18,9 @@ public:
     void ShowExpanded(bool expanded);
     // The copy acknowledgement: the caption turns bold for a moment.
     void SetCaptionBold(bool bold);
+    // Said to a screen reader from the strip, which is always shown: what a
+    // title button did to the window.
+    void Announce(const QString& text);
 
     QLabel* lablFormCaption = nullptr;
     TSpeedButton* spbnHelp = nullptr;
@@ -38,4 +41,5 @@ private:
     void panlTitleMouseUp(QMouseEvent* event);
 
     TWindowDrag fWindowDrag;
+    TAnnouncement* lablAnnouncement = nullptr;
 };
