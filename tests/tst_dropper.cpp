@@ -749,6 +749,12 @@ void TestDropper::srgbReadsThroughTheDisplayProfile()
         colorPanel->pmnuColor->popup({0, 0});
         colorPanel->pmnuColor->close();
         QVERIFY(colorPanel->actnProfileInUse->text().contains("Adobe RGB (1998)"));
+        // Reached by the menu's arrows, and copies what it says.
+        QVERIFY(colorPanel->actnProfileInUse->isEnabled());
+        colorPanel->actnProfileInUse->trigger();
+        QVERIFY2(desktop.clipboard.startsWith("Profile: ") &&
+                     desktop.clipboard.contains("Adobe RGB (1998) (from the test)"),
+                 qPrintable(desktop.clipboard));
         // "Copy as" OKLCH carries the colour beyond sRGB: its chroma, not the clipped one's
         for (QAction* format : colorPanel->pmnuCopyAs->actions())
             if (format->text().endsWith("\tOKLCH"))
@@ -763,6 +769,7 @@ void TestDropper::srgbReadsThroughTheDisplayProfile()
         colorPanel->pmnuColor->close();
         QVERIFY2(colorPanel->actnProfileInUse->text().startsWith("Profile of the test left out: "),
                  qPrintable(colorPanel->actnProfileInUse->text()));
+        QVERIFY(colorPanel->actnProfileInUse->isEnabled());
     }
 
     delete form; // the window's end writes the settings file

@@ -200,9 +200,12 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
     }
     actnValuesScreen->setObjectName(QStringLiteral("actnValuesScreen"));
     actnValuesSrgb->setObjectName(QStringLiteral("actnValuesSrgb"));
+    // Enabled, so that the menu's arrows reach it and a screen reader says
+    // which profile serves, or why none does: a menu passes over what is off.
     actnProfileInUse = new QAction(this);
     actnProfileInUse->setObjectName(QStringLiteral("actnProfileInUse"));
-    actnProfileInUse->setEnabled(false);
+    connect(actnProfileInUse, &QAction::triggered, this,
+            Guarded(this, &TColorPanel::actnProfileInUseExecute));
     pmnuColor->addAction(actnProfileInUse);
     actnDisplayProfile = new QAction(tr("Display Profile..."), this);
     actnDisplayProfile->setObjectName(QStringLiteral("actnDisplayProfile"));
@@ -563,14 +566,18 @@ void TColorPanel::UpdateProfileActions()
     const QString output = WindowOutput();
     const TDisplayProfiles::TInUse& inUse = fProfiles.forOutput(output);
     if (inUse.profile)
-        actnProfileInUse->setText(
-            MenuText(tr("Profile: %1 (from %2)").arg(inUse.profile->description(), inUse.origin)));
+        fProfileText = tr("Profile: %1 (from %2)").arg(inUse.profile->description(), inUse.origin);
     else if (!inUse.problem.isEmpty())
-        actnProfileInUse->setText(
-            MenuText(tr("Profile of %1 left out: %2").arg(inUse.origin, inUse.problem)));
+        fProfileText = tr("Profile of %1 left out: %2").arg(inUse.origin, inUse.problem);
     else
-        actnProfileInUse->setText(tr("No display profile: values as on screen"));
+        fProfileText = tr("No display profile: values as on screen");
+    actnProfileInUse->setText(MenuText(fProfileText));
     actnAutomaticProfile->setChecked(!fProfiles.chosen().contains(output));
+}
+
+void TColorPanel::actnProfileInUseExecute()
+{
+    CopyAndAcknowledge(fProfileText);
 }
 
 void TColorPanel::actnValuesExecute(TValues values)

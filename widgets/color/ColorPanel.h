@@ -88,7 +88,7 @@ public:
     QAction* actnContrast = nullptr;
     QAction* actnValuesScreen = nullptr;
     QAction* actnValuesSrgb = nullptr;
-    QAction* actnProfileInUse = nullptr; // names the profile; not a command
+    QAction* actnProfileInUse = nullptr; // names the profile, and copies what it says
     QAction* actnDisplayProfile = nullptr;
     QAction* actnAutomaticProfile = nullptr;
     TAnnouncement* lablAnnouncement = nullptr; // what a screen reader says of a copy or a pick
@@ -130,6 +130,7 @@ private:
     void actnLookupTHECOLORAPIExecute();
     void actnNameExecute(TNameList list);
     void actnValuesExecute(TValues values);
+    void actnProfileInUseExecute();
     void actnDisplayProfileExecute();
     void actnAutomaticProfileExecute();
     void UpdateProfileActions();
@@ -139,6 +140,7 @@ private:
     TDesktop& fDesktop;
     TDisplayProfiles& fProfiles;
     std::optional<TColor> fCurrentColor; // none until the first pick or recall
+    QString fProfileText;                // what the menu says of the profile in use
     std::optional<TSrgb> fExact;         // a converted colour's value before clipping
     TColor fBlankColor = 0;              // the swatch without a current colour
     std::vector<TColorFormat> fFormats;  // the user's own, from the settings file
