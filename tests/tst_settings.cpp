@@ -28,6 +28,8 @@ private Q_SLOTS:
     void saveIsAtomicAndReportsFailure();
     void placement_data();
     void placement();
+    void widthChange_data();
+    void widthChange();
 };
 
 namespace {
@@ -254,7 +256,10 @@ void TestSettings::placement_data()
     QTest::addColumn<QPoint>("expected");
     // A 155 x 245 window; two screens side by side: 0..1919 and 1920..3199 (1280 x 1024).
     QTest::newRow("on the first screen") << QPoint(560, 201) << QPoint(560, 201);
-    QTest::newRow("strip partly on a screen") << QPoint(-100, 10) << QPoint(-100, 10);
+    QTest::newRow("partly off the left of a screen") << QPoint(-100, 10) << QPoint(0, 10);
+    QTest::newRow("running off the bottom of its screen")
+        << QPoint(300, 1000) << QPoint(300, 1080 - 245);
+    QTest::newRow("mostly on the second screen") << QPoint(1900, 900) << QPoint(1920, 1024 - 245);
     QTest::newRow("right of everything") << QPoint(4000, 300) << QPoint(3200 - 155, 300);
     QTest::newRow("below the second screen") << QPoint(2500, 1500) << QPoint(2500, 1024 - 245);
     QTest::newRow("above the first screen") << QPoint(100, -500) << QPoint(100, 0);
@@ -272,6 +277,34 @@ void TestSettings::placement()
     const QSize size(155, 245);
     const QRect strip(4, 4, size.width() - 8, 25);
     QCOMPARE(KeepOnScreens(stored, size, strip, screens), expected);
+}
+
+void TestSettings::widthChange_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QRect>("expected");
+    // A screen 0..1919 wide.
+    QTest::newRow("widened in the middle")
+        << QRect(300, 200, 155, 245) << 375 << QRect(300, 200, 375, 245);
+    QTest::newRow("widened at the right edge")
+        << QRect(1920 - 155, 200, 155, 245) << 375 << QRect(1920 - 375, 200, 375, 245);
+    QTest::newRow("widened near the right edge")
+        << QRect(1700, 200, 155, 245) << 375 << QRect(1480, 200, 375, 245);
+    QTest::newRow("narrowed") << QRect(1920 - 375, 200, 375, 245) << 155
+                              << QRect(1920 - 375, 200, 155, 245);
+    QTest::newRow("already past the right edge: left edge kept")
+        << QRect(1850, 200, 155, 245) << 375 << QRect(1850, 200, 375, 245);
+    QTest::newRow("wider than the screen")
+        << QRect(1900, 0, 10, 245) << 3000 << QRect(0, 0, 3000, 245);
+}
+
+void TestSettings::widthChange()
+{
+    QFETCH(QRect, window);
+    QFETCH(int, width);
+    QFETCH(QRect, expected);
+    QCOMPARE(WidthChanged(window, width, QRect(0, 0, 1920, 1080)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -26,21 +26,32 @@ QPoint KeepOnScreens(QPoint stored, QSize size, const QRect& titleStrip,
                        size);
     if (screens.isEmpty())
         return window.topLeft();
-    for (const QRect& screen : screens)
-        if (screen.intersects(titleStrip.translated(window.topLeft())))
-            return window.topLeft();
-    const QRect* nearest = &screens.front();
-    qint64 best = std::numeric_limits<qint64>::max();
+    // The screen that shows most of the strip, else the one nearest to it.
+    const QRect strip = titleStrip.translated(window.topLeft());
+    const QRect* home = &screens.front();
+    qint64 shown = -1;
+    qint64 nearest = std::numeric_limits<qint64>::max();
     for (const QRect& screen : screens) {
-        const qint64 d = Distance(titleStrip.translated(window.topLeft()).center(), screen);
-        if (d < best) {
-            best = d;
-            nearest = &screen;
+        const QRect part = screen.intersected(strip);
+        const qint64 area = part.isEmpty() ? 0 : qint64(part.width()) * part.height();
+        const qint64 distance = Distance(strip.center(), screen);
+        if (area > shown || (area == 0 && shown == 0 && distance < nearest)) {
+            home = &screen;
+            shown = area;
+            nearest = distance;
         }
     }
-    const int x =
-        std::max(nearest->left(), std::min(window.left(), nearest->right() + 1 - window.width()));
-    const int y =
-        std::max(nearest->top(), std::min(window.top(), nearest->bottom() + 1 - window.height()));
-    return {x, y};
+    return {std::max(home->left(), std::min(window.left(), home->right() + 1 - window.width())),
+            std::max(home->top(), std::min(window.top(), home->bottom() + 1 - window.height()))};
+}
+
+QRect WidthChanged(const QRect& window, int width, const QRect& screen)
+{
+    QRect changed(window.topLeft(), QSize(width, window.height()));
+    if (screen.isEmpty() || changed.right() <= screen.right() || window.right() > screen.right())
+        return changed;
+    changed.moveRight(window.right());
+    if (changed.left() < screen.left())
+        changed.moveLeft(screen.left());
+    return changed;
 }

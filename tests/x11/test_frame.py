@@ -1,6 +1,8 @@
 """The main window under a real X server: placement, moving, resizing,
 the width button and copying to the X clipboard."""
 
+import signal
+import subprocess
 import unittest
 
 from xharness import RealWindowTest, wait_for
@@ -80,6 +82,67 @@ class FrameTest(RealWindowTest):
         self.assertEqual(self.server.pixel(*app.at(*self.TITLE_STRIP)), (98, 182, 227))
         self.assertEqual(self.server.pixel(*app.at(1, 100)), (235, 235, 235))
         self.assertEqual(self.server.pixel(*app.at(10, 60)), (166, 202, 240))
+
+
+class UnderAWindowManagerTest(RealWindowTest):
+    """The same under openbox, which maps a window where it asked to be and
+    tells it nothing more."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.start_service(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+        wait_for(lambda: "window id" in cls.server.run("xprop", "-root",
+                                                       "_NET_SUPPORTING_WM_CHECK", check=False),
+                 what="openbox to manage the screen")
+
+    def start(self, **extra_env):
+        """One case's window: the one before it has gone, whatever that case
+        found, so that no case can see another's window."""
+        if self.app:
+            self.app.stop()
+            self.app = None
+        wait_for(lambda: not self.server.visible_window("^Huelark$"), what="the window to go")
+        return super().start(**extra_env)
+
+    def widened_and_narrowed(self, how, wide, narrow, scale=1, **env):
+        """The window's geometry after "<<" and after ">>" again, each by the
+        mouse or by the keyboard; given in logical pixels, at that scale."""
+        wide, narrow = (tuple(v * scale for v in g) for g in (wide, narrow))
+        app = self.start(**env)
+        keys = ("shift+Tab", "shift+Tab", "space")  # from the eyedropper
+        for expected in (wide, narrow):
+            if how == "click":
+                x, y, width, _ = app.geometry()
+                self.server.click(x + width - (4 + 27 + 12) * scale, y + 16 * scale)
+            else:
+                self.server.key(*keys)
+                keys = ("space",)  # the button keeps the focus
+            wait_for(lambda: app.geometry() == expected,
+                     what=f"the window at {expected}, not {app.geometry()}")
+
+    def test_the_width_changes_where_the_window_is(self):
+        for how in ("click", "space"):
+            for scale in (1, 2):  # a font of 96 or 192 dots per inch scales the window
+                with self.subTest(how=how, scale=scale):
+                    self.seed("[formMain]\nLeft=300\nTop=200\n")
+                    self.widened_and_narrowed(how, (300, 200, 375, 245), (300, 200, 155, 245),
+                                              scale, QT_FONT_DPI=str(96 * scale))
+                    self.end(signal.SIGTERM)
+                    self.assertIn("Left=300\nTop=200\n", self.read())
+
+    def test_at_the_right_edge_the_window_widens_to_the_left(self):
+        self.seed("[formMain]\nLeft=1765\nTop=200\n")
+        self.widened_and_narrowed("click", (1545, 200, 375, 245), (1545, 200, 155, 245))
+
+    def test_a_stored_height_beyond_the_screen_is_moved_onto_it(self):
+        for scale in (1, 2):
+            with self.subTest(scale=scale):
+                self.seed("[formMain]\nLeft=300\nTop=200\nHeight=3000\n")
+                app = self.start(QT_FONT_DPI=str(96 * scale))
+                self.assertEqual(app.geometry(), (300 * scale, 0, 155 * scale, 1080))
+
 
 
 if __name__ == "__main__":

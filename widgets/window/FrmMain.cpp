@@ -4,8 +4,10 @@
 
 #include "model/base/untGlobal.h"
 #include "model/screen/HitTest.h"
+#include "model/screen/Placement.h"
 #include "platform/Desktop.h"
 #include "platform/FrameInFlight.h"
+#include "platform/X11WindowPlace.h"
 #include "widgets/collection/CollectionPanel.h"
 #include "widgets/collection/ColorListBox.h"
 #include "widgets/color/ColorPanel.h"
@@ -22,6 +24,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -186,9 +190,24 @@ void TformMain::SetExpanded(bool expanded)
     const int width = expanded ? WideWidth : NarrowWidth;
     // A tiling Wayland compositor floats a window whose width cannot change;
     // on X11 the width limits stay, as the corners resize it there.
-    if (fDesktop.isWaylandClient())
+    if (fDesktop.isWaylandClient()) {
         setFixedWidth(width);
-    resize(width, height());
+        resize(width, height()); // the compositor places the window
+        return;
+    }
+    // Where it is, its left edge kept, or its right edge where the wider
+    // window would leave the screen.
+    const QRect now(WindowPlace(), size());
+    const QScreen* screen = QGuiApplication::screenAt(now.center());
+    setGeometry(WidthChanged(now, width, screen ? screen->availableGeometry() : QRect()));
+}
+
+QPoint TformMain::WindowPlace() const
+{
+    // Until it is on the screen, the window is where Qt will ask for it to be.
+    const QWindow* handle = windowHandle();
+    return handle && testAttribute(Qt::WA_Mapped) ? X11WindowPosition(*handle).value_or(pos())
+                                                  : pos();
 }
 
 bool TformMain::IsExpanded() const

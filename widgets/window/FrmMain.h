@@ -41,6 +41,8 @@ public:
     void BringToFront();
     void SetExpanded(bool expanded);
     bool IsExpanded() const;
+    // Where the window is on the screen, as the window system has it.
+    QPoint WindowPlace() const;
     // A palette handed over by `huelark --import`: imported, then written to
     // the settings file at once with the same merged write as at the end.
     // Throws AppError saying why it is not in the file; it is then not in

@@ -48,22 +48,25 @@ void TformMain::FormDestroy()
 void TformMain::StorMainRestore()
 {
     const TWindowState& stored = fStoredWindow;
-    // On Wayland the compositor places the window.
-    if (stored.left && stored.top && !fDesktop.isWaylandClient()) {
-        QList<QRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens())
-            screens.append(screen->availableGeometry());
-        const QRect titleStrip(Padding, Padding, width() - 2 * Padding, TitleHeight);
-        move(KeepOnScreens(QPoint(*stored.left, *stored.top), size(), titleStrip, screens));
-    }
     fWidth = stored.shrinkTag == WideTag ? TWidth::Wide : TWidth::Narrow;
+    // On Wayland the compositor places the window.
+    const bool placed = stored.left && stored.top && !fDesktop.isWaylandClient();
+    const QPoint corner = placed ? QPoint(*stored.left, *stored.top) : pos();
     if (stored.height) {
         // Never taller than the screen it is on, however tall the stored height.
-        const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        const QScreen* screen = QGuiApplication::screenAt(corner);
         if (!screen)
             screen = QGuiApplication::primaryScreen();
         const int tallest = screen ? screen->availableGeometry().height() : *stored.height;
         resize(width(), std::max(std::min(*stored.height, tallest), minimumHeight()));
+    }
+    if (placed) {
+        // Then wholly on a screen, at its final size.
+        QList<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screens.append(screen->availableGeometry());
+        const QRect titleStrip(Padding, Padding, width() - 2 * Padding, TitleHeight);
+        move(KeepOnScreens(corner, size(), titleStrip, screens));
     }
 }
 
@@ -81,8 +84,9 @@ TWindowState TformMain::CurrentWindowState() const
     // The sample's side is written once it differs from one pixel or was stored.
     const int sampleSide = framDropper->SampleSide();
     const bool sampleKept = sampleSide != 1 || fStoredWindow.sampleSide;
-    return TWindowState{placed ? std::optional<int>(x()) : std::nullopt,
-                        placed ? std::optional<int>(y()) : std::nullopt, height(),
+    const QPoint place = WindowPlace();
+    return TWindowState{placed ? std::optional<int>(place.x()) : std::nullopt,
+                        placed ? std::optional<int>(place.y()) : std::nullopt, height(),
                         fWidth == TWidth::Wide ? WideTag : 0,
                         sampleKept ? std::optional<int>(sampleSide) : std::nullopt,
                         // written once it differs from the default or was stored
