@@ -10,17 +10,17 @@
 
 std::optional<QPoint> X11WindowPosition(const QWindow& window)
 {
+    // Other platforms may offer the interface too (offscreen), without a connection.
     const auto* x11 =
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window.handle())
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || QGuiApplication::platformName() != QStringLiteral("xcb") || !window.handle())
         return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
-    const xcb_setup_t* setup = xcb_get_setup(connection);
     const xcb_window_t id = xcb_window_t(window.winId());
     // The root of the window's own screen, as its geometry names it.
     const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), std::free);
-    if (!setup || !geometry)
+    if (!geometry)
         return std::nullopt;
     const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
         xcb_translate_coordinates_reply(

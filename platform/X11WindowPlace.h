@@ -4,8 +4,9 @@
 #include <QWindow>
 #include <optional>
 
-// Where the X server has a top-level window, in Qt's logical pixels. Qt learns a window's place from
-// the configure events it gets; a window manager that maps a window where it
-// was asked to (openbox, with a stored place) may send none after moving its
-// frame, and Qt keeps the frame's own corner, (0, 0). None off X11.
+// Where the X server has a top-level window, in Qt's logical pixels. Qt learns
+// a window's place from the configure events it gets; a window manager that
+// maps a window where it was asked to (openbox, with a stored place) may send
+// none after moving its frame, and Qt keeps the frame's own corner, (0, 0).
+// None off X11.
 std::optional<QPoint> X11WindowPosition(const QWindow& window);
