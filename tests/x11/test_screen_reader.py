@@ -70,9 +70,18 @@ class OrcaTest(RealWindowTest):
                          "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         cls.log = os.path.join(cls.scratch, "orca.log")
         cls.orca_output = os.path.join(cls.scratch, "orca.out")
+        # Orca refuses to start beside any other Orca of the same user on the
+        # machine (it asks pgrep), such as a blind developer's own: this one
+        # runs in a process namespace of its own, as in a login of its own,
+        # and a stand-in named orca runs outside it all the while, to show it.
+        decoy = os.path.join(cls.scratch, "orca")
+        shutil.copy(shutil.which("sleep"), decoy)
+        cls.start_service([decoy, "infinity"], cls.env)
         with open(cls.orca_output, "w") as output:
-            orca = cls.start_service(["/usr/bin/python3", ORCA, "--debug-file", cls.log],
-                                     cls.env, stdout=output, stderr=subprocess.STDOUT)
+            orca = cls.start_service(
+                ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--mount-proc",
+                 "/usr/bin/python3", ORCA, "--debug-file", cls.log],
+                cls.env, stdout=output, stderr=subprocess.STDOUT)
         # Ready once it has started listening and its first words are out.
         cls.wait_while_running(orca, lambda: "Screen reader on" in cls.read_log(), "Orca",
                                cls.orca_output)
@@ -117,14 +126,14 @@ class OrcaTest(RealWindowTest):
         """A text of the program's in its language."""
         return self.WORDS.get(text, text)
 
-    def start_heard(self):
+    def start_heard(self, **extra):
         self.say_mark()
         # The full stack of every allocation, so that the leak suppression for
         # Qt's accessibility bridge finds its frame in a sanitizer build.
         env = {"ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":fast_unwind_on_malloc=0"}
         if self.LANGUAGE:
             env.update(LANGUAGE=self.LANGUAGE, LANG=f"{self.LANGUAGE}_DE.UTF-8")
-        self.start(**env)
+        self.start(**env, **extra)
         self.hear("Huelark frame")
         self.hear(self.w("Eyedropper") + " push button")
 
@@ -141,9 +150,18 @@ class OrcaTest(RealWindowTest):
         self.hear(first)
 
     def choose_from_list_menu(self, item, downs):
-        """The list's menu by the Menu key, an item by arrows."""
+        """The list's menu by the Menu key, an item by arrows: about `downs`
+        of them, more where an item is off (Qt's menus pass over those)."""
+        self.say_mark()
         self.server.key("Menu")
         self.server.key(*["Down"] * downs)
+        for _ in range(12):
+            try:
+                wait_for(lambda: self.spoken() and self.w(item) in self.spoken()[-1], timeout=5,
+                         what=f"Orca saying {item}")
+                break
+            except AssertionError:
+                self.server.key("Down")
         self.hear(self.w(item))
         self.server.key("Return")
 
@@ -313,12 +331,177 @@ class ResultsHeardTest(OrcaTest):
         self.server.key("Return")
         self.hear(self.w("The collection was cleared"))
 
+    def test_the_width_button_says_what_it_did(self):
+        self.seed("[Colors]\nReds=-100\nSky=14004027\nMoss=3381555\n")
+        self.start_heard()
+        self.server.key("shift+Tab", "shift+Tab")
+        self.hear(self.w("Show the collection"))
+        self.say_mark()
+        self.server.key("space")
+        self.hear(self.w("Collection shown, 2 colors"))
+        self.say_mark()
+        self.server.key("space")
+        self.hear(self.w("Collection hidden"))
+
+    def test_the_profile_in_use_is_heard_in_the_swatch_menu(self):
+        self.start_heard()
+        self.server.key("Tab")
+        self.hear(self.w("Current color"))
+        self.say_mark()
+        self.server.key("Menu", "Up", "Up", "Up")  # from the end: Automatic, the file, the profile
+        self.hear(self.w("No display profile: values as on screen"))
+        self.server.key("Escape")
+
     def test_a_box_is_spoken_whole(self):
         self.import_after_the_first_of_two("glass.gpl",
                                            "GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n")
         self.hear(self.w("1 color imported from glass.gpl"))
         self.hear(self.w("the transparency of one color, which came in opaque"))
         self.server.key("Return")
+
+
+class DialogsHeardTest(OrcaTest):
+    """Every dialog the program opens, answered every way it can be, three
+    times in a row: after each, the window is heard where the user is."""
+
+    SEEDED = "[formMain]\nspbnShrink.Tag=200\n[Colors]\nSky=14004027\nMoss=3381555\nCoral=5275647\n"
+    ROUNDS = 3
+    PROFILE = "/usr/share/color/icc/colord/AdobeRGB1998.icc"
+
+    # Where a dialog is opened from: how the focus gets there, and the two
+    # keys, each with what Orca must say, that show the window is heard.
+    PLACES = {
+        "list": ((), (("End", "Coral"), ("Home", "Sky"))),
+        "swatch": (("Tab",), (("shift+Tab", "Eyedropper"), ("Tab", "Current color"))),
+        "plus": (("Tab", "Tab"), (("shift+Tab", "Current color"), ("Tab", "Add to Collection"))),
+        "help": (("shift+Tab", "shift+Tab", "shift+Tab"),
+                 (("Tab", "Hide the collection"), ("shift+Tab", "About Huelark"))),
+    }
+
+    def go_to(self, place):
+        self.seed(self.SEEDED)
+        # The colour sheet opens in the browser: a stand-in that opens nothing.
+        standin = os.path.join(self.config_home, "bin")
+        os.makedirs(standin, exist_ok=True)
+        opener = os.path.join(standin, "xdg-open")
+        with open(opener, "w") as script:
+            script.write("#!/bin/sh\nexit 0\n")
+        os.chmod(opener, 0o755)
+        self.start_heard(PATH=standin + os.pathsep + os.environ["PATH"])
+        if place == "list":
+            self.focus_first_row("Sky", "Coral")
+            return
+        if place == "plus":  # "+" takes a colour: one picked by the keyboard
+            self.server.paint_root("#336699")
+            self.server.move_pointer(1000, 700)
+            self.server.key("space")
+            wait_for(lambda: self.swatch() == (0x33, 0x66, 0x99), what="the pick")
+            self.server.key("Return")
+        keys, checks = self.PLACES[place]
+        self.say_mark()
+        self.server.key(*keys)
+        self.hear(checks[-1][1])
+
+    def heard_at(self, place, what):
+        # As a person does: the window is heard back before the next key.
+        self.hear("Huelark frame", what=f"Orca naming the window after {what}")
+        for key, said in self.PLACES[place][1]:
+            self.say_mark()
+            self.server.key(key)
+            self.hear(said, what=f'Orca saying "{said}" after {what}')
+
+    def open_dialog(self, how):
+        """Opens a dialog: through the list's menu, the swatch's menu or keys."""
+        kind, detail = how
+        if kind == "list menu":
+            self.choose_from_list_menu(*detail)
+        elif kind == "swatch menu":
+            self.server.key("Menu")
+            self.server.key(*["Up"] * detail[1])
+            self.hear(detail[0])
+            self.server.key("Return")
+        else:
+            self.server.key(*detail)
+
+    def answer(self, title, answer, round_):
+        """Answers the dialog of that title, once it shows, and waits until it
+        has gone."""
+        if title:
+            self.server.wait_for_window(f"^{re.escape(title)}$", f"the dialog {title}")
+        if answer in ("Yes", "No"):
+            self.hear(self.w("Clear all?"))
+        # What Orca says from here on is what the answer brought.
+        self.say_mark()
+        if answer == "file":
+            target = {"Import Palette": self.palette,
+                      "Display Profile": self.PROFILE}.get(
+                title, os.path.join(self.config_home, f"out{round_}.gpl"
+                                    if title == "Export Palette" else f"sheet{round_}.html"))
+            self.server.set_clipboard(target)
+            self.server.key("ctrl+v", "Return")
+        elif answer in ("OK", "Yes"):
+            self.server.key("Return")
+        elif answer == "Cancel":  # the prompt's button, after OK
+            self.server.key("Tab", "Tab", "Return")
+        elif answer == "No":
+            self.server.key("Escape")
+        else:
+            self.server.key(answer)
+        if title:
+            wait_for(lambda: not self.server.visible_window(f"^{re.escape(title)}$"),
+                     what=f"the dialog {title} to close")
+
+    def test_every_dialog_answered_every_way(self):
+        self.palette = os.path.join(self.config_home, "warm.gpl")
+        dialogs = [
+            # name, where from, how it opens, its title, its answers
+            ("import", "list", ("list menu", ("Import Palette...", 5)), "Import Palette",
+             ("file", "Escape")),
+            ("export", "list", ("list menu", ("Export Palette...", 4)), "Export Palette",
+             ("file", "Escape")),
+            ("colour sheet", "list", ("list menu", ("Create Color Sheet...", 3)),
+             "Save Color Sheet", ("file", "Escape")),
+            ("bookmark prompt", "list", ("list menu", ("Add Bookmark", 1)), "Add Bookmark",
+             ("OK", "Cancel")),
+            ("rename prompt", "list", ("keys", ("F2",)), "Rename Item", ("OK", "Cancel")),
+            ("clear", "list", ("list menu", ("Clear Color Items", 7)), None, ("No", "Yes")),
+            ("display profile", "swatch", ("swatch menu", ("Display Profile...", 2)),
+             "Display Profile", ("file", "Escape")),
+            ("colour dialog", "swatch", ("keys", ("Return",)), "Select Color",
+             ("OK", "Escape")),
+            ("add prompt", "plus", ("keys", ("space",)), "Add Color to Collection",
+             ("OK", "Cancel")),
+            ("About", "help", ("keys", ("space",)), "About", ("Escape", "Return")),
+        ]
+        # One dialog, or one dialog and answer ("clear:No"), when looking into it.
+        only = os.environ.get("HUELARK_DIALOG", "")
+        for name, place, how, title, answers in dialogs:
+            for answer in answers:
+                if only and only not in (name, f"{name}:{answer}"):
+                    continue
+                with self.subTest(dialog=name, answer=answer):
+                    with open(self.palette, "w") as file:
+                        file.write("GIMP Palette\n255 0 0 Ember\n")
+                    self.go_to(place)
+                    try:
+                        for round_ in range(self.ROUNDS):
+                            self.open_dialog(how)
+                            self.answer(title, answer, round_)
+                            if name == "clear" and answer == "Yes":
+                                # Nothing left to go to: the undo is heard instead.
+                                self.hear("Huelark frame")
+                                self.say_mark()
+                                self.server.key("ctrl+z")
+                                self.hear(self.w("Undone: Clear"))
+                                continue
+                            self.heard_at(place,
+                                          f"{name} answered {answer}, {round_ + 1} times")
+                    finally:
+                        # Whatever the case found, nothing of it is left open
+                        # for the next one.
+                        self.server.key("Escape", "Escape")
+                        self.app.stop()
+                        self.app = None
 
 
 class ResultsHeardInGermanTest(ResultsHeardTest):
@@ -348,6 +531,11 @@ class ResultsHeardInGermanTest(ResultsHeardTest):
         "Clear all?": "Alles leeren?",
         "The collection was cleared": "Die Sammlung wurde geleert",
         "1 color imported from glass.gpl": "1 Farbe aus glass.gpl importiert",
+        "Show the collection": "Sammlung einblenden",
+        "Collection shown, 2 colors": "Sammlung eingeblendet, 2 Farben",
+        "Collection hidden": "Sammlung ausgeblendet",
+        "No display profile: values as on screen":
+            "Kein Bildschirmprofil: Werte wie auf dem Bildschirm",
         "the transparency of one color, which came in opaque":
             "die Transparenz einer Farbe, die deckend übernommen wurde",
     }

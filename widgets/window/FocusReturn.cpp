@@ -1,9 +1,13 @@
 #include "widgets/window/FocusReturn.h"
 
+#include "platform/WindowActivation.h"
+#include "platform/X11WindowPlace.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -57,11 +61,25 @@ bool TFocusReturn::eventFilter(QObject* watched, QEvent* event)
 void TFocusReturn::ReturnFocus()
 {
     const QList<QPointer<QWidget>> origins = std::exchange(fOrigins, {});
-    if (QApplication::activeWindow())
+    QWidget* target = QApplication::activeWindow();
+    for (auto origin = origins.begin(); !target && origin != origins.end(); ++origin)
+        if (*origin && (*origin)->isVisible())
+            target = *origin;
+    QWindow* handle = target ? target->windowHandle() : nullptr;
+    if (!handle)
         return;
-    for (QWidget* origin : origins)
-        if (origin && origin->isVisible()) {
-            origin->activateWindow();
-            return;
-        }
+    // On X11 Qt and the server can disagree once two windows have changed
+    // hands: Qt may take a window as active that the server gives no keys
+    // (then the server is asked), or the server may give the keys to a
+    // window that Qt takes as inactive, and then tells Qt nothing more (then
+    // Qt, and with it the screen reader, hears it now).
+    const std::optional<bool> keyboard = X11HasInputFocus(*handle);
+    if (QApplication::activeWindow()) {
+        if (keyboard == false)
+            target->activateWindow();
+    } else if (keyboard == true) {
+        RepeatActivation(*handle);
+    } else {
+        target->activateWindow();
+    }
 }
