@@ -146,10 +146,11 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
     stckEdits = new QUndoStack(this);
     actnUndo = stckEdits->createUndoAction(this, tr("Undo"));
     actnUndo->setObjectName(QStringLiteral("actnUndo"));
-    actnUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // The desktop's own keys for them, whatever the user bound there.
+    actnUndo->setShortcuts(QKeySequence::Undo);
     actnRedo = stckEdits->createRedoAction(this, tr("Redo"));
     actnRedo->setObjectName(QStringLiteral("actnRedo"));
-    actnRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    actnRedo->setShortcuts(QKeySequence::Redo);
     // After the stack's own connection, which has undone or redone the step.
     connect(actnUndo, &QAction::triggered, this, Guarded(this, &TCollectionPanel::actnUndoExecute));
     connect(actnRedo, &QAction::triggered, this, Guarded(this, &TCollectionPanel::actnRedoExecute));
