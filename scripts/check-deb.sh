@@ -35,7 +35,8 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb /usr/bin/huelark &
 app=$!
 for _ in $(seq 100); do

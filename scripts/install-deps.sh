@@ -46,7 +46,9 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                # a FUSE file system whose locks do not exclude
                bindfs
                # libFuzzer (scripts/fuzz.sh)
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev
+               # the scripts' checkers
+               shellcheck pyflakes3)
 
 case "${1:-build}" in
     build) packages=("${build_packages[@]}") ;;

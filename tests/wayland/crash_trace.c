@@ -12,12 +12,14 @@
 
 static const int crash_signals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
-static void write_text(const char* text) {
+static void write_text(const char* text)
+{
     ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
     (void)ignored;
 }
 
-static void on_crash(int signal) {
+static void on_crash(int signal)
+{
     char line[64] = "crash_trace: signal ";
     char digits[12];
     int count = 0;
@@ -36,7 +38,8 @@ static void on_crash(int signal) {
     raise(signal);
 }
 
-__attribute__((constructor)) static void install(void) {
+__attribute__((constructor)) static void install(void)
+{
     /* backtrace() loads its unwinder on first use, which allocates: not in
      * a handler, so once here. */
     void* frame;

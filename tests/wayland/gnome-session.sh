@@ -14,6 +14,8 @@ if [ -z "${HUELARK_IN_SESSION:-}" ]; then
     exec "$here/enter-session.sh" "$0" "$@"
 fi
 
+# shellcheck source=session-lib.sh
+
 source "$here/session-lib.sh"
 
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system-bus"

@@ -13,6 +13,8 @@ if [ -z "${HUELARK_IN_SESSION:-}" ]; then
     exec "$here/enter-session.sh" "$0" "$@"
 fi
 
+# shellcheck source=session-lib.sh
+
 source "$here/session-lib.sh"
 
 export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KDE_SESSION_VERSION=5

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the session scripts, sourced inside the session: starting
 # background services and waiting for them on the session bus.
 
@@ -70,6 +71,8 @@ wait_until() {
 
 # The bus activates nothing: a service is there once it owns its name.
 owns_name() {
+    # $wanted: set by wait_for_name for the call it makes through wait_until.
+    # shellcheck disable=SC2154
     call --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.NameHasOwner "$wanted" 2>/dev/null | grep -q true
 }

@@ -13,6 +13,8 @@ if [ -z "${HUELARK_IN_SESSION:-}" ]; then
     exec "$here/enter-session.sh" "$0" "$@"
 fi
 
+# shellcheck source=session-lib.sh
+
 source "$here/session-lib.sh"
 
 export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman

@@ -28,6 +28,7 @@ chmod +x "$scratch/service"
 fail() { echo "$1"; exit 1; }
 outcome=$(
     exec 2> "$scratch/said"
+    # shellcheck source=session-lib.sh
     source "$here/session-lib.sh"
     start hangs-once "$scratch/service" "$scratch/hangs-once"
     wait_for_socket ready && echo "ready"
