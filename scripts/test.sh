@@ -24,8 +24,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # Line tables are all a test run needs (the sanitizers' reports keep file and
 # line); full debug information makes the builds slower by a tenth.
 build() {
-    local variant=$1 sanitize=$2 bench=$3
+    local variant=$1 sanitize=$2 bench=$3 cc=$4 cxx=$5
     cmake -S . -B "build/$variant" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
         -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DHUELARK_SANITIZE="$sanitize" \
         -DHUELARK_BUILD_BENCH="$bench" -DHUELARK_WERROR=ON >/dev/null &&
         cmake --build "build/$variant" -j2
@@ -35,12 +36,13 @@ build() {
 # build must not hide what the sanitizers find. The script fails at the end.
 failed=()
 # The benchmarks run in release builds; the plain build keeps them compiling.
-build debug OFF ON || failed+=("debug build")
+build debug OFF ON gcc g++ || failed+=("debug build")
 # The sanitizer build compiles, at a lower priority, while the plain build's
 # tests run: they spend most of their time waiting for windows and desktops,
 # and pass on a busy machine as they must on a user's.
 asan_log=$(mktemp)
-nice -n 10 bash -c "$(declare -f build); build asan ON OFF" > "$asan_log" 2>&1 &
+# It is built with clang: the product stays warning-free with both compilers.
+nice -n 10 bash -c "$(declare -f build); build asan ON OFF clang clang++" > "$asan_log" 2>&1 &
 asan_build=$!
 if [ ${#failed[@]} -eq 0 ]; then
     echo "== tests: debug build"

@@ -193,8 +193,10 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
           std::tuple{&actnValuesSrgb, TValues::Srgb, tr("In sRGB")}}) {
         QAction* item = new QAction(text, values);
         item->setCheckable(true);
+        // A copy: a structured binding is captured by name only from C++20
+        // compilers newer than Debian's clang.
         connect(item, &QAction::triggered, this,
-                [this, way] { RunGuarded(this, [&] { actnValuesExecute(way); }); });
+                [this, way = way] { RunGuarded(this, [&] { actnValuesExecute(way); }); });
         pmnuColor->addAction(item);
         *action = item;
     }
