@@ -82,7 +82,7 @@ def main():
     s_small = numbers(find("settings", "10 000"))
     s_large = numbers(find("settings", "100 000"))
     rows = [
-        ("start to first map", f"{app[0]:.0f} ms", f"{floor[0]:.0f} ms (minimal Qt window)",
+        ("start to first map", f"{app[0]:.0f} ms", f"{floor[0]:.0f} ms (a top-level label)",
          f"{app[0] / floor[0]:.2f}"),
         ("memory 1 s after start", f"{app[1] / 1024:.1f} MiB", f"{floor[1] / 1024:.1f} MiB",
          f"{app[1] / floor[1]:.2f}"),
