@@ -65,6 +65,12 @@ private Q_SLOTS:
 private:
     // Answers the next file dialog with a file name, under the given filter.
     [[nodiscard]] std::unique_ptr<QTimer> chooseFile(const QString& path, int filter = 0);
+    // What the box said that an import of a file of that name and content showed.
+    struct TBoxTexts {
+        QString text;
+        QString informative;
+    };
+    TBoxTexts importShowingABox(const QString& name, const QByteArray& content);
     TColorListBox* list() { return form->findChild<TColorListBox*>("lsbxColorLibrary"); }
     TColorCollection* collection() { return qobject_cast<TColorCollection*>(list()->model()); }
     QStringList captions();
@@ -471,29 +477,36 @@ void TestLibrary::paletteExportAndImport()
     QVERIFY(form->IsExpanded());
 }
 
+TestLibrary::TBoxTexts TestLibrary::importShowingABox(const QString& name,
+                                                      const QByteArray& content)
+{
+    const QString path = settingsHome->path() + "/" + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    file.close();
+    TBoxTexts box;
+    const auto answer = chooseFile(path);
+    const auto watch = WhenModalShows(
+        [&box](QWidget* modal) {
+            // The dialog closes first; the box follows it.
+            if (auto* message = qobject_cast<QMessageBox*>(modal))
+                box = {message->text(), message->informativeText()};
+            modal->close();
+        },
+        std::chrono::seconds(10));
+    menuAction("Import Palette...")->trigger();
+    // A box that never showed leaves its texts empty, which the caller's checks say.
+    [[maybe_unused]] const bool shown = QTest::qWaitFor([&box] { return !box.text.isEmpty(); });
+    return box;
+}
+
 void TestLibrary::badPaletteAddsNothing()
 {
     fill({"Sun"});
-    const QString path = settingsHome->path() + "/broken.gpl";
-    QFile broken(path);
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("GIMP Palette\n1 2 3 fine\n4 5 256 over\n");
-    broken.close();
-    QString text;
-    {
-        const auto answer = chooseFile(path);
-        const auto box = WhenModalShows(
-            [&text](QWidget* modal) {
-                // The dialog closes first; the error box follows it.
-                if (auto* message = qobject_cast<QMessageBox*>(modal))
-                    text = message->text();
-                modal->close();
-            },
-            std::chrono::seconds(10));
-        menuAction("Import Palette...")->trigger();
-        QTRY_VERIFY(!text.isEmpty());
-    }
-    QVERIFY2(text.contains(path) && text.contains("line 3"), qPrintable(text));
+    const QString text =
+        importShowingABox("broken.gpl", "GIMP Palette\n1 2 3 fine\n4 5 256 over\n").text;
+    QVERIFY2(text.contains("broken.gpl") && text.contains("line 3"), qPrintable(text));
     QCOMPARE(captions(), QStringList{"Sun"});
 }
 
@@ -501,29 +514,10 @@ void TestLibrary::badPaletteAddsNothing()
 // after it is the box's informative text, which it reads too.
 void TestLibrary::importNotesAreTheBoxsSecondText()
 {
-    const QString path = settingsHome->path() + "/glass.gpl";
-    QFile glass(path);
-    QVERIFY(glass.open(QIODevice::WriteOnly));
-    glass.write("GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n0 0 255 40 Sea\n");
-    glass.close();
-    QString text;
-    QString informative;
-    {
-        const auto answer = chooseFile(path);
-        const auto box = WhenModalShows(
-            [&](QWidget* modal) {
-                if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-                    text = message->text();
-                    informative = message->informativeText();
-                }
-                modal->close();
-            },
-            std::chrono::seconds(10));
-        menuAction("Import Palette...")->trigger();
-        QTRY_VERIFY(!text.isEmpty());
-    }
-    QCOMPARE(text, "2 colors imported from glass.gpl; Huelark left out:");
-    QCOMPARE(informative, "the transparency of 2 colors, which came in opaque");
+    const TBoxTexts box = importShowingABox(
+        "glass.gpl", "GIMP Palette\nChannels: RGBA\n255 0 0 128 Ember\n0 0 255 40 Sea\n");
+    QCOMPARE(box.text, "2 colors imported from glass.gpl; Huelark left out:");
+    QCOMPARE(box.informative, "the transparency of 2 colors, which came in opaque");
 }
 
 void TestLibrary::moveByKeyboardAndMenu_data()

@@ -352,13 +352,17 @@ class OneWriterTest(RealWindowTest):
         self.assertIn("after 1", captions)
         self.assertFalse([c for c in captions if c.startswith("big")])
 
-    def test_an_import_during_the_start_up_box_waits_for_the_window(self):
+    def start_behind_its_box(self):
+        """A window whose start waits on its box about a line of the file."""
         self.seed(SEEDED + "Broken=not a colour\n")
         process = subprocess.Popen([HUELARK], env=self.environment(True),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(process.wait)
         self.addCleanup(process.terminate)
         wait_for(lambda: self.server.visible_window("^Huelark$"), what="the box about the line")
+
+    def test_an_import_during_the_start_up_box_waits_for_the_window(self):
+        self.start_behind_its_box()
         importing = self.import_palette(self.palette("p.gpl", "p", 2), display=True)
         # Refused at once before; now it waits while the box is up.
         with self.assertRaises(AssertionError, msg="the import did not wait for the window"):
@@ -369,12 +373,7 @@ class OneWriterTest(RealWindowTest):
         self.assertIn("p 1", self.stored_captions())
 
     def test_an_import_the_start_up_box_outlasts_says_the_window_waits_for_the_user(self):
-        self.seed(SEEDED + "Broken=not a colour\n")
-        process = subprocess.Popen([HUELARK], env=self.environment(True),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(process.wait)
-        self.addCleanup(process.terminate)
-        wait_for(lambda: self.server.visible_window("^Huelark$"), what="the box about the line")
+        self.start_behind_its_box()
         code, error = self.finished(self.import_palette(self.palette("p.gpl", "p", 2),
                                                         display=True))
         self.assertEqual(code, 3, error)
