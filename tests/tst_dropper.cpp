@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -328,7 +329,11 @@ void TestDropper::overlayWithoutInputEnds()
     }
     if (pointer)
         QTest::mouseMove(overlay->windowHandle(), QPoint(40, 30));
-    QTest::qWait(TPickOverlay::InputWaitMs + 500);
+    // Until the overlay is done waiting: it has ended, or had the pointer or
+    // the keyboard when its wait was over.
+    const QPointer<TPickOverlay> pick = form->findChild<TPickOverlay*>();
+    QVERIFY(pick);
+    QTRY_VERIFY_WITH_TIMEOUT(!pick || !pick->waitingForInput(), 3 * TPickOverlay::InputWaitMs);
     QCOMPARE(overlayWindow() == nullptr, ends);
     QCOMPARE(message.contains(QStringLiteral("Activities overview")), ends);
     if (ends)

@@ -56,6 +56,9 @@ public:
     TColor colorAt(QPoint pixel) const;
     QString outputAt(QPoint pixel) const;
     int sampleSide() const { return fSampleSide; }
+    // Whether it still waits for the desktop to give it the pointer or the
+    // keyboard before it gives up.
+    bool waitingForInput() const { return fInputWait.isActive(); }
 
 Q_SIGNALS:
     // The colour at the pick point, and the output (QScreen's name) it is on.
