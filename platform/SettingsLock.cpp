@@ -242,8 +242,10 @@ TSettingsLock::TAttempt TSettingsLock::TakeMarker()
         struct stat moved {};
         if (::lstat(aside.constData(), &moved) == 0 &&
             (quint64(moved.st_dev) != held.device || quint64(moved.st_ino) != held.inode)) {
-            // Put back where it was; should yet another one be there now,
-            // that one holds and this is let go.
+            // Put back where it was. Should yet another be there by now
+            // (three starts within moments of a killed holder), that one
+            // holds and this one's holder has lost its claim; its write
+            // still checks that the file is the one it read.
             [[maybe_unused]] const int restored = ::link(aside.constData(), name.constData());
         }
         ::unlink(aside.constData());
