@@ -200,7 +200,7 @@ int main(int argc, char* argv[])
     TformMain form(*desktop);
     form.show();
     QApplication::processEvents();
-    auto* dropper = form.findChild<TDropperImage*>(QStringLiteral("ImagDropper"));
+    auto* dropper = form.findChild<TDropperImage*>(QStringLiteral("imagDropper"));
     const QPointF inside(20, 20);
     QMouseEvent press(QEvent::MouseButtonPress, inside, dropper->mapToGlobal(inside),
                       Qt::LeftButton, Qt::LeftButton, {});

@@ -5,7 +5,7 @@
 #include "widgets/collection/ColorListBox.h"
 #include "widgets/color/ColorPanel.h"
 #include "widgets/common/Controls.h"
-#include "widgets/dialogs/frmInput.h"
+#include "widgets/dialogs/FrmInput.h"
 #include "widgets/dropper/DropperImage.h"
 #include "widgets/window/FrmMain.h"
 
@@ -43,7 +43,7 @@ private:
             qFatal("no control %s", name);
         return widget;
     }
-    QString number() { return child<QLineEdit>("EditNumValue")->text(); }
+    QString number() { return child<QLineEdit>("editNumValue")->text(); }
 
     QImage screen;
     std::optional<TTempSettingsHome> settingsHome;
@@ -89,7 +89,7 @@ void TestAccess::everyFocusableControlIsNamed()
     QCOMPARE(checked, 19); // dropper, swatch, +, 6 tags, 6 fields, list, ?, >>, X
     QCOMPARE(QAccessible::queryAccessibleInterface(child("lablRGB"))->text(QAccessible::Name),
              "Copy RGB notation");
-    QCOMPARE(QAccessible::queryAccessibleInterface(child("ImagDropper"))->role(),
+    QCOMPARE(QAccessible::queryAccessibleInterface(child("imagDropper"))->role(),
              QAccessible::Button);
 }
 
@@ -97,12 +97,12 @@ void TestAccess::tabWalksTheControlsInOrder()
 {
     form->SetExpanded(true);
     form->framColor->DoSetColor(690687); // "+" takes the focus only when it can add
-    QCOMPARE(QApplication::focusWidget(), child("ImagDropper")); // ready to pick at once
+    QCOMPARE(QApplication::focusWidget(), child("imagDropper")); // ready to pick at once
     const QStringList expected{
         "panlColor", "spbnAddtoLibrary", "lablRGB",    "editRGB",      "lablHTML",
-        "EditHTML",  "lablPascal",       "editPascal", "lablCHex",     "editCHexNumber",
-        "lablCMYK",  "editCMYKValue",    "lablNumber", "EditNumValue", "lsbxColorLibrary",
-        "spbnHelp",  "spbnShrink",       "spbnExit",   "ImagDropper"};
+        "editHTML",  "lablPascal",       "editPascal", "lablCHex",     "editCHexNumber",
+        "lablCMYK",  "editCMYKValue",    "lablNumber", "editNumValue", "lsbxColorLibrary",
+        "spbnHelp",  "spbnShrink",       "spbnExit",   "imagDropper"};
     QStringList walked;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -121,9 +121,9 @@ void TestAccess::narrowWindowLeavesTheHiddenListOut()
         walked << QApplication::focusWidget()->objectName();
     }
     QVERIFY(!walked.contains("lsbxColorLibrary"));
-    QCOMPARE(walked.indexOf("spbnHelp"), walked.indexOf("EditNumValue") + 1);
+    QCOMPARE(walked.indexOf("spbnHelp"), walked.indexOf("editNumValue") + 1);
     form->SetExpanded(true); // shown again, it is a stop again
-    child("EditNumValue")->setFocus();
+    child("editNumValue")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), "lsbxColorLibrary");
 }
@@ -147,7 +147,7 @@ void TestAccess::keysActOnTagsAndFields_data()
     QTest::newRow("tag, Space") << "lablRGB" << int(Qt::Key_Space) << "rgb(255, 137, 10)";
     QTest::newRow("tag, Enter") << "lablCHex" << int(Qt::Key_Return) << "0x0a89ff";
     QTest::newRow("field, Enter") << "editCMYKValue" << int(Qt::Key_Enter) << "0, 46, 96, 0";
-    QTest::newRow("field, Space") << "EditHTML" << int(Qt::Key_Space) << "ff890a";
+    QTest::newRow("field, Space") << "editHTML" << int(Qt::Key_Space) << "ff890a";
     QTest::newRow("tag, another key") << "lablRGB" << int(Qt::Key_A) << "";
 }
 
@@ -174,7 +174,7 @@ void TestAccess::keyboardPickNudgesAndPicks()
 {
     QFETCH(bool, escape);
     form->framColor->DoSetColor(12345);
-    auto* dropper = child<TDropperImage>("ImagDropper");
+    auto* dropper = child<TDropperImage>("imagDropper");
     QTest::keyClick(dropper, Qt::Key_Space); // starts at the pointer: (50, 60)
     QCOMPARE(number(), QString::number(50 | 60 << 8));
     for (auto [key, modifiers] :
@@ -197,8 +197,8 @@ void TestAccess::keyboardPickNudgesAndPicks()
 // ends where it starts (Qt's own line edit) cuts the last character off.
 void TestAccess::valueFieldTextIsOneRun()
 {
-    QTest::keyClick(child<TDropperImage>("ImagDropper"), Qt::Key_Space);
-    QTest::keyClick(child<TDropperImage>("ImagDropper"), Qt::Key_Return);
+    QTest::keyClick(child<TDropperImage>("imagDropper"), Qt::Key_Space);
+    QTest::keyClick(child<TDropperImage>("imagDropper"), Qt::Key_Return);
     QAccessibleTextInterface* text =
         QAccessible::queryAccessibleInterface(child("editRGB"))->textInterface();
     QVERIFY(text);
@@ -219,7 +219,7 @@ void TestAccess::pickIsAnnouncedOnce()
     const auto swatchName = [this] {
         return QAccessible::queryAccessibleInterface(child("panlColor"))->text(QAccessible::Name);
     };
-    auto* dropper = child<TDropperImage>("ImagDropper");
+    auto* dropper = child<TDropperImage>("imagDropper");
     QTest::keyClick(dropper, Qt::Key_Space);
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(dropper, Qt::Key_Right);

@@ -113,7 +113,7 @@ void TestColorPanel::tagCopies_data()
     QTest::addColumn<QString>("focused");
     QTest::newRow("#") << "lablHTML"
                        << "#ff890a"
-                       << "EditHTML";
+                       << "editHTML";
     QTest::newRow("$") << "lablPascal"
                        << "$000A89FF"
                        << "editPascal";
@@ -128,7 +128,7 @@ void TestColorPanel::tagCopies_data()
                        << "editCMYKValue";
     QTest::newRow("n") << "lablNumber"
                        << "690687"
-                       << "EditNumValue";
+                       << "editNumValue";
 }
 
 void TestColorPanel::tagCopies()
@@ -150,7 +150,7 @@ void TestColorPanel::fieldCopies_data()
     QTest::addColumn<QString>("copied");
     QTest::newRow("RGB") << "editRGB"
                          << "255, 137, 10";
-    QTest::newRow("HTML") << "EditHTML"
+    QTest::newRow("HTML") << "editHTML"
                           << "ff890a";
     QTest::newRow("Pascal") << "editPascal"
                             << "000A89FF";
@@ -158,7 +158,7 @@ void TestColorPanel::fieldCopies_data()
                            << "0a89ff";
     QTest::newRow("CMYK") << "editCMYKValue"
                           << "0, 46, 96, 0";
-    QTest::newRow("number") << "EditNumValue"
+    QTest::newRow("number") << "editNumValue"
                             << "690687";
 }
 
@@ -260,7 +260,7 @@ void TestColorPanel::longestTextsFitTheirFields()
         int color;
     } widest[] = {{"editRGB", 0xFFFFFF},
                   {"editCMYKValue", 2 << 16},
-                  {"EditNumValue", int(0x80000000)},
+                  {"editNumValue", int(0x80000000)},
                   {"editPascal", int(0xDDDDDDDD)}};
     for (const auto& w : widest) {
         form->framColor->DoSetColor(w.color);

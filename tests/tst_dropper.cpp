@@ -87,7 +87,7 @@ private:
     void press(Qt::MouseButton button = Qt::LeftButton);
     void moveTo(QPoint screenPoint, QPoint widgetPos = {80, 80});
     void release(Qt::MouseButton button = Qt::LeftButton, QPoint widgetPos = {80, 80});
-    QString number() { return form->findChild<QLineEdit*>("EditNumValue")->text(); }
+    QString number() { return form->findChild<QLineEdit*>("editNumValue")->text(); }
     static QString NumberAt(QPoint p) { return QString::number(p.x() | p.y() << 8); }
 
     QWidget* overlayWindow();
@@ -122,7 +122,7 @@ void TestDropper::init()
     form = new TformMain(desktop);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    dropper = form->findChild<TDropperImage*>("ImagDropper");
+    dropper = form->findChild<TDropperImage*>("imagDropper");
 }
 
 void TestDropper::cleanup()
@@ -692,7 +692,7 @@ void TestDropper::sampleSideIsKept()
     form = new TformMain(desktop);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    dropper = form->findChild<TDropperImage*>("ImagDropper");
+    dropper = form->findChild<TDropperImage*>("imagDropper");
     screen = Checkerboard(screen.size());
     press();
     moveTo({50, 61});

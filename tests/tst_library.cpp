@@ -6,7 +6,7 @@
 #include "widgets/collection/ColorListBox.h"
 #include "widgets/color/ColorPanel.h"
 #include "widgets/common/Controls.h"
-#include "widgets/dialogs/frmInput.h"
+#include "widgets/dialogs/FrmInput.h"
 #include "widgets/window/FrmMain.h"
 
 #include <QElapsedTimer>
@@ -368,7 +368,7 @@ void TestLibrary::recall()
     form->SetExpanded(true);
     collection()->AddObject({color, QStringLiteral("Item")});
     form->framColor->DoSetColor(0x112233);
-    auto* number = form->findChild<QLineEdit*>("EditNumValue");
+    auto* number = form->findChild<QLineEdit*>("editNumValue");
     auto* plus = form->findChild<QToolButton*>("spbnAddtoLibrary");
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCenter(0));
     QCOMPARE(number->text(), recalled ? QString::number(color) : QStringLiteral("1122867"));

@@ -4,7 +4,7 @@
 #include "TempSettingsHome.h"
 #include "widgets/color/ColorPanel.h"
 #include "widgets/common/Controls.h"
-#include "widgets/dialogs/frmAbout.h"
+#include "widgets/dialogs/FrmAbout.h"
 #include "widgets/window/FrmMain.h"
 
 #include <QAction>

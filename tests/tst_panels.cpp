@@ -7,7 +7,7 @@
 #include "widgets/color/ColorPanel.h"
 #include "widgets/common/Controls.h"
 #include "widgets/common/Theme.h"
-#include "widgets/dialogs/frmInput.h"
+#include "widgets/dialogs/FrmInput.h"
 #include "widgets/dropper/DropperImage.h"
 #include "widgets/dropper/DropperPanel.h"
 #include "widgets/window/TitleBar.h"
@@ -69,10 +69,10 @@ void TestPanels::colorPanelCopiesAndAcknowledges()
     QCOMPARE(desktop.clipboardWrites, 0);
 
     panel.DoSetColor(690687);
-    QCOMPARE(panel.EditHTML->text(), QStringLiteral("ff890a"));
+    QCOMPARE(panel.editHTML->text(), QStringLiteral("ff890a"));
     QTest::mouseClick(panel.lablHTML, Qt::LeftButton);
     QCOMPARE(desktop.clipboard, QStringLiteral("#ff890a"));
-    QTest::mouseClick(panel.EditHTML, Qt::LeftButton);
+    QTest::mouseClick(panel.editHTML, Qt::LeftButton);
     QCOMPARE(desktop.clipboard, QStringLiteral("ff890a"));
     QTRY_COMPARE(acknowledged.count(), 2); // bold, then plain again
     QCOMPARE(acknowledged.at(0).at(0).toBool(), true);
@@ -80,7 +80,7 @@ void TestPanels::colorPanelCopiesAndAcknowledges()
 
     panel.ClearColor();
     QVERIFY(!panel.CurrentColor());
-    QVERIFY(panel.EditHTML->text().isEmpty());
+    QVERIFY(panel.editHTML->text().isEmpty());
     QVERIFY(!panel.spbnAddtoLibrary->isEnabled());
 }
 
@@ -126,23 +126,23 @@ void TestPanels::dropperPicksAndCancels()
     QSignalSpy ended(&panel, &TDropperPanel::pickEnded);
     QSignalSpy cancelled(&panel, &TDropperPanel::pickCancelled);
 
-    QTest::mousePress(panel.ImagDropper, Qt::LeftButton, {}, {20, 20});
+    QTest::mousePress(panel.imagDropper, Qt::LeftButton, {}, {20, 20});
     QCOMPARE(started.count(), 1);
     desktop.pointer = {50, 60};
     QMouseEvent move(QEvent::MouseMove, QPointF(80, 80),
-                     panel.ImagDropper->mapToGlobal(QPointF(80, 80)), Qt::NoButton, Qt::LeftButton,
+                     panel.imagDropper->mapToGlobal(QPointF(80, 80)), Qt::NoButton, Qt::LeftButton,
                      {});
-    QCoreApplication::sendEvent(panel.ImagDropper, &move);
+    QCoreApplication::sendEvent(panel.imagDropper, &move);
     QCOMPARE(sampled.count(), 1);
     QCOMPARE(sampled.at(0).at(0).value<TReading>().color, ColorFromRgb(50, 60, 0));
-    QTest::mouseRelease(panel.ImagDropper, Qt::LeftButton, {}, {80, 80});
+    QTest::mouseRelease(panel.imagDropper, Qt::LeftButton, {}, {80, 80});
     QCOMPARE(ended.count(), 1);
     QCOMPARE(cancelled.count(), 0);
 
     // A keyboard pick that Escape cancels.
-    QTest::keyClick(panel.ImagDropper, Qt::Key_Space);
+    QTest::keyClick(panel.imagDropper, Qt::Key_Space);
     QCOMPARE(started.count(), 2);
-    QTest::keyClick(panel.ImagDropper, Qt::Key_Escape);
+    QTest::keyClick(panel.imagDropper, Qt::Key_Escape);
     QCOMPARE(cancelled.count(), 1);
     QCOMPARE(desktop.readersAlive, 0);
 }

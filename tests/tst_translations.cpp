@@ -6,8 +6,8 @@
 #include "platform/Translations.h"
 #include "widgets/color/ColorPanel.h"
 #include "widgets/common/Controls.h"
-#include "widgets/dialogs/frmAbout.h"
-#include "widgets/dialogs/frmInput.h"
+#include "widgets/dialogs/FrmAbout.h"
+#include "widgets/dialogs/FrmInput.h"
 #include "widgets/window/FrmMain.h"
 
 #include <QLabel>

@@ -14,7 +14,7 @@
 #include "widgets/common/ActionUpdater.h"
 #include "widgets/common/Controls.h"
 #include "widgets/dialogs/ErrorBox.h"
-#include "widgets/dialogs/frmInput.h"
+#include "widgets/dialogs/FrmInput.h"
 
 #include <QAction>
 #include <QFileDialog>

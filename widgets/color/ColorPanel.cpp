@@ -41,7 +41,7 @@ constexpr TValueRow ValueRows[] = {
      QT_TRANSLATE_NOOP("TColorPanel", "RGB Color Values (Click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy RGB notation"),
      QT_TRANSLATE_NOOP("TColorPanel", "RGB values")},
-    {TNotation::Html, 92, "lablHTML", "EditHTML",
+    {TNotation::Html, 92, "lablHTML", "editHTML",
      QT_TRANSLATE_NOOP("TColorPanel", "HTML Color Value (Click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy HTML notation"),
      QT_TRANSLATE_NOOP("TColorPanel", "HTML value")},
@@ -57,7 +57,7 @@ constexpr TValueRow ValueRows[] = {
      QT_TRANSLATE_NOOP("TColorPanel", "CMYK Value (click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy CMYK notation"),
      QT_TRANSLATE_NOOP("TColorPanel", "CMYK values")},
-    {TNotation::Number, 188, "lablNumber", "EditNumValue",
+    {TNotation::Number, 188, "lablNumber", "editNumValue",
      QT_TRANSLATE_NOOP("TColorPanel", "Numerical Color Value (Click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy color number"),
      QT_TRANSLATE_NOOP("TColorPanel", "Color number")},
@@ -135,7 +135,7 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
         tag->setToolTip(tr(row.hint));
         tag->setAccessibleName(tr(row.tagAction));
         connect(tag, &TClickLabel::clicked, this,
-                [this, notation] { RunGuarded(this, [&] { lablHtmlClick(notation); }); });
+                [this, notation] { RunGuarded(this, [&] { lablTagClick(notation); }); });
         this->*RowMembers(notation).tag = tag;
 
         auto* field = new TClickEdit(this);
@@ -146,7 +146,7 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
         field->setToolTip(tr(row.hint));
         field->setAccessibleName(tr(row.fieldHolds));
         connect(field, &TClickEdit::clicked, this,
-                [this, notation] { RunGuarded(this, [&] { editHTMLClick(notation); }); });
+                [this, notation] { RunGuarded(this, [&] { editFieldClick(notation); }); });
         this->*RowMembers(notation).field = field;
     }
 
@@ -277,7 +277,7 @@ TColorPanel::TValueRowMembers TColorPanel::RowMembers(TNotation notation)
     case TNotation::Rgb:
         return {&TColorPanel::lablRGB, &TColorPanel::editRGB};
     case TNotation::Html:
-        return {&TColorPanel::lablHTML, &TColorPanel::EditHTML};
+        return {&TColorPanel::lablHTML, &TColorPanel::editHTML};
     case TNotation::Pascal:
         return {&TColorPanel::lablPascal, &TColorPanel::editPascal};
     case TNotation::CHex:
@@ -287,7 +287,7 @@ TColorPanel::TValueRowMembers TColorPanel::RowMembers(TNotation notation)
     case TNotation::Number:
         break;
     }
-    return {&TColorPanel::lablNumber, &TColorPanel::EditNumValue};
+    return {&TColorPanel::lablNumber, &TColorPanel::editNumValue};
 }
 
 TColorPanel::TValueRowControls TColorPanel::Row(TNotation notation) const
@@ -345,7 +345,7 @@ void TColorPanel::ClearColor()
     spbnAddtoLibrary->setEnabled(false);
 }
 
-void TColorPanel::lablHtmlClick(TNotation notation)
+void TColorPanel::lablTagClick(TNotation notation)
 {
     if (!fCurrentColor)
         return;
@@ -355,7 +355,7 @@ void TColorPanel::lablHtmlClick(TNotation notation)
     CopyAndAcknowledge(TaggedNotationText(notation, *fCurrentColor));
 }
 
-void TColorPanel::editHTMLClick(TNotation notation)
+void TColorPanel::editFieldClick(TNotation notation)
 {
     Row(notation).field->selectAll();
     if (!fCurrentColor)

@@ -74,11 +74,11 @@ public:
     TClickLabel* lablCMYK = nullptr;
     TClickLabel* lablNumber = nullptr;
     TClickEdit* editRGB = nullptr;
-    TClickEdit* EditHTML = nullptr;
+    TClickEdit* editHTML = nullptr;
     TClickEdit* editPascal = nullptr;
     TClickEdit* editCHexNumber = nullptr;
     TClickEdit* editCMYKValue = nullptr;
-    TClickEdit* EditNumValue = nullptr;
+    TClickEdit* editNumValue = nullptr;
     QMenu* pmnuColor = nullptr;
     QAction* actnCssName = nullptr;
     QAction* actnXkcdName = nullptr;
@@ -100,8 +100,8 @@ Q_SIGNALS:
     void copyAcknowledged(bool bold);
 
 private:
-    void lablHtmlClick(TNotation notation);
-    void editHTMLClick(TNotation notation);
+    void lablTagClick(TNotation notation);
+    void editFieldClick(TNotation notation);
     void spbnAddtoLibraryClick();
     // The tag and the field of a notation's row.
     struct TValueRowControls {

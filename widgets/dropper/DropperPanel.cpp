@@ -39,25 +39,25 @@ TDropperPanel::TDropperPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWid
     shapDropper->setObjectName(QStringLiteral("shapDropper"));
     shapDropper->setGeometry(0, 0, 46, 46);
 
-    ImagDropper = new TDropperImage(this);
-    ImagDropper->setObjectName(QStringLiteral("ImagDropper"));
-    ImagDropper->setGeometry(3, 3, 40, 40);
-    ImagDropper->setAccessibleName(tr("Eyedropper"));
-    ImagDropper->setAccessibleDescription(
+    imagDropper = new TDropperImage(this);
+    imagDropper->setObjectName(QStringLiteral("imagDropper"));
+    imagDropper->setGeometry(3, 3, 40, 40);
+    imagDropper->setAccessibleName(tr("Eyedropper"));
+    imagDropper->setAccessibleDescription(
         tr("Space or Enter picks where the pointer is: the arrow keys move it by one pixel "
            "(Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here "
            "to any pixel."));
     // A keyboard pick holds no button: Qt hands such moves only to a tracking widget.
-    ImagDropper->setMouseTracking(true);
+    imagDropper->setMouseTracking(true);
     UpdateDropperHint();
-    connect(ImagDropper, &TPanel::mousePressed, this,
-            Guarded(this, &TDropperPanel::ImagDropperMouseDown));
-    connect(ImagDropper, &TPanel::mouseMoved, this,
-            Guarded(this, &TDropperPanel::ImagDropperMouseMove));
-    connect(ImagDropper, &TPanel::mouseReleased, this,
-            Guarded(this, &TDropperPanel::ImagDropperMouseUp));
-    connect(ImagDropper, &TDropperImage::keyPressed, this,
-            Guarded(this, &TDropperPanel::ImagDropperKeyDown));
+    connect(imagDropper, &TPanel::mousePressed, this,
+            Guarded(this, &TDropperPanel::imagDropperMouseDown));
+    connect(imagDropper, &TPanel::mouseMoved, this,
+            Guarded(this, &TDropperPanel::imagDropperMouseMove));
+    connect(imagDropper, &TPanel::mouseReleased, this,
+            Guarded(this, &TDropperPanel::imagDropperMouseUp));
+    connect(imagDropper, &TDropperImage::keyPressed, this,
+            Guarded(this, &TDropperPanel::imagDropperKeyDown));
 
     pmnuDropper = new QMenu(this);
     pmnuDropper->setObjectName(QStringLiteral("pmnuDropper"));
@@ -72,14 +72,14 @@ TDropperPanel::TDropperPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWid
                 [this, side] { RunGuarded(this, [&] { SetSampleSide(side); }); });
     }
 
-    ImagDropper->setCursor(
+    imagDropper->setCursor(
         QCursor(DevicePixmap(QStringLiteral(":/dropper-cursor"), devicePixelRatioF()), 0, 0));
     LoadRestingPicture();
 }
 
 TDropperPanel::~TDropperPanel() = default;
 
-void TDropperPanel::ImagDropperContextPopup(QPoint globalPos)
+void TDropperPanel::imagDropperContextPopup(QPoint globalPos)
 {
     for (QAction* action : pmnuDropper->actions())
         action->setChecked(action->data().toInt() == fSampleSide);
@@ -94,28 +94,28 @@ void TDropperPanel::SetSampleSide(int side)
 void TDropperPanel::UpdateDropperHint()
 {
     if (fDesktop.canReadScreen())
-        ImagDropper->setToolTip(tr("Color Dropper (Drag Me)"));
+        imagDropper->setToolTip(tr("Color Dropper (Drag Me)"));
     else if (fStillPick == TOnePick::TWay::Overlay)
-        ImagDropper->setToolTip(tr("Color Dropper (Click to pick from a magnified still of the "
+        imagDropper->setToolTip(tr("Color Dropper (Click to pick from a magnified still of the "
                                    "screen)"));
     else
-        ImagDropper->setToolTip(tr("Color Dropper (Click: the desktop picks one color, without "
+        imagDropper->setToolTip(tr("Color Dropper (Click: the desktop picks one color, without "
                                    "the magnifier)"));
 }
 
 void TDropperPanel::LoadRestingPicture()
 {
-    ImagDropper->setPicture(
-        DevicePixmap(QStringLiteral(":/dragme"), ImagDropper->devicePixelRatioF()).toImage(),
+    imagDropper->setPicture(
+        DevicePixmap(QStringLiteral(":/dragme"), imagDropper->devicePixelRatioF()).toImage(),
         TDropperImage::TBackground::LeftOut);
-    ImagDropper->update();
+    imagDropper->update();
 }
 
-void TDropperPanel::ImagDropperMouseDown(QMouseEvent* event)
+void TDropperPanel::imagDropperMouseDown(QMouseEvent* event)
 {
     if (!fDevice && !fDesktop.canReadScreen()) {
         if (event->button() == Qt::RightButton)
-            ImagDropperContextPopup(event->globalPosition().toPoint());
+            imagDropperContextPopup(event->globalPosition().toPoint());
         else
             PickFromStill();
         return;
@@ -126,8 +126,8 @@ void TDropperPanel::ImagDropperMouseDown(QMouseEvent* event)
         StartPick();
     fPickState = event->button() == Qt::LeftButton ? TPickState::Captured : TPickState::Following;
     if (fPickState == TPickState::Captured) {
-        ImagDropper->grabMouse();
-        ImagDropper->grabKeyboard(); // arrow keys nudge wherever the pointer is
+        imagDropper->grabMouse();
+        imagDropper->grabKeyboard(); // arrow keys nudge wherever the pointer is
     }
 }
 
@@ -139,8 +139,8 @@ void TDropperPanel::StartPick()
                           "eyedropper cannot pick here"));
     fProfiles.refresh(); // a profile may have changed since the last pick
     Q_EMIT pickStarted();
-    ImagDropper->setPicture({});
-    ImagDropper->repaint();
+    imagDropper->setPicture({});
+    imagDropper->repaint();
 }
 
 // Space or Enter on the eyedropper: a pick that starts where the pointer is
@@ -153,9 +153,9 @@ void TDropperPanel::StartKeyboardPick()
     }
     StartPick();
     fPickState = TPickState::Captured;
-    ImagDropper->grabMouse();
-    ImagDropper->grabKeyboard();
-    SampleScreen((QPointF(QCursor::pos()) * ImagDropper->devicePixelRatioF()).toPoint());
+    imagDropper->grabMouse();
+    imagDropper->grabKeyboard();
+    SampleScreen((QPointF(QCursor::pos()) * imagDropper->devicePixelRatioF()).toPoint());
 }
 
 void TDropperPanel::CancelPick()
@@ -217,21 +217,21 @@ void TDropperPanel::EndStillPick()
     fStillPickRun = nullptr;
 }
 
-void TDropperPanel::ImagDropperMouseMove(QMouseEvent* event)
+void TDropperPanel::imagDropperMouseMove(QMouseEvent* event)
 {
     if (fPickState == TPickState::Resting)
         return;
     // Without capture the eyedropper sees the pointer only while it is over it.
     if (fPickState == TPickState::Following &&
-        !ImagDropper->rect().contains(event->position().toPoint()))
+        !imagDropper->rect().contains(event->position().toPoint()))
         return;
-    SampleScreen((event->globalPosition() * ImagDropper->devicePixelRatioF()).toPoint());
+    SampleScreen((event->globalPosition() * imagDropper->devicePixelRatioF()).toPoint());
 }
 
 void TDropperPanel::SampleScreen(QPoint hint)
 {
-    const qreal scale = ImagDropper->devicePixelRatioF();
-    const int size = qRound(ImagDropper->width() * scale);
+    const qreal scale = imagDropper->devicePixelRatioF();
+    const int size = qRound(imagDropper->width() * scale);
     const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
     const std::optional<TScreenSample> sample = fDevice->sample(source.side, hint);
     // A pixel that cannot be read leaves the current colour as it is.
@@ -239,10 +239,10 @@ void TDropperPanel::SampleScreen(QPoint hint)
         return;
     fCurPos = sample->pointer;
     fSampledSincePress = true;
-    if (MagnifyScreenAt(sample->square, MagnifierZoom, size, ImagDropper->picture(), fSampleSide))
-        ImagDropper->picture().setDevicePixelRatio(scale);
+    if (MagnifyScreenAt(sample->square, MagnifierZoom, size, imagDropper->picture(), fSampleSide))
+        imagDropper->picture().setDevicePixelRatio(scale);
     // Painted at once, with the swatch: its repaint flushes both together.
-    ImagDropper->update();
+    imagDropper->update();
     const TColor color =
         MeanColor(QPoint(source.half, source.half), fSampleSide, sample->onScreen,
                   [&square = sample->square](QPoint at) { return PixelColor(square, at); });
@@ -250,23 +250,23 @@ void TDropperPanel::SampleScreen(QPoint hint)
     Q_EMIT sampled(fProfiles.read(color, screen ? screen->name() : QString()));
 }
 
-void TDropperPanel::ImagDropperMouseUp(QMouseEvent* event)
+void TDropperPanel::imagDropperMouseUp(QMouseEvent* event)
 {
     // Without capture a release elsewhere leaves the pick running.
     if (fPickState == TPickState::Following &&
-        !ImagDropper->rect().contains(event->position().toPoint()))
+        !imagDropper->rect().contains(event->position().toPoint()))
         return;
     const bool menuClick = event->button() == Qt::RightButton && !fSampledSincePress;
     EndPick();
     if (menuClick)
-        ImagDropperContextPopup(event->globalPosition().toPoint());
+        imagDropperContextPopup(event->globalPosition().toPoint());
 }
 
 void TDropperPanel::EndPick()
 {
     if (fPickState == TPickState::Captured) {
-        ImagDropper->releaseKeyboard();
-        ImagDropper->releaseMouse();
+        imagDropper->releaseKeyboard();
+        imagDropper->releaseMouse();
     }
     const bool live = fDevice != nullptr;
     fPickState = TPickState::Resting;
@@ -275,13 +275,13 @@ void TDropperPanel::EndPick()
         Q_EMIT pickEnded();
 }
 
-void TDropperPanel::ImagDropperKeyDown(QKeyEvent* event)
+void TDropperPanel::imagDropperKeyDown(QKeyEvent* event)
 {
     if (fPickState == TPickState::Resting) {
         if (IsActivationKey(*event))
             StartKeyboardPick();
         else if (IsMenuKey(*event))
-            ImagDropperContextPopup(ImagDropper->mapToGlobal(ImagDropper->rect().center()));
+            imagDropperContextPopup(imagDropper->mapToGlobal(imagDropper->rect().center()));
         return;
     }
     switch (event->key()) {

@@ -35,7 +35,7 @@ public:
     void CancelStillPick();
 
     TShape* shapDropper = nullptr;
-    TDropperImage* ImagDropper = nullptr;
+    TDropperImage* imagDropper = nullptr;
     QMenu* pmnuDropper = nullptr;
 
 Q_SIGNALS:
@@ -50,11 +50,11 @@ Q_SIGNALS:
     void pickEnded();
 
 private:
-    void ImagDropperMouseDown(QMouseEvent* event);
-    void ImagDropperMouseMove(QMouseEvent* event);
-    void ImagDropperMouseUp(QMouseEvent* event);
-    void ImagDropperKeyDown(QKeyEvent* event);
-    void ImagDropperContextPopup(QPoint globalPos);
+    void imagDropperMouseDown(QMouseEvent* event);
+    void imagDropperMouseMove(QMouseEvent* event);
+    void imagDropperMouseUp(QMouseEvent* event);
+    void imagDropperKeyDown(QKeyEvent* event);
+    void imagDropperContextPopup(QPoint globalPos);
     void StartPick();
     void StartKeyboardPick();
     void CancelPick();

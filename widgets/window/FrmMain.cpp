@@ -14,7 +14,7 @@
 #include "widgets/common/Controls.h"
 #include "widgets/common/Theme.h"
 #include "widgets/dialogs/ErrorBox.h"
-#include "widgets/dialogs/frmAbout.h"
+#include "widgets/dialogs/FrmAbout.h"
 #include "widgets/dropper/DropperImage.h"
 #include "widgets/dropper/DropperPanel.h"
 #include "widgets/window/FocusReturn.h"
@@ -133,14 +133,14 @@ void TformMain::FormCreate()
 // title buttons.
 void TformMain::DescribeControls()
 {
-    std::vector<QWidget*> order{framDropper->ImagDropper};
+    std::vector<QWidget*> order{framDropper->imagDropper};
     const std::vector<QWidget*> colorStops = framColor->TabStops();
     order.insert(order.end(), colorStops.begin(), colorStops.end());
     order.insert(order.end(), {framCollection->lsbxColorLibrary, framTitle->spbnHelp,
                                framTitle->spbnShrink, framTitle->spbnExit});
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    framDropper->ImagDropper->setFocus(); // the window opens ready to pick
+    framDropper->imagDropper->setFocus(); // the window opens ready to pick
 }
 
 // One theme function for both looks: every themed control takes its colour here.

@@ -1,4 +1,4 @@
-#include "widgets/dialogs/frmInput.h"
+#include "widgets/dialogs/FrmInput.h"
 
 #include "model/base/untGlobal.h"
 #include "widgets/common/Controls.h"

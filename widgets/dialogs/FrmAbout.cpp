@@ -1,4 +1,4 @@
-#include "widgets/dialogs/frmAbout.h"
+#include "widgets/dialogs/FrmAbout.h"
 
 #include "BuildInfo.h"
 #include "model/base/untGlobal.h"
