@@ -58,13 +58,6 @@ QString ItemName(const TColorCollection& collection, int row)
     return ItemDisplayText(collection.Objects(row));
 }
 
-QAction* NewAction(const QString& caption, const QString& hint, QObject* parent)
-{
-    auto* action = new QAction(caption, parent);
-    action->setToolTip(hint);
-    return action;
-}
-
 } // namespace
 
 TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
@@ -104,39 +97,43 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
     connect(&timrLsbxAutoScroll, &QTimer::timeout, this,
             Guarded(this, &TCollectionPanel::timrLsbxAutoScrollTimer));
 
-    actnAddBookmark = NewAction(tr("Add Bookmark"), tr("Add Bookmark"), this);
-    connect(actnAddBookmark, &QAction::triggered, this,
-            Guarded(this, &TCollectionPanel::actnAddBookmarkExecute));
-    actnRename = NewAction(tr("Rename..."), tr("Rename..."), this);
-    connect(actnRename, &QAction::triggered, this,
-            Guarded(this, &TCollectionPanel::actnRenameExecute));
-    actnDeleteColorItem = NewAction(tr("Delete Selected"), tr("Delete Color Item"), this);
-    connect(actnDeleteColorItem, &QAction::triggered, this,
-            Guarded(this, &TCollectionPanel::actnDeleteColorItemExecute));
-    actnClearColorItems = NewAction(tr("Clear Color Items"), tr("Clear Color Items"), this);
-    actnClearColorItems->setObjectName(QStringLiteral("actnClearColorItems"));
-    connect(actnClearColorItems, &QAction::triggered, this,
-            Guarded(this, &TCollectionPanel::actnClearColorItemsExecute));
-    actnCreateColorSheet =
-        NewAction(tr("Create Color Sheet..."), tr("Create Color Sheet..."), this);
-    connect(actnCreateColorSheet, &QAction::triggered, this,
-            Guarded(this, &TCollectionPanel::actnCreateColorSheetExecute));
-    actnExportPalette = NewAction(tr("Export Palette..."), tr("Export Palette..."), this);
-    actnExportPalette->setObjectName(QStringLiteral("actnExportPalette"));
-    connect(actnExportPalette, &QAction::triggered, this,
-            Guarded(this, &TCollectionPanel::actnExportPaletteExecute));
-    actnImportPalette = NewAction(tr("Import Palette..."), tr("Import Palette..."), this);
-    actnImportPalette->setObjectName(QStringLiteral("actnImportPalette"));
-    connect(actnImportPalette, &QAction::triggered, this,
-            Guarded(this, &TCollectionPanel::actnImportPaletteExecute));
-    actnMoveUp = NewAction(tr("Move Up"), tr("Move Up"), this);
+    // The menu's commands: text, hint, object name and handler.
+    struct TMenuRow {
+        QAction* TCollectionPanel::*action;
+        const char* text;
+        const char* hint;
+        const char* name;
+        void (TCollectionPanel::*handler)();
+    };
+    static constexpr TMenuRow MenuRows[] = {
+        {&TCollectionPanel::actnAddBookmark, QT_TR_NOOP("Add Bookmark"), QT_TR_NOOP("Add Bookmark"),
+         "actnAddBookmark", &TCollectionPanel::actnAddBookmarkExecute},
+        {&TCollectionPanel::actnRename, QT_TR_NOOP("Rename..."), QT_TR_NOOP("Rename..."),
+         "actnRename", &TCollectionPanel::actnRenameExecute},
+        {&TCollectionPanel::actnDeleteColorItem, QT_TR_NOOP("Delete Selected"),
+         QT_TR_NOOP("Delete Color Item"), "actnDeleteColorItem",
+         &TCollectionPanel::actnDeleteColorItemExecute},
+        {&TCollectionPanel::actnClearColorItems, QT_TR_NOOP("Clear Color Items"),
+         QT_TR_NOOP("Clear Color Items"), "actnClearColorItems",
+         &TCollectionPanel::actnClearColorItemsExecute},
+        {&TCollectionPanel::actnCreateColorSheet, QT_TR_NOOP("Create Color Sheet..."),
+         QT_TR_NOOP("Create Color Sheet..."), "actnCreateColorSheet",
+         &TCollectionPanel::actnCreateColorSheetExecute},
+        {&TCollectionPanel::actnExportPalette, QT_TR_NOOP("Export Palette..."),
+         QT_TR_NOOP("Export Palette..."), "actnExportPalette",
+         &TCollectionPanel::actnExportPaletteExecute},
+        {&TCollectionPanel::actnImportPalette, QT_TR_NOOP("Import Palette..."),
+         QT_TR_NOOP("Import Palette..."), "actnImportPalette",
+         &TCollectionPanel::actnImportPaletteExecute},
+        {&TCollectionPanel::actnMoveUp, QT_TR_NOOP("Move Up"), QT_TR_NOOP("Move Up"), "actnMoveUp",
+         &TCollectionPanel::actnMoveUpExecute},
+        {&TCollectionPanel::actnMoveDown, QT_TR_NOOP("Move Down"), QT_TR_NOOP("Move Down"),
+         "actnMoveDown", &TCollectionPanel::actnMoveDownExecute},
+    };
+    for (const TMenuRow& row : MenuRows)
+        this->*row.action = MenuAction(this, tr(row.text), tr(row.hint), row.name, row.handler);
     actnMoveUp->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
-    connect(actnMoveUp, &QAction::triggered, this,
-            Guarded(this, &TCollectionPanel::actnMoveUpExecute));
-    actnMoveDown = NewAction(tr("Move Down"), tr("Move Down"), this);
     actnMoveDown->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
-    connect(actnMoveDown, &QAction::triggered, this,
-            Guarded(this, &TCollectionPanel::actnMoveDownExecute));
     // Moving acts on the list's selected row: its keys work where the list has the focus.
     for (QAction* action : {actnMoveUp, actnMoveDown}) {
         action->setShortcutContext(Qt::WidgetShortcut);

@@ -164,25 +164,20 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
             [this] { RunGuarded(this, [&] { actnNameExecute(TNameList::Xkcd); }); });
     pmnuColor->addAction(actnXkcdName);
     pmnuColor->addSeparator();
-    actnTweakColor = new QAction(tr("Tweak Color..."), this);
-    actnTweakColor->setObjectName(QStringLiteral("actnTweakColor"));
-    actnTweakColor->setToolTip(tr("Tweak Color..."));
-    connect(actnTweakColor, &QAction::triggered, this,
-            Guarded(this, &TColorPanel::actnColorDialogExecute));
+    actnTweakColor = MenuAction(this, tr("Tweak Color..."), tr("Tweak Color..."), "actnTweakColor",
+                                &TColorPanel::actnColorDialogExecute);
     pmnuColor->addAction(actnTweakColor);
-    actnLookupTHECOLORAPI = new QAction(tr("Lookup THECOLORAPI..."), this);
-    actnLookupTHECOLORAPI->setToolTip(tr("Lookup THECOLORAPI..."));
-    connect(actnLookupTHECOLORAPI, &QAction::triggered, this,
-            Guarded(this, &TColorPanel::actnLookupTHECOLORAPIExecute));
+    actnLookupTHECOLORAPI =
+        MenuAction(this, tr("Lookup THECOLORAPI..."), tr("Lookup THECOLORAPI..."),
+                   "actnLookupTHECOLORAPI", &TColorPanel::actnLookupTHECOLORAPIExecute);
     actionUpdater->add([this] { actnLookupTHECOLORAPIUpdate(); });
     pmnuColor->addAction(actnLookupTHECOLORAPI);
     pmnuColor->addSeparator();
     pmnuCopyAs = pmnuColor->addMenu(tr("Copy as"));
     pmnuCopyAs->setObjectName(QStringLiteral("pmnuCopyAs"));
-    actnContrast = new QAction(this);
-    actnContrast->setObjectName(QStringLiteral("actnContrast"));
-    connect(actnContrast, &QAction::triggered, this,
-            Guarded(this, &TColorPanel::actnContrastExecute));
+    // Named as the menu opens.
+    actnContrast =
+        MenuAction(this, QString(), QString(), "actnContrast", &TColorPanel::actnContrastExecute);
     pmnuColor->addAction(actnContrast);
 
     // How picks are read, and the profile they are read through.
@@ -204,22 +199,14 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
     actnValuesSrgb->setObjectName(QStringLiteral("actnValuesSrgb"));
     // Enabled, so that the menu's arrows reach it and a screen reader says
     // which profile serves, or why none does: a menu passes over what is off.
-    actnProfileInUse = new QAction(this);
-    actnProfileInUse->setObjectName(QStringLiteral("actnProfileInUse"));
-    connect(actnProfileInUse, &QAction::triggered, this,
-            Guarded(this, &TColorPanel::actnProfileInUseExecute));
-    pmnuColor->addAction(actnProfileInUse);
-    actnDisplayProfile = new QAction(tr("Display Profile..."), this);
-    actnDisplayProfile->setObjectName(QStringLiteral("actnDisplayProfile"));
-    connect(actnDisplayProfile, &QAction::triggered, this,
-            Guarded(this, &TColorPanel::actnDisplayProfileExecute));
-    pmnuColor->addAction(actnDisplayProfile);
-    actnAutomaticProfile = new QAction(tr("Automatic"), this);
-    actnAutomaticProfile->setObjectName(QStringLiteral("actnAutomaticProfile"));
+    actnProfileInUse = MenuAction(this, QString(), QString(), "actnProfileInUse",
+                                  &TColorPanel::actnProfileInUseExecute);
+    actnDisplayProfile = MenuAction(this, tr("Display Profile..."), QString(), "actnDisplayProfile",
+                                    &TColorPanel::actnDisplayProfileExecute);
+    actnAutomaticProfile = MenuAction(this, tr("Automatic"), QString(), "actnAutomaticProfile",
+                                      &TColorPanel::actnAutomaticProfileExecute);
     actnAutomaticProfile->setCheckable(true);
-    connect(actnAutomaticProfile, &QAction::triggered, this,
-            Guarded(this, &TColorPanel::actnAutomaticProfileExecute));
-    pmnuColor->addAction(actnAutomaticProfile);
+    pmnuColor->addActions({actnProfileInUse, actnDisplayProfile, actnAutomaticProfile});
     connect(pmnuColor, &QMenu::aboutToShow, this, Guarded(this, &TColorPanel::pmnuColorPopup));
 
     // Precise: a coarse timer may fire 5 % early, and the bold stage is short.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QMessageBox>
 #include <QString>
 #include <exception>
@@ -34,4 +35,17 @@ auto Guarded(Owner* owner, void (Owner::*handler)(Args...))
 {
     return
         [owner, handler](Args... args) { RunGuarded(owner, [&] { (owner->*handler)(args...); }); };
+}
+
+// A command of a menu: its text, hint and object name, and the member
+// handler its triggering runs, guarded.
+template <typename Owner>
+QAction* MenuAction(Owner* owner, const QString& text, const QString& hint, const char* name,
+                    void (Owner::*handler)())
+{
+    auto* action = new QAction(text, owner);
+    action->setToolTip(hint);
+    action->setObjectName(QString::fromLatin1(name));
+    QObject::connect(action, &QAction::triggered, owner, Guarded(owner, handler));
+    return action;
 }
