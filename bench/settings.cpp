@@ -4,7 +4,7 @@
 // the settings store's: it reads the file again and merges a [Colors] that was
 // edited on disk meanwhile (the slowest case), set against the plain save.
 #include "model/collection/ColorCollection.h"
-#include "model/collection/ColorStore.h"
+#include "model/settings/ColorStore.h"
 #include "model/settings/IniDocument.h"
 #include "model/settings/SettingsStore.h"
 

@@ -1,5 +1,6 @@
 #include "model/color/ColorFormats.h"
 #include "model/color/ColorMath.h"
+#include "model/settings/FormatsStore.h"
 #include "model/settings/IniDocument.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "model/base/untGlobal.h"
 #include "model/collection/ColorCollection.h"
-#include "model/collection/ColorStore.h"
 #include "model/screen/Placement.h"
+#include "model/settings/ColorStore.h"
 #include "model/settings/IniDocument.h"
 
 #include "LockedFolder.h"

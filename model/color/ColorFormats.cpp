@@ -2,7 +2,6 @@
 
 #include "model/color/ColorMath.h"
 #include "model/color/ColorNames.h"
-#include "model/settings/IniDocument.h"
 
 #include <array>
 #include <cmath>
@@ -162,17 +161,6 @@ QString ExpandTemplate(const QString& pattern, TColor color, const std::optional
         text += ch;
     }
     return text;
-}
-
-std::vector<TColorFormat> UserFormats(const TIniDocument& file)
-{
-    std::vector<TColorFormat> formats;
-    for (const QString& line : file.SectionLines(QString::fromLatin1(FormatsSection))) {
-        const std::optional<TIniDocument::TEntry> entry = TIniDocument::ParseEntry(line);
-        if (entry && !entry->key.isEmpty() && !entry->value.isEmpty())
-            formats.push_back({entry->key, entry->value});
-    }
-    return formats;
 }
 
 std::vector<QString> FormatNames(const std::vector<TColorFormat>& userFormats)

@@ -7,8 +7,6 @@
 #include <optional>
 #include <vector>
 
-class TIniDocument;
-
 // A format of the "Copy as" menu: a name and a template the colour fills in.
 // Placeholders: {r} {g} {b} (0-255), {rf} {gf} {bf} (0-1, three decimals),
 // {hex} (rrggbb), {HEX} (RRGGBB), {h} {s} {l} (HSL, rounded), {number} (the
@@ -32,11 +30,6 @@ std::vector<TColorFormat> MenuFormats(const std::vector<TColorFormat>& userForma
 // outside sRGB: {oklab}, {oklch} and {p3} give that value, the rest the colour.
 QString ExpandTemplate(const QString& pattern, TColor color,
                        const std::optional<TSrgb>& exact = std::nullopt);
-
-// The user's own formats: the [Formats] section's entries, in file order.
-// Entries without a name or a template are left out.
-std::vector<TColorFormat> UserFormats(const TIniDocument& file);
-inline constexpr char FormatsSection[] = "Formats";
 
 // What `--format` names: a panel notation (its tagged text), a format of the
 // menu (built-in or the user's), or a template of its own.

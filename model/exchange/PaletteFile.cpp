@@ -2,7 +2,7 @@
 
 #include "model/base/untGlobal.h"
 #include "model/collection/ColorCollection.h"
-#include "model/collection/ColorStore.h"
+#include "model/settings/ColorStore.h"
 #include "model/settings/IniDocument.h"
 #include "model/settings/SafeFile.h"
 

@@ -3,6 +3,7 @@
 #include "model/base/untGlobal.h"
 #include "model/collection/ColorCollection.h"
 #include "model/color/ColorMath.h"
+#include "model/settings/FormatsStore.h"
 
 #include <QDir>
 #include <QHash>

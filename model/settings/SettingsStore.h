@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/collection/ColorStore.h"
 #include "model/color/ColorFormats.h"
 #include "model/color/Reading.h"
+#include "model/settings/ColorStore.h"
 #include "model/settings/IniDocument.h"
 
 #include <QString>

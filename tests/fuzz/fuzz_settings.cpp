@@ -2,7 +2,7 @@
 // caption keys. Built for libFuzzer (HUELARK_LIBFUZZER, see scripts/fuzz.sh),
 // or as a seeded random driver that runs a fixed number of inputs.
 #include "model/collection/ColorCollection.h"
-#include "model/collection/ColorStore.h"
+#include "model/settings/ColorStore.h"
 #include "model/settings/IniDocument.h"
 
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "model/collection/ColorStore.h"
+#include "model/settings/ColorStore.h"
 
 #include "model/base/untGlobal.h"
 #include "model/collection/ColorCollection.h"
