@@ -12,8 +12,8 @@
 #include "platform/Desktop.h"
 #include "platform/DisplayProfiles.h"
 #include "platform/DisplayReach.h"
-#include "platform/SingleInstance.h"
 #include "platform/Translations.h"
+#include "platform/session/SingleInstance.h"
 #include "widgets/common/Controls.h"
 #include "widgets/dropper/OnePick.h"
 

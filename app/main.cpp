@@ -3,10 +3,10 @@
 #include "model/settings/SettingsStore.h"
 #include "platform/Desktop.h"
 #include "platform/FontConfigLoad.h"
-#include "platform/SingleInstance.h"
 #include "platform/SystemPalette.h"
-#include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
+#include "platform/session/SingleInstance.h"
+#include "platform/session/TerminationSignals.h"
 #include "widgets/dialogs/ErrorBox.h"
 #include "widgets/window/FrmMain.h"
 

@@ -7,9 +7,9 @@
 // closed, in full-screen frames of the outputs and against rest.
 #include "model/color/ColorText.h"
 #include "platform/Desktop.h"
-#include "platform/Portal.h"
-#include "platform/PortalRequest.h"
-#include "platform/StillPng.h"
+#include "platform/image/StillPng.h"
+#include "platform/portal/Portal.h"
+#include "platform/portal/PortalRequest.h"
 #include "widgets/dropper/OnePick.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "model/color/ColorFormats.h"
 #include "model/color/ColorNames.h"
 #include "platform/Desktop.h"
-#include "platform/IccProfile.h"
+#include "platform/image/IccProfile.h"
 #include "widgets/dropper/DropperImage.h"
 #include "widgets/window/FrmMain.h"
 

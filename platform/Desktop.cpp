@@ -1,9 +1,9 @@
 #include "platform/Desktop.h"
 
 #include "model/base/untGlobal.h"
-#include "platform/DirectStill.h"
-#include "platform/Portal.h"
-#include "platform/PortalRequest.h"
+#include "platform/portal/Portal.h"
+#include "platform/portal/PortalRequest.h"
+#include "platform/wayland/DirectStill.h"
 
 #include <QClipboard>
 #include <QDBusConnection>

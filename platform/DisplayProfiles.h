@@ -2,7 +2,7 @@
 
 #include "model/color/Reading.h"
 #include "model/settings/SettingsStore.h"
-#include "platform/IccProfile.h"
+#include "platform/image/IccProfile.h"
 
 #include <QByteArray>
 #include <QString>

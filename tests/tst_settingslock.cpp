@@ -1,6 +1,6 @@
 #include "model/settings/SafeFile.h"
-#include "platform/SettingsLock.h"
-#include "platform/WindowPresence.h"
+#include "platform/session/SettingsLock.h"
+#include "platform/session/WindowPresence.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The portal screenshot's own PNG reader: the same picture as Qt's reader for
 // every PNG it takes on, and nothing (so that Qt's reader judges) for any
 // other or any damaged one.
-#include "platform/StillPng.h"
+#include "platform/image/StillPng.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -4,7 +4,7 @@
 // (HUELARK_LIBFUZZER, see scripts/fuzz.sh), or as a seeded random driver that
 // breaks well-formed PNGs and mends their checksums, so that the breakage
 // reaches the header and the pixels.
-#include "platform/StillPng.h"
+#include "platform/image/StillPng.h"
 #include "tests/fuzz/Mutations.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 
 #include "model/color/ColorText.h"
 #include "model/screen/StillMap.h"
-#include "platform/Subsurface.h"
+#include "platform/wayland/Subsurface.h"
 
 #include <QElapsedTimer>
 #include <QImage>

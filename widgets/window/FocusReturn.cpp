@@ -1,7 +1,7 @@
 #include "widgets/window/FocusReturn.h"
 
 #include "platform/WindowActivation.h"
-#include "platform/X11WindowPlace.h"
+#include "platform/x11/X11WindowPlace.h"
 
 #include <QApplication>
 #include <QEvent>

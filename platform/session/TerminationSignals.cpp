@@ -1,4 +1,4 @@
-#include "platform/TerminationSignals.h"
+#include "platform/session/TerminationSignals.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>

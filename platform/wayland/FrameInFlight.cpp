@@ -1,4 +1,4 @@
-#include "platform/FrameInFlight.h"
+#include "platform/wayland/FrameInFlight.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "platform/PortalRequest.h"
+#include "platform/portal/PortalRequest.h"
 
 #include "model/color/ColorSpaces.h"
-#include "platform/Portal.h"
-#include "platform/StillPng.h"
+#include "platform/image/StillPng.h"
+#include "platform/portal/Portal.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "platform/X11WindowPlace.h"
+#include "platform/x11/X11WindowPlace.h"
 
 #include <QGuiApplication>
 #include <QtGui/private/qhighdpiscaling_p.h>

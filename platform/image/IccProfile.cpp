@@ -1,4 +1,4 @@
-#include "platform/IccProfile.h"
+#include "platform/image/IccProfile.h"
 
 #include "model/color/ColorText.h"
 

@@ -1,4 +1,4 @@
-#include "platform/WindowPresence.h"
+#include "platform/session/WindowPresence.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/DirectStill.h"
+#include "platform/wayland/DirectStill.h"
 
-#include "platform/MappedMemory.h"
+#include "platform/image/MappedMemory.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

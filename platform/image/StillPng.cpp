@@ -1,6 +1,6 @@
-#include "platform/StillPng.h"
+#include "platform/image/StillPng.h"
 
-#include "platform/MappedMemory.h"
+#include "platform/image/MappedMemory.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "platform/ShmBuffer.h"
+#include "platform/wayland/ShmBuffer.h"
 
 #include <wayland-client.h>
 

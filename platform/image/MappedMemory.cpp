@@ -1,4 +1,4 @@
-#include "platform/MappedMemory.h"
+#include "platform/image/MappedMemory.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/SingleInstance.h"
+#include "platform/session/SingleInstance.h"
 
 #include "model/base/untGlobal.h"
 #include "model/settings/SafeFile.h"

@@ -1,6 +1,6 @@
-#include "platform/Subsurface.h"
+#include "platform/wayland/Subsurface.h"
 
-#include "platform/ShmBuffer.h"
+#include "platform/wayland/ShmBuffer.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/SettingsLock.h"
-#include "platform/WindowPresence.h"
+#include "platform/session/SettingsLock.h"
+#include "platform/session/WindowPresence.h"
 
 #include <QObject>
 #include <QString>

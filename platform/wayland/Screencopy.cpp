@@ -1,6 +1,6 @@
-#include "platform/DirectStill.h"
-#include "platform/MappedMemory.h"
-#include "platform/ShmBuffer.h"
+#include "platform/image/MappedMemory.h"
+#include "platform/wayland/DirectStill.h"
+#include "platform/wayland/ShmBuffer.h"
 
 #include "wlr-screencopy-client.h"
 #include "xdg-output-client.h"

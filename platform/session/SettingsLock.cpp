@@ -1,4 +1,4 @@
-#include "platform/SettingsLock.h"
+#include "platform/session/SettingsLock.h"
 
 #include "model/base/untGlobal.h"
 #include "model/settings/SafeFile.h"
