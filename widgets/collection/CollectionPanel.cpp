@@ -446,6 +446,16 @@ TCollectionPanel::TImported TCollectionPanel::ImportPalette(const QString& path)
     return imported;
 }
 
+void TCollectionPanel::TakeBackLastEdit()
+{
+    stckEdits->undo();
+}
+
+std::vector<QWidget*> TCollectionPanel::TabStops() const
+{
+    return {lsbxColorLibrary};
+}
+
 QString TCollectionPanel::ColorsText(int colors)
 {
     return colors == 1 ? tr("1 color") : tr("%1 colors").arg(colors);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QFileDialog;
@@ -45,6 +46,11 @@ public:
     // is answered.
     void TellImported(const TImported& imported);
     static QString ColorsText(int colors);
+    // Undoes the last step, for a caller whose step could not be kept (an
+    // import handed over that the settings file did not take).
+    void TakeBackLastEdit();
+    // The controls that take the focus, in Tab order.
+    std::vector<QWidget*> TabStops() const;
     // The selected row when it is a colour, not a heading.
     std::optional<TColorInfo> SelectedColor() const;
 

@@ -204,6 +204,11 @@ void TDropperPanel::StillPickFailed(const QString& message)
     ShowErrorBox(this, message);
 }
 
+std::vector<QWidget*> TDropperPanel::TabStops() const
+{
+    return {imagDropper};
+}
+
 void TDropperPanel::CancelStillPick()
 {
     if (fStillPickRun)

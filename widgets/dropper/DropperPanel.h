@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class TDesktop;
@@ -33,6 +34,9 @@ public:
     void SetSampleSide(int side);
     // Ends a pick from a still that is still open, as if it were cancelled.
     void CancelStillPick();
+    // The controls that take the focus, in Tab order; the first is where the
+    // window opens, ready to pick.
+    std::vector<QWidget*> TabStops() const;
 
     TShape* shapDropper = nullptr;
     TDropperImage* imagDropper = nullptr;

@@ -133,14 +133,13 @@ void TformMain::FormCreate()
 // title buttons.
 void TformMain::DescribeControls()
 {
-    std::vector<QWidget*> order{framDropper->imagDropper};
-    const std::vector<QWidget*> colorStops = framColor->TabStops();
-    order.insert(order.end(), colorStops.begin(), colorStops.end());
-    order.insert(order.end(), {framCollection->lsbxColorLibrary, framTitle->spbnHelp,
-                               framTitle->spbnShrink, framTitle->spbnExit});
+    std::vector<QWidget*> order;
+    for (const std::vector<QWidget*>& stops : {framDropper->TabStops(), framColor->TabStops(),
+                                               framCollection->TabStops(), framTitle->TabStops()})
+        order.insert(order.end(), stops.begin(), stops.end());
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    framDropper->imagDropper->setFocus(); // the window opens ready to pick
+    order.front()->setFocus(); // the eyedropper: the window opens ready to pick
 }
 
 // One theme function for both looks: every themed control takes its colour here.

@@ -108,13 +108,13 @@ void TformMain::ImportHandedOver(const QString& path, qint64 deadline)
     const TCollectionPanel::TImported imported = framCollection->ImportPalette(path);
     if (const std::optional<QString> error =
             fStore.save(CurrentWindowState(), framCollection->Collection(), ChangedProfiles())) {
-        framCollection->stckEdits->undo();
+        framCollection->TakeBackLastEdit();
         throw AppError(*error);
     }
     // Stopped or swapped out while it ran: the command has told the user
     // nothing came in, so nothing stays.
     if (QDateTime::currentMSecsSinceEpoch() > deadline) {
-        framCollection->stckEdits->undo();
+        framCollection->TakeBackLastEdit();
         if (const std::optional<QString> error =
                 fStore.save(CurrentWindowState(), framCollection->Collection(), ChangedProfiles()))
             throw AppError(tr("the import took longer than the command waited, and taking it "

@@ -48,6 +48,11 @@ TTitleBar::TTitleBar(QWidget* parent)
     lablAnnouncement->setObjectName(QStringLiteral("lablTitleAnnouncement"));
 }
 
+std::vector<QWidget*> TTitleBar::TabStops() const
+{
+    return {spbnHelp, spbnShrink, spbnExit};
+}
+
 void TTitleBar::Announce(const QString& text)
 {
     lablAnnouncement->Announce(text);

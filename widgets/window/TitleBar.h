@@ -3,6 +3,8 @@
 #include "widgets/common/Controls.h"
 #include "widgets/window/WindowDrag.h"
 
+#include <vector>
+
 class QLabel;
 struct TThemeColors;
 
@@ -21,6 +23,8 @@ public:
     // Said to a screen reader from the strip, which is always shown: what a
     // title button did to the window.
     void Announce(const QString& text);
+    // The controls that take the focus, in Tab order.
+    std::vector<QWidget*> TabStops() const;
 
     QLabel* lablFormCaption = nullptr;
     TSpeedButton* spbnHelp = nullptr;
