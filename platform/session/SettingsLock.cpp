@@ -19,8 +19,7 @@ namespace {
 
 QByteArray FirstLine(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readLine(128).trimmed() : QByteArray();
+    return ReadRegularFile(path, 4096).bytes.split('\n').value(0).trimmed();
 }
 
 // What tells one run of a process from another with the same number: the

@@ -46,8 +46,9 @@ private:
     // threads), and there the lock is a marker file made exclusively.
     bool LocksExclude() const;
     QString MarkerFile() const;
-    // The marker beside the lock file, made with O_EXCL; one whose holder
-    // has ended (by pid, boot and start time) is taken over.
+    // The marker beside the lock file, written whole and linked into place,
+    // which fails while another holds it; one whose holder has ended (by
+    // pid, boot and start time) is taken over.
     TAttempt TakeMarker();
     // Gives the lock file's name a new file, locked, in place of the one
     // this holds locked; false, with why(), when that cannot be done.

@@ -59,8 +59,7 @@ bool OnBus(qint64 window, QDBusConnection& bus)
     return window != 0 && NameOwner(bus) == window;
 }
 
-// A window whose presence another program's socket keeps from it holds the
-// lock all the same, and is found through it once it is on the bus.
+// The window that holds the lock, once it is on the bus.
 std::optional<qint64> WindowByLock(const TSettingsLock& lock, QDBusConnection& bus)
 {
     const std::optional<TSettingsLock::THolder> holder = lock.holder();
@@ -69,14 +68,16 @@ std::optional<qint64> WindowByLock(const TSettingsLock& lock, QDBusConnection& b
     return std::nullopt;
 }
 
-// The window of ours that has the settings file. A presence that cannot say
-// who it is (its queue is full) is asked no further than the lock: one that
-// is free proves it something else's, one that a window holds names it.
+// The window of ours that has the settings file. A presence that does not
+// say who it is (none of ours answers, or its queue is full) is asked no
+// further than the lock: one that is free proves no window there, one that a
+// window holds and that is on the bus names it (a window whose presence
+// another program's socket keeps from it).
 std::optional<qint64> RunningWindow(const TWindowPresence& presence, TSettingsLock& lock,
                                     QDBusConnection& bus)
 {
     const std::optional<qint64> window = presence.holder();
-    if (window != 0)
+    if (window && *window != 0)
         return window;
     switch (lock.tryAcquire()) {
     case TSettingsLock::TAttempt::Held:
@@ -325,8 +326,6 @@ TSingleInstance::TClaim TSingleInstance::claim()
             OfferOnBus();
             return TClaim::First;
         case TSettingsLock::TAttempt::Busy:
-            if (WindowByLock(*fLock, bus) && activated())
-                return TClaim::AlreadyRunning;
             if (!queue.stillMoving(fLock->holder())) {
                 fMessage = NoSecondWindow(queue.stuck(fLock->lockFile()));
                 return TClaim::Refused;
@@ -375,11 +374,6 @@ void TSingleInstance::ImportThroughWriter(const QString& settingsFile, const QSt
         case TSettingsLock::TAttempt::Failed:
             throw AppError(tr("%1, so %2 was not imported").arg(lock.why(), path));
         case TSettingsLock::TAttempt::Busy:
-            if (const std::optional<qint64> holder = WindowByLock(lock, bus)) {
-                lock.release();
-                HandOver(bus, *holder, path);
-                return;
-            }
             if (!queue.stillMoving(lock.holder()))
                 throw AppError(
                     tr("%1, so %2 was not imported").arg(queue.stuck(lock.lockFile()), path));
