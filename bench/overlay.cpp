@@ -31,6 +31,9 @@
 namespace {
 
 constexpr int Rounds = 9;
+// Runs of the first frame's rounds, each with its own median: the goal holds
+// in every run, not in the median of them alone.
+constexpr int Runs = 5;
 
 // The way the last still came, as the program logs it.
 QString StillWay;
@@ -185,13 +188,19 @@ int main(int argc, char* argv[])
     Settle();
     const double restBytes = ResidentBytes();
     // Taken in turns, so that the machine's drift touches both alike.
-    std::vector<double> bare;
-    std::vector<double> firstFrame;
-    for (int i = 0; i < Rounds; ++i) {
-        bare.push_back(TimeRound(bareRound));
-        firstFrame.push_back(TimeRound(pickRound));
-        if (i + 1 < Rounds)
-            delete pick; // the last one stays up for the lens
+    std::vector<double> bareRuns;
+    std::vector<double> firstFrameRuns;
+    for (int run = 0; run < Runs; ++run) {
+        std::vector<double> bare;
+        std::vector<double> firstFrame;
+        for (int i = 0; i < Rounds; ++i) {
+            bare.push_back(TimeRound(bareRound));
+            firstFrame.push_back(TimeRound(pickRound));
+            if (run + 1 < Runs || i + 1 < Rounds)
+                delete pick; // the last one stays up for the lens
+        }
+        bareRuns.push_back(Median(bare));
+        firstFrameRuns.push_back(Median(firstFrame));
     }
 
     // The lens: from a pointer move to its picture handed to the compositor.
@@ -229,17 +238,29 @@ int main(int argc, char* argv[])
     }
     QFile::remove(lastPicture);
 
-    const double bareMs = Median(bare);
-    const double firstMs = Median(firstFrame);
+    std::vector<double> ratios;
+    for (int run = 0; run < Runs; ++run)
+        ratios.push_back(firstFrameRuns[size_t(run)] / bareRuns[size_t(run)]);
+    const auto worst = size_t(std::max_element(ratios.begin(), ratios.end()) - ratios.begin());
+    const double bareMs = Median(bareRuns);
+    const double firstMs = Median(firstFrameRuns);
     const double lensMs = *std::min_element(lens.begin(), lens.end());
     const double slowestLensMs = *std::max_element(lens.begin(), lens.end());
-    std::printf("picking overlay on Wayland (%s), medians of %d rounds unless said\n",
-                qPrintable(qEnvironmentVariable("XDG_CURRENT_DESKTOP")), Rounds);
+    std::printf("picking overlay on Wayland (%s), medians of %d rounds (the first frame: of %d "
+                "runs of them) unless said\n",
+                qPrintable(qEnvironmentVariable("XDG_CURRENT_DESKTOP")), Rounds, Runs);
     std::printf("%-42s %s\n", "the still came", qPrintable(StillWay));
     std::printf("%-42s %8.1f ms\n", "bare portal screenshot round trip", bareMs);
     std::printf("%-42s %8.1f ms  ratio %.2f  (goal: <= 0.5 straight from the compositor, <= "
                 "1.1 through the portal)\n",
                 "click to the overlay's first frame", firstMs, firstMs / bareMs);
+    std::printf("%-42s %8.1f ms  ratio %.2f  (the run's bare screenshot: %.1f ms; ratios of the "
+                "%d runs: %.2f",
+                "the worst run's first frame", firstFrameRuns[worst], ratios[worst],
+                bareRuns[worst], Runs, ratios[0]);
+    for (int run = 1; run < Runs; ++run)
+        std::printf(" %.2f", ratios[size_t(run)]);
+    std::printf(")\n");
     std::printf("%-42s %8.1f ms  (fastest; of the first frame's time)\n",
                 "decode of the portal's picture", decode);
     std::printf("%-42s %8.1f ms  ratio %.2f  (fastest; one frame: 16.7 ms)\n",

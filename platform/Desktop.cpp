@@ -1,5 +1,7 @@
 #include "platform/Desktop.h"
 
+#include "platform/RunAside.h"
+
 #include "model/base/untGlobal.h"
 #include "platform/portal/Portal.h"
 #include "platform/portal/PortalRequest.h"
@@ -111,23 +113,39 @@ public:
         });
     }
 
-    void takeStill(QObject* context, std::function<void(const QImage&)> taken,
+    void takeStill(QObject* context, std::function<void(const TStill&)> taken,
                    std::function<void(const QString&)> refused,
                    std::function<void(const QString&)> failed) override
     {
         if (const std::unique_ptr<TScreenReader> reader = createScreenReader()) {
-            if (const std::optional<QImage> still = reader->wholeScreen())
-                taken(*still);
+            if (std::optional<QImage> still = reader->wholeScreen())
+                taken(LayoutStill(std::move(*still), {})); // an X server has one scale
             else
                 failed(THuelark::tr("The screen could not be read"));
             return;
         }
         const auto throughPortal = [context, taken, refused, failed] {
+            // The compositor's word on its scales is asked while the portal
+            // takes the screenshot, off the way to the first frame.
+            auto asked = std::make_shared<TCompositorOutputs>();
+            auto told = std::make_shared<std::optional<TCompositorOutputs>>();
+            auto picture = std::make_shared<std::optional<QImage>>();
+            const auto whenBoth = [told, picture, taken] {
+                if (*told && *picture)
+                    taken(LayoutStill(std::move(**picture), **told));
+            };
+            RunAside(
+                context, [asked] { *asked = CompositorOutputs(); },
+                [asked, told, whenBoth] {
+                    *told = std::move(*asked);
+                    whenBoth();
+                });
             TakeStillThroughPortal(
                 context,
-                [taken](const QImage& still) {
+                [picture, whenBoth](const QImage& still) {
                     qCDebug(lcStill) << "through the desktop portal";
-                    taken(still);
+                    *picture = still;
+                    whenBoth();
                 },
                 refused, failed);
         };

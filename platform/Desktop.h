@@ -3,6 +3,7 @@
 #include "model/color/ColorText.h"
 #include "platform/DisplayProfiles.h"
 #include "platform/ScreenReader.h"
+#include "platform/Still.h"
 
 #include <QString>
 #include <QUrl>
@@ -36,7 +37,7 @@ public:
     // One still picture of the whole screen, read at once on X11, elsewhere
     // taken by the desktop without asking the user. `refused` when the desktop declines or cannot
     // (the caller falls back to pickColor); `failed` when the still is unreadable.
-    virtual void takeStill(QObject* context, std::function<void(const QImage&)> taken,
+    virtual void takeStill(QObject* context, std::function<void(const TStill&)> taken,
                            std::function<void(const QString&)> refused,
                            std::function<void(const QString&)> failed) = 0;
     // The display profile the desktop publishes for an output (its name as

@@ -136,12 +136,15 @@ def main():
         way = find(desktop, "the still came").split("came", 1)[1].strip()
         portal = numbers(find(desktop, "bare portal"))[0]
         first = numbers(find(desktop, "click to the overlay"))[0]
+        worst, worst_ratio, worst_bare = numbers(find(desktop, "the worst run's first frame"))[:3]
         lens = numbers(find(desktop, "pointer move to the lens"))[0]
         slowest = numbers(find(desktop, "slowest pointer move"))[0]
         rows += [
             (f"Wayland ({desktop}): click to the overlay's first frame, the still {way}",
              f"{first:.0f} ms", f"{portal:.0f} ms (bare portal screenshot)",
              f"{first / portal:.2f}"),
+            (f"Wayland ({desktop}): the worst of 5 such runs, against its own bare screenshot",
+             f"{worst:.0f} ms", f"{worst_bare:.0f} ms", f"{worst_ratio:.2f}"),
             (f"Wayland ({desktop}): pointer move to the lens handed to the compositor", f"{lens:.1f} ms",
              "16.7 ms (one frame at 60 Hz)", f"{lens / 16.7:.2f}"),
             (f"Wayland ({desktop}): the slowest such move",

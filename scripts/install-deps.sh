@@ -32,7 +32,7 @@ test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python
                # GNOME Shell with its portal, and what drives it
                gnome-shell mutter xdg-desktop-portal-gnome wireplumber python3-dbus python3-gi
                # KWin with KDE's portal (a Qt 5 program, with what its dialogs load)
-               kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-workspace
+               kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-workspace libkf5screen-bin
                plasma-wayland-protocols qml-module-qtquick-controls2 qml-module-qtquick-layouts
                qml-module-org-kde-kirigami2
                # the palettes other tools ship, read by the palette tests

@@ -34,14 +34,14 @@ public:
     bool isDarkTheme() override { return dark; }
     bool canReadScreen() override { return !portalOnly; }
     bool isWaylandClient() override { return wayland; }
-    void takeStill(QObject*, std::function<void(const QImage&)> taken,
+    void takeStill(QObject*, std::function<void(const TStill&)> taken,
                    std::function<void(const QString&)> refused,
                    std::function<void(const QString&)>) override
     {
         ++stillsTaken;
         const auto answer = [this, taken, refused] {
             if (still)
-                taken(*still);
+                taken(LayoutStill(*still, {}));
             else
                 refused(QStringLiteral("no screenshot here"));
         };

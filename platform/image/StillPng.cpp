@@ -198,36 +198,41 @@ QImage DecodeStillPng(QByteArrayView file)
         inflated != filteredBytes)
         return unmapped();
 
+    // Each pixel moves to its place in the picture: RGBA rows are longer than
+    // the picture's, so the pixels move back and go first to last, each row
+    // once the row below is unfiltered (which needs it as it was), while it
+    // is still in the cache; RGB rows are shorter, so they move on and go
+    // last to first, once all are unfiltered. No pixel is overwritten before
+    // it is read.
+    const auto placeRgba = [&](quint32 y) {
+        const unsigned char* from = rows + y * rowBytes + 1;
+        unsigned char* to = rows + y * stride;
+        // Two pixels at once, then the one left of an odd width.
+        for (quint32 x = 0; x + 1 < width; x += 2, from += 8, to += 8) {
+            quint64 pixels;
+            std::memcpy(&pixels, from, 8);
+            pixels = qToLittleEndian(RgbaToArgb(qFromLittleEndian(pixels)));
+            std::memcpy(to, &pixels, 8);
+        }
+        if (width % 2 != 0) {
+            quint32 pixel;
+            std::memcpy(&pixel, from, 4);
+            pixel = qToLittleEndian(quint32(RgbaToArgb(qFromLittleEndian(pixel))));
+            std::memcpy(to, &pixel, 4);
+        }
+    };
     const QByteArray zeros(rowBytes, '\0');
     const auto* previous = reinterpret_cast<const unsigned char*>(zeros.constData()) + 1;
     for (quint32 y = 0; y < height; ++y) {
         unsigned char* row = rows + y * rowBytes;
         if (!Unfilter(row[0], row + 1, previous, rowBytes - 1, pixelBytes))
             return unmapped();
+        if (pixelBytes == 4 && y > 0)
+            placeRgba(y - 1);
         previous = row + 1;
     }
-    // Each pixel moves to its place in the picture: RGBA rows are longer than
-    // the picture's, so the pixels move back and go first to last; RGB rows
-    // are shorter, so they move on and go last to first. No pixel is
-    // overwritten before it is read.
     if (pixelBytes == 4) {
-        for (quint32 y = 0; y < height; ++y) {
-            const unsigned char* from = rows + y * rowBytes + 1;
-            unsigned char* to = rows + y * stride;
-            // Two pixels at once, then the one left of an odd width.
-            for (quint32 x = 0; x + 1 < width; x += 2, from += 8, to += 8) {
-                quint64 pixels;
-                std::memcpy(&pixels, from, 8);
-                pixels = qToLittleEndian(RgbaToArgb(qFromLittleEndian(pixels)));
-                std::memcpy(to, &pixels, 8);
-            }
-            if (width % 2 != 0) {
-                quint32 pixel;
-                std::memcpy(&pixel, from, 4);
-                pixel = qToLittleEndian(quint32(RgbaToArgb(qFromLittleEndian(pixel))));
-                std::memcpy(to, &pixel, 4);
-            }
-        }
+        placeRgba(height - 1);
     } else {
         for (quint32 y = height; y-- > 0;) {
             const unsigned char* from = rows + y * rowBytes + 1 + 3 * qsizetype(width);

@@ -1,5 +1,6 @@
 #include "platform/wayland/DirectStill.h"
 
+#include "platform/RunAside.h"
 #include "platform/image/MappedMemory.h"
 
 #include <QDBusConnection>
@@ -9,7 +10,6 @@
 #include <QDBusUnixFileDescriptor>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -24,16 +24,6 @@
 Q_LOGGING_CATEGORY(lcStill, "huelark.still", QtInfoMsg)
 
 namespace {
-
-// Runs blocking work on a thread of its own, then `done` on the context's
-// thread; nothing runs there once the context is gone.
-void RunAside(QObject* context, std::function<void()> work, std::function<void()> done)
-{
-    QThread* worker = QThread::create(std::move(work));
-    QObject::connect(worker, &QThread::finished, context, std::move(done));
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
-}
 
 // The size of a still of the whole layout at its highest scale, as KWin
 // captures it.
@@ -137,10 +127,10 @@ void TakeStillThroughKWin(QObject* context, std::function<void(const QImage&)> t
         });
 }
 
-void TakeStillDirectly(QObject* context, std::function<void(const QImage&)> taken,
+void TakeStillDirectly(QObject* context, std::function<void(const TStill&)> taken,
                        std::function<void(const QString& why)> unavailable)
 {
-    auto copied = std::make_shared<std::optional<QImage>>();
+    auto copied = std::make_shared<std::optional<TStill>>();
     auto why = std::make_shared<QString>();
     RunAside(
         context, [copied, why] { *copied = CopyScreenThroughScreencopy(*why); },
@@ -154,7 +144,7 @@ void TakeStillDirectly(QObject* context, std::function<void(const QImage&)> take
                 context,
                 [taken](const QImage& still) {
                     qCDebug(lcStill) << "through KWin's screenshot interface";
-                    taken(still);
+                    taken(LayoutStill(still, {})); // KWin tells no scale
                 },
                 [why, unavailable](const QString& kwin) {
                     unavailable(*why + QStringLiteral("; ") + kwin);

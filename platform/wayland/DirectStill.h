@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Still.h"
+
 #include <QImage>
 #include <QLoggingCategory>
 #include <QString>
@@ -17,10 +19,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcStill)
 bool StillOnlyThroughPortal();
 
 // wlroots compositors (sway): every output copied through the screencopy
-// protocol on a connection of our own, put together as one picture of the
-// layout at its highest scale. Blocks: run it off the main thread. None, with
+// protocol on a connection of our own, each at its own resolution and turned
+// upright, with the scale the compositor gives it. Blocks: run it off the main thread. None, with
 // `why`, when the compositor offers no screencopy or the copy fails.
-std::optional<QImage> CopyScreenThroughScreencopy(QString& why);
+std::optional<TStill> CopyScreenThroughScreencopy(QString& why);
 
 // KWin's screenshot interface, which it grants to programs whose desktop file
 // names it. `unavailable` when KWin is not there or declines.
@@ -28,5 +30,5 @@ void TakeStillThroughKWin(QObject* context, std::function<void(const QImage&)> t
                           std::function<void(const QString& why)> unavailable);
 
 // Tries each direct way in turn; `unavailable` when none gives a still.
-void TakeStillDirectly(QObject* context, std::function<void(const QImage&)> taken,
+void TakeStillDirectly(QObject* context, std::function<void(const TStill&)> taken,
                        std::function<void(const QString& why)> unavailable);

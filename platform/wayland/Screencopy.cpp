@@ -1,5 +1,7 @@
+#include "model/screen/OutputScale.h"
 #include "platform/image/MappedMemory.h"
 #include "platform/wayland/DirectStill.h"
+#include "platform/wayland/OutputScales.h"
 #include "platform/wayland/ShmBuffer.h"
 
 #include "wlr-screencopy-client.h"
@@ -7,6 +9,7 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QTransform>
 #include <wayland-client.h>
 
 #include <poll.h>
@@ -217,39 +220,64 @@ QImage Taken(TOutput& output)
     return picture;
 }
 
-// The outputs' copies put together as one picture of the layout's bounding
-// box, at the highest scale among them, as the desktop portal gives it.
-QImage PutTogether(const std::vector<std::unique_ptr<TOutput>>& outputs)
+// The output's copy turned upright, as the layout shows it: the copy is in
+// the output's own orientation, which its transform turns by quarters and
+// then, for the flipped ones, flips about the vertical axis.
+QImage Upright(QImage copy, int32_t transform)
 {
-    QRect layout;
-    qreal factor = 1;
+    if (const int quarters = transform % 4)
+        copy = copy.transformed(QTransform().rotate(90.0 * quarters));
+    return transform >= WL_OUTPUT_TRANSFORM_FLIPPED ? copy.mirrored(true, false) : copy;
+}
+
+// The outputs' copies side by side in one picture, each at its own
+// resolution, and where the picture holds each of them. `told`: the
+// compositor's word on the scales, where it gives it.
+std::optional<TStill> PutTogether(const std::vector<std::unique_ptr<TOutput>>& outputs,
+                                  const TCompositorOutputs& told)
+{
+    std::vector<QImage> copies;
+    QSize size(0, 0);
     for (const auto& output : outputs) {
-        layout |= output->logical;
-        factor = std::max(factor, qreal(output->size.width()) / output->logical.width());
+        copies.push_back(Upright(Taken(*output), output->transform));
+        size = {size.width() + copies.back().width(),
+                std::max(size.height(), copies.back().height())};
     }
-    if (outputs.size() == 1 && outputs.front()->logical.topLeft().isNull())
-        return Taken(*outputs.front());
-    const QSize size(int(std::lround(layout.width() * factor)),
-                     int(std::lround(layout.height() * factor)));
+    std::vector<TStillPart> parts;
+    int left = 0;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const TOutput& output = *outputs[i];
+        const auto word =
+            std::find_if(told.outputs.begin(), told.outputs.end(), [&](const TOutputScale& o) {
+                return o.origin == output.logical.topLeft();
+            });
+        const double scale = word != told.outputs.end()
+                                 ? WlrootsScale(word->scale)
+                                 : InferredScale(copies[i].width(), output.logical.width(),
+                                                 TSizeRounding::Truncated);
+        parts.push_back({output.logical, QRect(QPoint(left, 0), copies[i].size()), scale});
+        left += copies[i].width();
+    }
+    if (copies.size() == 1)
+        return TStill{copies.front(), TStillMap(std::move(parts))};
     const int stride = size.width() * 4;
     const size_t bytes = size_t(stride) * size_t(size.height());
     void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
-        return {};
+        return std::nullopt;
     QImage still = MappedImage(memory, bytes, size, stride, QImage::Format_RGB32);
     still.fill(Qt::black);
     QPainter painter(&still);
-    for (const auto& output : outputs) {
-        const QRectF place(QPointF(output->logical.topLeft() - layout.topLeft()) * factor,
-                           QSizeF(output->logical.size()) * factor);
-        painter.drawImage(place, Taken(*output));
-    }
-    return still;
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (size_t i = 0; i < copies.size(); ++i)
+        painter.drawImage(parts[i].pixels.topLeft(), copies[i]);
+    painter.end();
+    return TStill{still, TStillMap(std::move(parts))};
 }
 
 } // namespace
 
-std::optional<QImage> CopyScreenThroughScreencopy(QString& why)
+std::optional<TStill> CopyScreenThroughScreencopy(QString& why)
 {
     std::unique_ptr<wl_display, decltype(&wl_display_disconnect)> display(
         wl_display_connect(nullptr), wl_display_disconnect);
@@ -279,9 +307,8 @@ std::optional<QImage> CopyScreenThroughScreencopy(QString& why)
         return std::nullopt;
     }
     for (const auto& output : globals.outputs) {
-        // A turned output's copy is in its own orientation: the portal knows how to turn it.
-        if (output->logical.isEmpty() || output->transform != WL_OUTPUT_TRANSFORM_NORMAL) {
-            why = QStringLiteral("an output is turned or has no place on the layout");
+        if (output->logical.isEmpty()) {
+            why = QStringLiteral("an output has no place on the layout");
             return std::nullopt;
         }
         output->frame =
@@ -301,10 +328,8 @@ std::optional<QImage> CopyScreenThroughScreencopy(QString& why)
         why = QStringLiteral("the compositor could not copy an output");
         return std::nullopt;
     }
-    QImage still = PutTogether(globals.outputs);
-    if (still.isNull()) {
+    std::optional<TStill> still = PutTogether(globals.outputs, CompositorOutputs());
+    if (!still)
         why = QStringLiteral("no memory for the still");
-        return std::nullopt;
-    }
     return still;
 }

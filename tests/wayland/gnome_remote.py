@@ -41,7 +41,7 @@ class RemotePointer:
                                     if mode[6].get("is-current")) for m in monitors}
         places = {str(lm[5][0][0]): (int(lm[0]), int(lm[1])) for lm in logical}
         self.streams = [(places[connector], sizes[connector], cast_session.RecordMonitor(
-            connector, {})) for connector in sizes]
+            connector, {})) for connector in sorted(sizes)]
         # Positions mean something once the streams are up.
         loop = GLib.MainLoop()
         waiting = {str(stream) for _, _, stream in self.streams}
@@ -69,6 +69,11 @@ class RemotePointer:
                 return
         raise ValueError(f"({x}, {y}) is on no monitor")
 
+    def move_on(self, monitor, x, y):
+        """To a position in a monitor's stream (its physical pixels), the
+        monitors in the order of their connectors."""
+        self.session.NotifyPointerMotionAbsolute(self.streams[monitor][2], float(x), float(y))
+
     def key(self, keysym):
         self.session.NotifyKeyboardKeysym(keysym, True)
         self.session.NotifyKeyboardKeysym(keysym, False)
@@ -78,4 +83,7 @@ class RemotePointer:
         self.session.NotifyPointerButton(BUTTONS[button], False)
 
     def close(self):
-        self.session.Stop()
+        try:
+            self.session.Stop()
+        except dbus.exceptions.DBusException:
+            pass  # mutter ends a session itself when the monitors change

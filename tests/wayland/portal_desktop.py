@@ -4,9 +4,11 @@ pointer driver."""
 
 import ctypes
 import os
+import re
 import struct
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from xharness import coded, decoded, wait_for  # noqa: E402
@@ -18,15 +20,21 @@ CRASH_TRACE = {"LD_PRELOAD": os.environ["HUELARK_CRASH_TRACE"]} \
     if os.environ.get("HUELARK_CRASH_TRACE") else {}
 
 
-def screen_bytes():
-    """The whole screen as RGB bytes, through a portal screenshot."""
+def screen_picture():
+    """The whole screen through a portal screenshot: width, height and RGB bytes."""
     shot = os.path.join(WORK, "probe.png")
     subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "portal_shot.py"),
                     shot], check=True, capture_output=True)
-    pixels = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
-                            capture_output=True).stdout
+    ppm = subprocess.run(["convert", shot, "-depth", "8", "ppm:-"], check=True,
+                         capture_output=True).stdout
     os.remove(shot)
-    return pixels
+    _, width, height, _, pixels = ppm.split(maxsplit=4)
+    return int(width), int(height), pixels
+
+
+def screen_bytes():
+    """The whole screen as RGB bytes, through a portal screenshot."""
+    return screen_picture()[2]
 
 
 def screen_pixel(x, y, width=1920):
@@ -131,6 +139,53 @@ def pick_command(env, point, ready, move, click, way=None, lens=False):
     if len(out.splitlines()) != 1:
         raise AssertionError(f"--pick printed {out!r}, not one line")
     return decoded(int(out))
+
+
+def hovered(env, folder, ready, move, cancel, first, points):
+    """`huelark --pick` with its log of the pick point on: once `ready` holds,
+    the pointer moves to `first` (where neither the pointer's rest nor a point
+    is) and then to each point, and the overlay's log says the colour it
+    shows under each; then `cancel` ends the pick. Gives, for each point, the
+    colour and the still's pixel, and the log's lines on the still."""
+    log = os.path.join(folder, f"pick-{time.monotonic_ns()}")
+    env = dict(env, QT_LOGGING_RULES="huelark.pick.debug=true", **CRASH_TRACE)
+    with open(log, "w", encoding="utf-8") as output:
+        pick = subprocess.Popen([HUELARK, "--pick"], env=env, stdout=output,
+                                stderr=subprocess.STDOUT, text=True)
+
+    def said():
+        with open(log, encoding="utf-8") as output:
+            return output.read()
+
+    def lines():
+        return re.findall(r"huelark.pick: at pixel (\d+,\d+): ([0-9a-f]{6})", said())
+    try:
+        shown = []
+        try:
+            wait_for(ready, what="the picking overlay")
+            for point in [first] + points:
+                seen = len(lines())
+                polls = [0]
+
+                def arrived():
+                    # A desktop may give a window that has just appeared
+                    # the pointer only with the next move: sent again now and then.
+                    if polls[0] % 10 == 0:
+                        move(*point)
+                    polls[0] += 1
+                    return len(lines()) > seen and lines()
+                pixel, colour = wait_for(arrived, what=f"the overlay at {point}")[-1]
+                number = int(colour, 16)
+                shown.append(((number & 255, number >> 8 & 255, number >> 16 & 255), pixel))
+        except AssertionError as timeout:
+            raise AssertionError(f"{timeout}; the pick said:\n{said()}") from None
+        cancel()
+        pick.wait(timeout=20)
+    finally:
+        if pick.poll() is None:
+            pick.kill()
+            pick.wait()
+    return shown[1:], re.findall(r"huelark.pick: (still .*)", said())
 
 
 class PointerDriver:

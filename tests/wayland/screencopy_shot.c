@@ -1,8 +1,9 @@
-/* Prints the first output's frame as the compositor copies it through
- * wlroots' screencopy, pixel for pixel and unscaled, as a binary PPM on
- * standard output: the reference for a pick on an output whose scale does not
- * divide its size, where grim resamples what it prints. Exits 1 when the
- * compositor offers no screencopy or the copy fails. */
+/* Prints an output's frame (the first one's, or the one NAME names) as the
+ * compositor copies it through wlroots' screencopy, pixel for pixel and
+ * unscaled, as a binary PPM on standard output: the reference for a pick on an
+ * output whose scale does not divide its size, where grim resamples what it
+ * prints. Exits 1 when the compositor offers no screencopy or the copy fails.
+ * usage: huelark_screencopy_shot [NAME] */
 #include "client_helpers.h"
 #include "wlr-screencopy-client.h"
 
@@ -14,6 +15,48 @@
 static struct wl_shm* shm;
 static struct zwlr_screencopy_manager_v1* screencopy;
 static struct wl_output* output;
+static const char* wanted; /* the output's name; none: the first */
+static struct wl_output* outputs[16];
+static int output_count;
+
+static void output_named(void* data, struct wl_output* named, const char* name)
+{
+    (void)data;
+    if (!output && strcmp(name, wanted) == 0)
+        output = named;
+}
+
+static void output_geometry(void* data, struct wl_output* o, int32_t x, int32_t y, int32_t w,
+                            int32_t h, int32_t subpixel, const char* make, const char* model,
+                            int32_t transform)
+{
+    (void)data, (void)o, (void)x, (void)y, (void)w, (void)h, (void)subpixel, (void)make;
+    (void)model, (void)transform;
+}
+
+static void output_mode(void* data, struct wl_output* o, uint32_t flags, int32_t w, int32_t h,
+                        int32_t refresh)
+{
+    (void)data, (void)o, (void)flags, (void)w, (void)h, (void)refresh;
+}
+
+static void output_done(void* data, struct wl_output* o)
+{
+    (void)data, (void)o;
+}
+
+static void output_scale(void* data, struct wl_output* o, int32_t factor)
+{
+    (void)data, (void)o, (void)factor;
+}
+
+static void output_described(void* data, struct wl_output* o, const char* description)
+{
+    (void)data, (void)o, (void)description;
+}
+
+static const struct wl_output_listener output_listener = {
+    output_geometry, output_mode, output_done, output_scale, output_named, output_described};
 
 static struct {
     uint32_t format, width, height, stride;
@@ -25,13 +68,17 @@ static void global_added(void* data, struct wl_registry* registry, uint32_t name
                          const char* interface, uint32_t version)
 {
     (void)data;
-    (void)version;
     if (strcmp(interface, wl_shm_interface.name) == 0)
         shm = wl_registry_bind(registry, name, &wl_shm_interface, 1);
     else if (strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0)
         screencopy = wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, 1);
-    else if (strcmp(interface, wl_output_interface.name) == 0 && !output)
+    else if (strcmp(interface, wl_output_interface.name) == 0 && !wanted && !output)
         output = wl_registry_bind(registry, name, &wl_output_interface, 1);
+    else if (strcmp(interface, wl_output_interface.name) == 0 && wanted && version >= 4 &&
+             output_count < 16) {
+        outputs[output_count] = wl_registry_bind(registry, name, &wl_output_interface, 4);
+        wl_output_add_listener(outputs[output_count++], &output_listener, NULL);
+    }
 }
 
 static const struct wl_registry_listener registry_listener = {global_added, global_removed};
@@ -82,8 +129,9 @@ static void copy_failed(void* data, struct zwlr_screencopy_frame_v1* copy)
 static const struct zwlr_screencopy_frame_v1_listener frame_listener = {buffer_wanted, flags_given,
                                                                         copy_ready, copy_failed};
 
-int main(void)
+int main(int argc, char** argv)
 {
+    wanted = argc > 1 ? argv[1] : NULL;
     struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "no Wayland display\n");
@@ -91,6 +139,7 @@ int main(void)
     }
     wl_registry_add_listener(wl_display_get_registry(display), &registry_listener, NULL);
     wl_display_roundtrip(display);
+    wl_display_roundtrip(display); /* the outputs' names */
     if (!shm || !screencopy || !output) {
         fprintf(stderr, "the compositor offers no screencopy\n");
         return 1;

@@ -7,17 +7,19 @@ to the portal's colour picker, answered by a driven click; the theme follows
 GNOME's colour scheme. Run inside tests/wayland/gnome-session.sh."""
 
 import json
+import math
 import os
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gnome_remote import RemotePointer  # noqa: E402
-from portal_desktop import (HUELARK, WORK, pick_command, screen_has_run,  # noqa: E402
-                            screen_pixel)
+from portal_desktop import (HUELARK, WORK, hovered, pick_command, screen_has_run,  # noqa: E402
+                            screen_picture, screen_pixel)
 from xharness import coded, decoded, wait_for, write_coordinate_image  # noqa: E402
 
 HOME = os.environ["HOME"]
@@ -259,6 +261,147 @@ class GnomeTwoMonitorsTest(GnomeSession):
         self.picks_at_scale_2([(700, 301), (1920 + 700, 301), (1920 + 1201, 700)])
 
 
+def display_config():
+    import dbus
+    return dbus.Interface(dbus.SessionBus().get_object("org.gnome.Mutter.DisplayConfig",
+                                                       "/org/gnome/Mutter/DisplayConfig"),
+                          "org.gnome.Mutter.DisplayConfig")
+
+
+def fractional_scaling():
+    """Turns on mutter's fractional scaling, as GNOME's settings do: the
+    layout becomes logical. Gives the scales mutter offers for the first
+    monitor's mode that are not whole."""
+    run("gsettings", "set", "org.gnome.mutter", "experimental-features",
+        "['scale-monitor-framebuffer']")
+    wait_for(lambda: display_config().GetCurrentState()[3]["layout-mode"] == 1,
+             what="the logical layout")
+    _, monitors, _, _ = display_config().GetCurrentState()
+    mode = next(m for m in sorted(monitors, key=lambda m: m[0][0])[0][1] if m[6].get("is-current"))
+    return [float(scale) for scale in mode[5] if float(scale) != int(scale)]
+
+
+def apply_layout(*monitors):
+    """Monitors as (x, y, scale), in the order of their connectors."""
+    import dbus
+    config = display_config()
+    serial, current, _, _ = config.GetCurrentState()
+    logical = []
+    for index, ((x, y, scale), (names, modes, _)) in enumerate(
+            zip(monitors, sorted(current, key=lambda m: m[0][0]))):
+        mode = next(m[0] for m in modes if m[6].get("is-current"))
+        logical.append((x, y, dbus.Double(scale), dbus.UInt32(0), index == 0,
+                        [(names[0], mode, {})]))
+    config.ApplyMonitorsConfig(serial, 1, logical, {})
+
+
+def probe_points(left, top, width, height):
+    """Logical points of a monitor: its corners, and inside a quarter and
+    three quarters into a logical pixel and on whole positions. The corners
+    are reached from inside the monitor and left for inside it: mutter keeps
+    a pointer sent from a corner or an edge onto another monitor, or from
+    another monitor into a corner, on the edge between them."""
+    right, bottom = left + width - 0.25, top + height - 0.25
+    return [(left + width * 3 // 10 + 0.25, top + height * 6 // 10 + 0.75),
+            (right, top + 0.25), (right, bottom), (left + 0.75, bottom),
+            (left + width * 7 // 10, top + height * 2 // 10), (left, top),
+            (left + width * 45 // 100 + 0.75, top + height * 85 // 100 + 0.25),
+            (left + width * 9 // 10 + 0.25, top + height // 2 + 0.75)]
+
+
+class GnomeSweepCase(GnomeSession):
+    """Many picks at a time: one `huelark --pick` for each layout, the
+    pointer moved from point to point while the overlay logs the colour it
+    shows under each, compared with the screen before and after."""
+
+    def relayout(self, monitors, laid_out):
+        """The monitors as (x, y, scale); the remote pointer anew, as mutter
+        ends its session with the old layout."""
+        apply_layout(*monitors)
+        wait_for(laid_out, what=f"the layout {monitors}")
+        type(self).pointer.close()
+        type(self).pointer = RemotePointer()
+
+    def misses(self, monitors, points):
+        """The points whose pick is not the screenshot's pixel under them.
+        `monitors`: each one's logical rectangle, its scale, and the
+        screenshot's pixels per logical pixel there and where it starts."""
+        def at(x, y):
+            return next(m for m in monitors
+                        if m[0][0] <= x < m[0][0] + m[0][2] and m[0][1] <= y < m[0][1] + m[0][3])
+
+        def move(x, y):
+            # The remote pointer is placed in the monitor's stream, whose pixels
+            # are the monitor's physical ones.
+            monitor = at(x, y)
+            (left, top, _, _), scale, _, _ = monitor
+            self.pointer.move_on(monitors.index(monitor), (x - left) * scale, (y - top) * scale)
+        for _ in range(3):
+            self.pointer.move(self.WIDTH // 2, 540)
+            close_overview()
+            shot_width, _, before = screen_picture()
+            shown, still = hovered(self.env, self.config_home, overlay_up, move,
+                                   lambda: self.pointer.click(3), (40, 40), points)
+            self.pointer.move(self.WIDTH // 2, 540)
+            close_overview()
+            if screen_picture()[2] == before:
+                break
+        else:
+            self.fail("the screen kept changing")
+        missed = []
+        for (x, y), (colour, still_pixel) in zip(points, shown):
+            (left, top, _, _), _, factor, (shot_left, shot_top) = at(x, y)
+            physical = (shot_left + math.floor((Fraction(x) - left) * factor),
+                        shot_top + math.floor((Fraction(y) - top) * factor))
+            offset = (physical[1] * shot_width + physical[0]) * 3
+            expected = tuple(before[offset:offset + 3])
+            if colour != expected:
+                missed.append(f"at {x}, {y}: {colour} (the still's {still_pixel} in {still}), "
+                              f"not {expected} at {physical}")
+        return missed
+
+
+class GnomeFractionalTest(GnomeSweepCase):
+    """Inside gnome-session.sh, with mutter's fractional scaling on: at every
+    fractional scale mutter offers for the monitor's mode (175 % is
+    1920 / 1104), each pick is the monitor's own physical pixel under the
+    pointer, as GNOME's screenshot holds it."""
+
+    def test_every_fractional_scale_picks_the_pixel_under_the_pointer(self):
+        missed = []
+        for scale in fractional_scaling():
+            width, height = round(1920 / scale), round(1080 / scale)
+            self.relayout([(0, 0, scale)], lambda: shell_eval(
+                "global.display.get_monitor_geometry(0).width") == str(width))
+            # mutter lays the monitor out at exactly its physical size.
+            exact = Fraction(1920, width)
+            missed += [f"{scale}: {miss}" for miss in self.misses(
+                [((0, 0, width, height), float(exact), exact, (0, 0))],
+                probe_points(0, 0, width, height))]
+        self.maxDiff = None
+        self.assertEqual(missed, [])
+
+
+class GnomeMixedScalesTest(GnomeSweepCase):
+    """Inside gnome-session.sh --two-monitors, with fractional scaling on: a
+    monitor at 1.25 beside one at 1.5. GNOME hands over one screenshot of the
+    layout at the highest scale: the 1.5 monitor's pixels are its own, to its
+    corners; the 1.25 monitor's are the scene drawn again at 1.5, and a pick
+    there is that picture's pixel under the pointer."""
+    WIDTH = 3840  # at the session's start, two monitors at 1
+
+    def test_each_monitor_picks_the_pixel_under_the_pointer(self):
+        fractional_scaling()
+        self.relayout([(0, 0, 1.25), (1536, 0, 1.5)],
+                      lambda: shell_eval("global.display.get_monitor_geometry(1).x") == "1536")
+        monitors = [((0, 0, 1536, 864), 1.25, Fraction(3, 2), (0, 0)),
+                    ((1536, 0, 1280, 720), 1.5, Fraction(3, 2), (2304, 0))]
+        points = probe_points(0, 0, 1536, 864) + probe_points(1536, 0, 1280, 720)
+        self.maxDiff = None
+        self.assertEqual(self.misses(monitors, points), [])
+
+
 if __name__ == "__main__":
-    # `test_gnome.py GnomeTest`, or `GnomeTwoMonitorsTest` in a session of two monitors.
+    # `test_gnome.py GnomeTest` or `GnomeFractionalTest`, or `GnomeTwoMonitorsTest`
+    # or `GnomeMixedScalesTest` in a session of two monitors.
     unittest.main()

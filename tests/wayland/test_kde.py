@@ -6,15 +6,17 @@ theme reads KDE's light scheme (the portal's 2) as light. Run inside
 tests/wayland/kde-session.sh."""
 
 import math
+from fractions import Fraction
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from portal_desktop import (HUELARK, WORK, FilesMade, PointerDriver, pick_command,  # noqa: E402
-                            screen_has_run, screen_pixel)
+from portal_desktop import (HUELARK, WORK, FilesMade, PointerDriver, hovered,  # noqa: E402
+                            pick_command, screen_has_run, screen_picture, screen_pixel)
 from xharness import coded, wait_for, write_coordinate_image  # noqa: E402
 
 HOME = os.environ["HOME"]
@@ -141,6 +143,72 @@ class KdeScale15Test(KdeScaledTest):
         # pointer events say), so the last physical column it reaches is 2878.
         self.assert_picks([(0, 0), (0.75, 0.75), (700.25, 300.5), (1918.375, 1078.375),
                            (1919, 1079), (1919, 0), (0, 1079)])
+
+
+# Where the pointer rests while the screen is looked at: KDE's portal draws
+# it into its screenshot, where no point is picked.
+REST = (200, 300)
+
+
+def steady(before, after, width, height):
+    """Whether two screenshots are alike but for the pointer where it rests
+    and the last column and row, which the scene only partly covers at some
+    scales and KWin draws differently each time."""
+    def kept(picture):
+        return b"".join(picture[row * width * 3:(row * width + width - 1) * 3]
+                        for row in range(height - 1) if not 250 <= row < 450)
+    return kept(before) == kept(after)
+
+
+class KdeScaleSweepTest(KdeSession):
+    """Every scale from 1.1 to 2 in steps of 0.1, changed inside the session
+    through KDE's own tool: each pick is the physical pixel KWin puts the
+    pointer on, as KWin's screenshot of the output holds it. One `huelark
+    --pick` for each scale, the pointer moved from point to point while the
+    overlay logs the colour it shows under each."""
+
+    def logical_size(self):
+        out = run("kscreen-doctor", "-o")
+        return tuple(int(v) for v in re.search(r"Geometry: \S+ (\d+)x(\d+)",
+                                                re.sub(r"\x1b\[[0-9;]*m", "", out)).groups())
+
+    def test_every_scale_picks_the_pixel_under_the_pointer(self):
+        missed = []
+        for step in range(11, 21):
+            scale = step / 10
+            run("kscreen-doctor", f"output.Virtual-0.scale.{scale}")
+            width, height = wait_for(lambda: (size := self.logical_size()) == (
+                round(1920 / scale), round(1080 / scale)) and size, what=f"scale {scale}")
+            # KWin hands its fake input's pointer on at whole logical
+            # positions (0.75 arrives as 1), and keeps it inside the last one.
+            right, bottom = width - 1, height - 1
+            points = [(0, 0), (right, bottom), (right, 0), (0, bottom), (1, 1),
+                      (right - 1, bottom - 1), (width * 3 // 10, height * 6 // 10),
+                      (width * 7 // 10, 200), (width * 45 // 100, height * 85 // 100)]
+            # KDE's portal draws the pointer into its screenshot: it rests
+            # where the program's still is taken too, apart from the points.
+            for _ in range(3):
+                self.pointer.move(*REST)
+                shot_width, shot_height, before = screen_picture()
+                colours, still = hovered(self.env, self.env["XDG_CONFIG_HOME"],
+                                         self.overlay_ready, self.pointer.move,
+                                         lambda: self.pointer.click(3), (40, 40), points)
+                self.pointer.move(*REST)
+                if steady(before, screen_picture()[2], shot_width, shot_height):
+                    break
+            else:
+                self.fail("the screen kept changing")
+            for (x, y), (colour, still_pixel) in zip(points, colours):
+                # In exact arithmetic: 655 x 1.4 is 917, not 916.99999.
+                physical = (math.floor(x * Fraction(str(scale))), math.floor(y * Fraction(str(scale))))
+                offset = (physical[1] * shot_width + physical[0]) * 3
+                expected = tuple(before[offset:offset + 3])
+                if colour != expected:
+                    missed.append(f"at {scale}, {x}, {y}: {colour} (the still's {still_pixel} "
+                                  f"in {still}), not {expected} at {physical} of "
+                                  f"{shot_width} x {shot_height}")
+        self.maxDiff = None
+        self.assertEqual(missed, [])
 
 
 if __name__ == "__main__":

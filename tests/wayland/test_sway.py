@@ -2,13 +2,18 @@
 its own size and moves by its title strip, and the eyedropper picks from a
 still of the screen in the picking overlay, exact to the physical pixel at
 output scales 1 and 2 and on a second output, and at 1.5 the same pixel as a
-grim screenshot. The still comes through wlroots' screencopy and leaves no
-file; the same picks hold through the portal when the environment asks for
-it. Run inside tests/wayland/sway-session.sh."""
+grim screenshot; at every scale from 1.05 to 3 and on every output of mixed
+layouts (turned and flipped ones too) the physical pixel under the pointer on
+the output's own frame. The still comes through wlroots' screencopy and
+leaves no file; the same picks hold through the portal when the environment
+asks for it. Run inside tests/wayland/sway-session.sh."""
 
 import json
+import math
+from fractions import Fraction
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -17,7 +22,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from xharness import coded, decoded, wait_for, write_coordinate_image  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from portal_desktop import CRASH_TRACE, FilesMade, pick_command  # noqa: E402
+from portal_desktop import CRASH_TRACE, FilesMade, hovered, pick_command  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from icc_reference import PROFILES, MatrixProfile, clipped  # noqa: E402
 
@@ -115,11 +120,15 @@ class Session:
         """The (r, g, b) that grim reads at a physical pixel of the layout."""
         return ppm_pixel(self.screen(), x, y)
 
+    def frame(self, name=None):
+        """An output's frame (the first one's without a name) as the
+        compositor copies it, unscaled, as a PPM."""
+        return subprocess.run([SCREENCOPY_SHOT] + ([name] if name else []), check=True,
+                              capture_output=True).stdout
+
     def frame_pixel(self, x, y):
-        """The (r, g, b) at a physical pixel of the first output's frame, as
-        the compositor copies it, unscaled."""
-        return ppm_pixel(subprocess.run([SCREENCOPY_SHOT], check=True,
-                                        capture_output=True).stdout, x, y)
+        """The (r, g, b) at a physical pixel of the first output's frame."""
+        return ppm_pixel(self.frame(), x, y)
 
 
 def ppm_pixel(ppm, x, y):
@@ -432,6 +441,149 @@ class SwayTest(ExactPicks, SwayCase):
         self.assertEqual(made.names, [])
 
 
+def wlroots_scale(scale):
+    """The scale as wlroots holds it: a 32-bit float."""
+    return struct.unpack("f", struct.pack("f", scale))[0]
+
+
+class SweepCase(SwayCase):
+    """Picks compared with each output's own frame, many at a time: one
+    `huelark --pick` for each layout, the pointer moved from point to point
+    while the overlay logs the colour it shows under each."""
+    # Where the pointer rests while the still and the reference frames are taken.
+    REST = (5, 5)
+
+    def frames(self, outputs):
+        """Each output's own physical pixels, upright, once the screen has
+        settled (two looks alike): its frame as the compositor copies it, or
+        grim's picture of a turned output at scale 1, which is its frame turned."""
+        def look():
+            return [self.session.frame(name) if turned == "normal" else
+                    subprocess.run(["grim", "-t", "ppm", "-o", name, "-"], check=True,
+                                   capture_output=True).stdout
+                    for name, _, _, turned in outputs]
+
+        def settled():
+            first = look()
+            return first == look() and first
+        return wait_for(settled, what="the outputs to settle")
+
+    def hovered(self, points):
+        """The colour the overlay shows under each point of the layout, given
+        in quarters of a logical pixel, and the still's pixel there."""
+        shown, _ = hovered(
+            self.env(), self.config_home, lambda: windows(name="Pick a color"),
+            lambda x, y: self.session.step("move", x, y), lambda: self.session.pointer(("click", 3)),
+            (self.REST[0] * 4 + 161, self.REST[1] * 4 + 161), points)
+        return shown
+
+    def misses(self, outputs, points):
+        """The points whose pick is not the physical pixel under them on
+        their output's frame. `outputs`: name, logical rect, scale and
+        transform. The frames are the screen before the pick and after it,
+        alike: a screen that changed meanwhile (a background still coming)
+        is looked at again."""
+        width, height = self.session.layout()
+        self.session.step("extent", width * 4, height * 4)
+        self.session.pointer(("move", *self.REST))
+        for _ in range(3):
+            before = self.frames(outputs)
+            colours = self.hovered(points)
+            self.session.pointer(("move", *self.REST))
+            if self.frames(outputs) == before:
+                break
+        else:
+            self.fail("the screen kept changing")
+        frames = {name: frame for (name, _, _, _), frame in zip(outputs, before)}
+        missed = []
+        for (x, y), (colour, still_pixel) in zip(points, colours):
+            name, (left, top, _, _), scale, _ = next(
+                o for o in outputs if o[1][0] <= x / 4 < o[1][0] + o[1][2]
+                and o[1][1] <= y / 4 < o[1][1] + o[1][3])
+            # In exact arithmetic: the scale is sway's float, the positions quarters.
+            physical = (math.floor((Fraction(x, 4) - left) * Fraction(scale)),
+                        math.floor((Fraction(y, 4) - top) * Fraction(scale)))
+            expected = ppm_pixel(frames[name], *physical)
+            if colour != expected:
+                missed.append(f"{name} at {x / 4}, {y / 4}: {colour} (the still's "
+                              f"{still_pixel}), not {expected} at {physical}")
+        return missed
+
+
+def probe_points(rect):
+    """Points of a logical rectangle in quarters of a logical pixel: its four
+    corners, and inside a quarter and three quarters into a logical pixel and
+    on whole positions."""
+    left, top, width, height = (4 * v for v in rect)
+    right, bottom = left + width - 1, top + height - 1
+    return [(left, top), (right, bottom), (right - 2, top + 1), (left + 3, bottom),
+            (left + width * 3 // 10 // 4 * 4 + 1, top + height * 6 // 10 // 4 * 4 + 3),
+            (left + width * 7 // 10 // 4 * 4, top + height * 2 // 10 // 4 * 4),
+            (left + width * 45 // 100 // 4 * 4 + 3, top + height * 85 // 100 // 4 * 4 + 1),
+            (left + width * 9 // 10 // 4 * 4 + 1, top + height // 2 // 4 * 4 + 3)]
+
+
+class SwayScaleSweepTest(SweepCase):
+    """Every scale from 1.05 to 3 in steps of 0.05, on a 1920 x 1080 and a
+    2560 x 1440 output, changed inside one session: every pick is the
+    physical pixel under the pointer on the output's own frame."""
+
+    def test_every_scale_picks_the_pixel_under_the_pointer(self):
+        run("swaymsg", f"output HEADLESS-1 bg {self.background} center")
+        missed = []
+        for mode in ("1920x1080", "2560x1440"):
+            for step in range(21, 61):
+                scale = step / 20
+                run("swaymsg", f"output HEADLESS-1 mode {mode} scale {scale}")
+                rect = next(o["rect"] for o in sway("-t", "get_outputs") if o["name"] == "HEADLESS-1")
+                rect = (rect["x"], rect["y"], rect["width"], rect["height"])
+                points = probe_points(rect)
+                if scale == 1.2 and mode == "1920x1080":
+                    points.append((591 * 4 + 1, 548 * 4 + 1))  # the pixel beside before
+                missed += [f"{mode} at {scale}: {miss}" for miss in self.misses(
+                    [("HEADLESS-1", rect, wlroots_scale(scale), "normal")], points)]
+        self.maxDiff = None
+        self.assertEqual(missed, [])
+
+
+class SwayMixedScalesTest(SweepCase):
+    """Layouts of outputs at different scales, a turned one among them: every
+    output exact to its corners, on its own frame."""
+
+    def layout(self, *outputs):
+        """Outputs as (name, scale, position, transform); the others off."""
+        for name, scale, (x, y), transform in outputs:
+            if name not in [o["name"] for o in sway("-t", "get_outputs")]:
+                run("swaymsg", "create_output")
+            run("swaymsg", f"output {name} enable mode 1920x1080 position {x} {y} scale {scale} "
+                           f"transform {transform} bg {self.background} center")
+        rects = {o["name"]: o["rect"] for o in sway("-t", "get_outputs") if o["active"]}
+        return [(name, (rects[name]["x"], rects[name]["y"], rects[name]["width"],
+                        rects[name]["height"]), wlroots_scale(scale), transform)
+                for name, scale, _, transform in outputs]
+
+    def test_every_output_of_a_mixed_layout_is_exact(self):
+        layouts = {
+            "1 beside 1.75": [("HEADLESS-1", 1, (0, 0), "normal"),
+                              ("HEADLESS-2", 1.75, (1920, 0), "normal")],
+            "1 beside 1.75 stacked": [("HEADLESS-1", 1, (0, 617), "normal"),
+                                      ("HEADLESS-2", 1.75, (0, 0), "normal")],
+            "a turned output beside": [("HEADLESS-1", 1, (0, 0), "normal"),
+                                       ("HEADLESS-2", 1, (1920, 0), "90")],
+            "a flipped and turned output beside": [("HEADLESS-1", 1, (0, 0), "normal"),
+                                                   ("HEADLESS-2", 1, (1920, 0), "flipped-270")],
+            "2 above 1.25": [("HEADLESS-1", 2, (0, 0), "normal"),
+                             ("HEADLESS-2", 1.25, (0, 540), "normal")],
+        }
+        missed = []
+        for what, outputs in layouts.items():
+            placed = self.layout(*outputs)
+            points = [point for _, rect, _, _ in placed for point in probe_points(rect)]
+            missed += [f"{what}: {miss}" for miss in self.misses(placed, points)]
+        self.maxDiff = None
+        self.assertEqual(missed, [])
+
+
 class SwayTestThroughPortal(ExactPicks, SwayCase):
     """The same picks through the desktop portal, as where the compositor
     offers no screencopy; in a session of its own, as this sway keeps a
@@ -471,5 +623,6 @@ class SwayColordTest(SwayCase):
 
 
 if __name__ == "__main__":
-    # One class per session: `test_sway.py SwayTest` or `SwayTestThroughPortal`.
+    # One class per session: `test_sway.py SwayTest`, `SwayTestThroughPortal`,
+    # `SwayScaleSweepTest` or `SwayMixedScalesTest`.
     unittest.main(verbosity=2)

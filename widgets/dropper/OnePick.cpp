@@ -21,7 +21,7 @@ void TOnePick::start()
     if (fDesktop.isWaylandClient())
         QMetaObject::invokeMethod(fOverlay, &TPickOverlay::showBeforeStill, Qt::QueuedConnection);
     fDesktop.takeStill(
-        this, [this](const QImage& still) { showOverlay(still); },
+        this, [this](const TStill& still) { showOverlay(still); },
         [this](const QString& why) {
             delete fOverlay;
             pickWithDesktop(why);
@@ -32,7 +32,7 @@ void TOnePick::start()
         });
 }
 
-void TOnePick::showOverlay(const QImage& still)
+void TOnePick::showOverlay(const TStill& still)
 {
     Q_EMIT wayChosen(TWay::Overlay);
     connect(fOverlay, &TPickOverlay::hovered, this, [this](TColor color, const QString& output) {

@@ -2,6 +2,7 @@
 
 #include "model/color/ColorText.h"
 #include "model/color/Reading.h"
+#include "platform/Still.h"
 
 #include <QImage>
 #include <QObject>
@@ -34,7 +35,7 @@ Q_SIGNALS:
     void failed(const QString& message);
 
 private:
-    void showOverlay(const QImage& still);
+    void showOverlay(const TStill& still);
     void pickWithDesktop(const QString& whyNoStill);
 
     TDesktop& fDesktop;

@@ -8,6 +8,7 @@
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -19,13 +20,7 @@
 
 namespace {
 
-std::vector<QRect> OutputGeometries()
-{
-    std::vector<QRect> outputs;
-    for (const QScreen* screen : QGuiApplication::screens())
-        outputs.push_back(screen->geometry());
-    return outputs;
-}
+Q_LOGGING_CATEGORY(lcPick, "huelark.pick", QtInfoMsg)
 
 constexpr int TextHeight = 20;
 
@@ -103,10 +98,13 @@ void TPickOverlay::showBeforeStill()
     }
 }
 
-void TPickOverlay::show(const QImage& still)
+void TPickOverlay::show(const TStill& still)
 {
-    fStill = Opaque(still);
-    fMap = TStillMap(fStill.size(), OutputGeometries());
+    fStill = Opaque(still.picture);
+    fMap = still.map;
+    for (const TStillPart& part : fMap.parts())
+        qCDebug(lcPick) << "still" << fStill.size() << "holds" << part.logical << "in"
+                        << part.pixels << "at" << part.scale;
     if (fWindows.empty())
         createWindows();
     // The pick starts where the pointer is, as far as this window system tells.
@@ -127,7 +125,8 @@ void TPickOverlay::show(const QImage& still)
 
 TColor TPickOverlay::colorAt(QPoint pixel) const
 {
-    return MeanColor(pixel, fSampleSide, fStill.rect(),
+    // Only the output's own pixels: the still may hold another one beside it.
+    return MeanColor(pixel, fSampleSide, fMap.partAt(pixel) & fStill.rect(),
                      [this](QPoint at) { return PixelColor(fStill, at); });
 }
 
@@ -145,20 +144,22 @@ QString TPickOverlay::outputAt(QPoint pixel) const
 void TPickOverlay::moveTo(QPoint pixel)
 {
     // Pointer moves within one pixel of the still change nothing.
-    const QPoint target = fMap.inside(pixel);
-    if (target == fPixel)
+    if (pixel == fPixel)
         return;
     const QPointF before = pickPosition();
-    fPixel = target;
+    fPixel = pixel;
     const QPointF after = pickPosition();
     for (const auto& window : fWindows)
         window->movePick(before, after);
-    Q_EMIT hovered(colorAt(fPixel), outputAt(fPixel));
+    const TColor color = colorAt(fPixel);
+    qCDebug(lcPick, "at pixel %d,%d: %06x", fPixel.x(), fPixel.y(), unsigned(color));
+    Q_EMIT hovered(color, outputAt(fPixel));
 }
 
 void TPickOverlay::pointerAt(QPointF layoutPosition)
 {
     const QPoint pixel = fMap.pixelAt(layoutPosition);
+    qCDebug(lcPick) << "pointer at" << layoutPosition;
     if (pixel == fPointerPixel)
         return; // the pointer has not moved: a nudge since stays
     fPointerPixel = pixel;
@@ -191,7 +192,7 @@ void TPickOverlay::fail(const QString& message)
 
 void TPickOverlay::nudge(QPoint delta)
 {
-    moveTo(fPixel + delta);
+    moveTo(fMap.moved(fPixel, delta));
 }
 
 TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
@@ -258,9 +259,12 @@ QImage TPickOverlayWindow::lensPicture(QRect lens) const
     const int size = qRound(LensSize * scale);
     const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
     const QPoint pixel = fOverlay.pickPoint();
-    // Outside the still the square is black, as the screen's edge is on X11.
-    const QImage square = fOverlay.fStill.copy(pixel.x() - source.half, pixel.y() - source.half,
-                                               source.side, source.side);
+    // Beyond the output the square is black, as the screen's edge is on X11.
+    const QRect around(pixel.x() - source.half, pixel.y() - source.half, source.side, source.side);
+    QImage square(around.size(), QImage::Format_RGB32);
+    square.fill(Qt::black);
+    const QRect shown = around & fOverlay.fMap.partAt(pixel);
+    QPainter(&square).drawImage(shown.topLeft() - around.topLeft(), fOverlay.fStill, shown);
     QImage view;
     MagnifyScreenAt(square, MagnifierZoom, size, view, fOverlay.fSampleSide);
     view.setDevicePixelRatio(scale);

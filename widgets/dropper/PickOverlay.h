@@ -2,6 +2,7 @@
 
 #include "model/color/ColorText.h"
 #include "model/screen/StillMap.h"
+#include "platform/Still.h"
 #include "platform/wayland/Subsurface.h"
 
 #include <QElapsedTimer>
@@ -50,7 +51,7 @@ public:
     // Too late once the still is shown.
     void showBeforeStill();
     // Shows the still, in the windows shown before it or in new ones.
-    void show(const QImage& still);
+    void show(const TStill& still);
     // The pick point, in the still's pixels.
     QPoint pickPoint() const { return fPixel; }
     TColor colorAt(QPoint pixel) const;
