@@ -59,7 +59,9 @@ def main():
         bench = f"{BUILD}/bench/bench_overlay"
         overlays[desktop] = subprocess.run(
             [os.path.join(ROOT, "tests", "wayland", f"{session}-session.sh"), *options, bench],
-            env=dict(os.environ, HUELARK_BINARY=bench), capture_output=True, text=True).stdout
+            env=dict(os.environ, HUELARK_BINARY=bench,
+                     HUELARK_USER_UNIT=f"{BUILD}/tests/wayland/libhuelark_user_unit.so"),
+            capture_output=True, text=True).stdout
         print(overlays[desktop])
 
     lines = {name: [l for l in text.splitlines()] for name, text in

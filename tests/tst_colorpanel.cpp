@@ -387,6 +387,7 @@ void TestColorPanel::namesOfTheColourCopyFromTheMenu()
 {
     auto* css = child<QAction>("actnCssName");
     auto* xkcd = child<QAction>("actnXkcdName");
+    auto* swatch = child<TPanel>("panlColor");
     openColorMenu()->close();
     QVERIFY(!css->isVisible() && !xkcd->isVisible()); // no colour yet
 
@@ -394,10 +395,9 @@ void TestColorPanel::namesOfTheColourCopyFromTheMenu()
     openColorMenu()->close();
     QCOMPARE(css->text(), "chocolate\tCSS");
     QCOMPARE(xkcd->text(), "≈ browny orange\txkcd");
-    QVERIFY2(
-        form->framColor->panlColor->toolTip().endsWith("chocolate (CSS), ≈ browny orange (xkcd)"),
-        qPrintable(form->framColor->panlColor->toolTip()));
-    QCOMPARE(form->framColor->panlColor->accessibleName(), "Current color #d2691e, chocolate");
+    QVERIFY2(swatch->toolTip().endsWith("chocolate (CSS), ≈ browny orange (xkcd)"),
+             qPrintable(swatch->toolTip()));
+    QCOMPARE(swatch->accessibleName(), "Current color #d2691e, chocolate");
     css->trigger();
     QCOMPARE(desktop.clipboard, "chocolate");
     xkcd->trigger();

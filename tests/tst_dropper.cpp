@@ -726,8 +726,10 @@ void TestDropper::srgbReadsThroughTheDisplayProfile()
     QFETCH(bool, usable);
     desktop.profiles[QGuiApplication::primaryScreen()->name()] = {profile, "the test"};
     screen.fill(qRgb(40, 200, 30)); // a green beyond sRGB on an Adobe RGB display
-    auto* colorPanel = form->findChild<TColorPanel*>();
     auto* outside = form->findChild<QLabel*>("lablOutsideSrgb");
+    auto* swatch = form->findChild<TPanel*>("panlColor");
+    auto* swatchMenu = form->findChild<QMenu*>("pmnuColor");
+    auto* profileInUse = form->findChild<QAction*>("actnProfileInUse");
     const auto pick = [&](QPoint at) {
         press();
         moveTo(at);
@@ -738,7 +740,7 @@ void TestDropper::srgbReadsThroughTheDisplayProfile()
     QCOMPARE(number(), QString::number(ColorFromRgb(40, 200, 30))); // as on screen by default
     QVERIFY(outside->isHidden());
 
-    colorPanel->actnValuesSrgb->trigger();
+    form->findChild<QAction*>("actnValuesSrgb")->trigger();
     pick({6, 6});
     const TSrgb expected = SrgbFrom(TRgbSpace::A98Rgb, 40 / 255.0, 200 / 255.0, 30 / 255.0);
     const TRgb shown = ColorChannels(number().toInt());
@@ -750,18 +752,18 @@ void TestDropper::srgbReadsThroughTheDisplayProfile()
                      std::abs(shown.b - Channel(expected.b)) <= 1,
                  qPrintable(number()));
         QVERIFY(!outside->isHidden());
-        QVERIFY(colorPanel->panlColor->accessibleName().endsWith(", outside sRGB"));
-        colorPanel->pmnuColor->popup({0, 0});
-        colorPanel->pmnuColor->close();
-        QVERIFY(colorPanel->actnProfileInUse->text().contains("Adobe RGB (1998)"));
+        QVERIFY(swatch->accessibleName().endsWith(", outside sRGB"));
+        swatchMenu->popup({0, 0});
+        swatchMenu->close();
+        QVERIFY(profileInUse->text().contains("Adobe RGB (1998)"));
         // Reached by the menu's arrows, and copies what it says.
-        QVERIFY(colorPanel->actnProfileInUse->isEnabled());
-        colorPanel->actnProfileInUse->trigger();
+        QVERIFY(profileInUse->isEnabled());
+        profileInUse->trigger();
         QVERIFY2(desktop.clipboard.startsWith("Profile: ") &&
                      desktop.clipboard.contains("Adobe RGB (1998) (from the test)"),
                  qPrintable(desktop.clipboard));
         // "Copy as" OKLCH carries the colour beyond sRGB: its chroma, not the clipped one's
-        for (QAction* format : colorPanel->pmnuCopyAs->actions())
+        for (QAction* format : form->findChild<QMenu*>("pmnuCopyAs")->actions())
             if (format->text().endsWith("\tOKLCH"))
                 format->trigger();
         const double chroma = desktop.clipboard.section(u' ', 1, 1).toDouble();
@@ -770,11 +772,11 @@ void TestDropper::srgbReadsThroughTheDisplayProfile()
     } else {
         QCOMPARE(number(), QString::number(ColorFromRgb(40, 200, 30)));
         QVERIFY(outside->isHidden());
-        colorPanel->pmnuColor->popup({0, 0});
-        colorPanel->pmnuColor->close();
-        QVERIFY2(colorPanel->actnProfileInUse->text().startsWith("Profile of the test left out: "),
-                 qPrintable(colorPanel->actnProfileInUse->text()));
-        QVERIFY(colorPanel->actnProfileInUse->isEnabled());
+        swatchMenu->popup({0, 0});
+        swatchMenu->close();
+        QVERIFY2(profileInUse->text().startsWith("Profile of the test left out: "),
+                 qPrintable(profileInUse->text()));
+        QVERIFY(profileInUse->isEnabled());
     }
 
     delete form; // the window's end writes the settings file

@@ -64,15 +64,17 @@ void TestPanels::colorPanelCopiesAndAcknowledges()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy acknowledged(&panel, &TColorPanel::copyAcknowledged);
+    auto* tag = panel.findChild<TClickLabel*>("lablHTML");
+    auto* field = panel.findChild<TClickEdit*>("editHTML");
 
-    QTest::mouseClick(panel.lablHTML, Qt::LeftButton); // no colour yet: nothing copied
+    QTest::mouseClick(tag, Qt::LeftButton); // no colour yet: nothing copied
     QCOMPARE(desktop.clipboardWrites, 0);
 
     panel.DoSetColor(690687);
-    QCOMPARE(panel.editHTML->text(), QStringLiteral("ff890a"));
-    QTest::mouseClick(panel.lablHTML, Qt::LeftButton);
+    QCOMPARE(field->text(), QStringLiteral("ff890a"));
+    QTest::mouseClick(tag, Qt::LeftButton);
     QCOMPARE(desktop.clipboard, QStringLiteral("#ff890a"));
-    QTest::mouseClick(panel.editHTML, Qt::LeftButton);
+    QTest::mouseClick(field, Qt::LeftButton);
     QCOMPARE(desktop.clipboard, QStringLiteral("ff890a"));
     QTRY_COMPARE(acknowledged.count(), 2); // bold, then plain again
     QCOMPARE(acknowledged.at(0).at(0).toBool(), true);
@@ -80,8 +82,8 @@ void TestPanels::colorPanelCopiesAndAcknowledges()
 
     panel.ClearColor();
     QVERIFY(!panel.CurrentColor());
-    QVERIFY(panel.editHTML->text().isEmpty());
-    QVERIFY(!panel.spbnAddtoLibrary->isEnabled());
+    QVERIFY(field->text().isEmpty());
+    QVERIFY(!panel.findChild<TSpeedButton*>("spbnAddtoLibrary")->isEnabled());
 }
 
 void TestPanels::colorPanelAddsAndCompares()
@@ -93,20 +95,22 @@ void TestPanels::colorPanelAddsAndCompares()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy add(&panel, &TColorPanel::addRequested);
     panel.DoSetColor(0);
-    QTest::mouseClick(panel.spbnAddtoLibrary, Qt::LeftButton);
+    QTest::mouseClick(panel.findChild<TSpeedButton*>("spbnAddtoLibrary"), Qt::LeftButton);
     QCOMPARE(add.count(), 1);
     QCOMPARE(add.at(0).at(0).value<std::optional<TColor>>(), std::optional<TColor>(0));
 
     // The contrast item shows only with a row to compare with.
     std::optional<TColorInfo> partner;
     panel.SetContrastPartner([&partner] { return partner; });
-    Q_EMIT panel.pmnuColor->aboutToShow();
-    QVERIFY(!panel.actnContrast->isVisible());
+    auto* menu = panel.findChild<QMenu*>("pmnuColor");
+    auto* contrast = panel.findChild<QAction*>("actnContrast");
+    Q_EMIT menu->aboutToShow();
+    QVERIFY(!contrast->isVisible());
     partner = TColorInfo(0xFFFFFF, QStringLiteral("Paper"));
-    Q_EMIT panel.pmnuColor->aboutToShow();
-    QVERIFY(panel.actnContrast->isVisible());
-    QVERIFY2(panel.actnContrast->text().startsWith(QStringLiteral("Contrast with Paper: 21")),
-             qPrintable(panel.actnContrast->text()));
+    Q_EMIT menu->aboutToShow();
+    QVERIFY(contrast->isVisible());
+    QVERIFY2(contrast->text().startsWith(QStringLiteral("Contrast with Paper: 21")),
+             qPrintable(contrast->text()));
 }
 
 void TestPanels::dropperPicksAndCancels()
@@ -125,24 +129,24 @@ void TestPanels::dropperPicksAndCancels()
     QSignalSpy sampled(&panel, &TDropperPanel::sampled);
     QSignalSpy ended(&panel, &TDropperPanel::pickEnded);
     QSignalSpy cancelled(&panel, &TDropperPanel::pickCancelled);
+    auto* dropper = panel.findChild<TDropperImage*>("imagDropper");
 
-    QTest::mousePress(panel.imagDropper, Qt::LeftButton, {}, {20, 20});
+    QTest::mousePress(dropper, Qt::LeftButton, {}, {20, 20});
     QCOMPARE(started.count(), 1);
     desktop.pointer = {50, 60};
-    QMouseEvent move(QEvent::MouseMove, QPointF(80, 80),
-                     panel.imagDropper->mapToGlobal(QPointF(80, 80)), Qt::NoButton, Qt::LeftButton,
-                     {});
-    QCoreApplication::sendEvent(panel.imagDropper, &move);
+    QMouseEvent move(QEvent::MouseMove, QPointF(80, 80), dropper->mapToGlobal(QPointF(80, 80)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(dropper, &move);
     QCOMPARE(sampled.count(), 1);
     QCOMPARE(sampled.at(0).at(0).value<TReading>().color, ColorFromRgb(50, 60, 0));
-    QTest::mouseRelease(panel.imagDropper, Qt::LeftButton, {}, {80, 80});
+    QTest::mouseRelease(dropper, Qt::LeftButton, {}, {80, 80});
     QCOMPARE(ended.count(), 1);
     QCOMPARE(cancelled.count(), 0);
 
     // A keyboard pick that Escape cancels.
-    QTest::keyClick(panel.imagDropper, Qt::Key_Space);
+    QTest::keyClick(dropper, Qt::Key_Space);
     QCOMPARE(started.count(), 2);
-    QTest::keyClick(panel.imagDropper, Qt::Key_Escape);
+    QTest::keyClick(dropper, Qt::Key_Escape);
     QCOMPARE(cancelled.count(), 1);
     QCOMPARE(desktop.readersAlive, 0);
 }
@@ -156,7 +160,8 @@ void TestPanels::collectionAddsAndRecalls()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy expand(&panel, &TCollectionPanel::expandRequested);
     QSignalSpy recalled(&panel, &TCollectionPanel::colorRecalled);
-    QCOMPARE(panel.lsbxColorLibrary->geometry(), QRect(0, 0, 200, 200));
+    auto* list = panel.findChild<TColorListBox*>("lsbxColorLibrary");
+    QCOMPARE(list->geometry(), QRect(0, 0, 200, 200));
 
     QString offered;
     const auto answer = WhenModalShows([&offered](QWidget* modal) {
@@ -172,15 +177,15 @@ void TestPanels::collectionAddsAndRecalls()
     QCOMPARE(expand.count(), 1);
     QCOMPARE(panel.SelectedColor()->fColor, ColorFromRgb(0x33, 0x66, 0x99));
 
-    QTest::keyClick(panel.lsbxColorLibrary, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(recalled.count(), 1);
     QCOMPARE(recalled.at(0).at(0).value<TColor>(), ColorFromRgb(0x33, 0x66, 0x99));
 
     // A heading is no colour to compare with or to recall.
     panel.Collection().NewBookmark(QStringLiteral("Greys"));
-    panel.lsbxColorLibrary->selectRow(1);
+    list->selectRow(1);
     QVERIFY(!panel.SelectedColor());
-    QTest::keyClick(panel.lsbxColorLibrary, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(recalled.count(), 1);
 }
 

@@ -20,11 +20,11 @@ source "$here/session-lib.sh"
 
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/system-bus"
 start system-bus dbus-daemon --session --nofork --address="$DBUS_SYSTEM_BUS_ADDRESS"
+wait_for_socket system-bus
 export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland XDG_SESSION_DESKTOP=gnome
 # The settings service runs from the start: this bus activates nothing.
-start dconf /usr/libexec/dconf-service
+start dconf "$(installed dconf-service)"
 wait_for_name ca.desrt.dconf
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/system-bus" ] && break; sleep 0.05; done
 # Unsafe mode lets the tests list the windows through org.gnome.Shell.Introspect.
 monitors=(--virtual-monitor 1920x1080)
 if [ "${1:-}" = --two-monitors ]; then
@@ -36,24 +36,21 @@ fi
 # That fork runs script code in the child, which deadlocks now and then when
 # another thread holds a lock (seen under load: the shell frozen, waiting on
 # its child, and nothing after it answering). So the shell runs as in a user
-# unit (user_unit.c, preloaded; built here, as the session serves the tests,
-# the benchmarks and runs by hand alike) and a stand-in for systemd says the
-# daemon's service exists.
-g++ -x c -std=c11 -O2 -shared -fPIC -o "$work/user_unit.so" "$here/user_unit.c" -ldl
+# unit (user_unit.c, preloaded: HUELARK_USER_UNIT, built with the tests) and
+# a stand-in for systemd says the daemon's service exists.
+[ -r "${HUELARK_USER_UNIT:-}" ] ||
+    { echo "HUELARK_USER_UNIT names no built user_unit.c (libhuelark_user_unit.so)" >&2; exit 1; }
 start systemd-stand-in python3 -m dbusmock org.freedesktop.systemd1 /org/freedesktop/systemd1 \
     org.freedesktop.systemd1.Manager
 wait_for_name org.freedesktop.systemd1
 call --dest org.freedesktop.systemd1 --object-path /org/freedesktop/systemd1 \
     --method org.freedesktop.DBus.Mock.AddMethod '' GetUnit s o \
     'ret = "/org/freedesktop/systemd1/unit/ibus"' > /dev/null
-start gnome-shell env LD_PRELOAD="$work/user_unit.so" \
+start gnome-shell env LD_PRELOAD="$HUELARK_USER_UNIT" \
     gnome-shell --headless --wayland --no-x11 --unsafe-mode "${monitors[@]}"
 wait_for_name org.gnome.Shell
-for _ in $(seq 200); do
-    ls "$XDG_RUNTIME_DIR"/wayland-? >/dev/null 2>&1 && break
-    sleep 0.05
-done
-WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | head -n 1)")
+wait_for_socket 'wayland-?'
+WAYLAND_DISPLAY=$(socket_name 'wayland-?')
 export WAYLAND_DISPLAY
 
 start pipewire pipewire
@@ -61,15 +58,15 @@ wait_for_socket pipewire-0 # WirePlumber needs PipeWire up
 start wireplumber wireplumber
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
     XDG_RUNTIME_DIR DBUS_SYSTEM_BUS_ADDRESS
-start permission-store /usr/libexec/xdg-permission-store
+start permission-store "$(installed xdg-permission-store)"
 wait_for_name org.freedesktop.impl.portal.PermissionStore
 call --dest org.freedesktop.impl.portal.PermissionStore \
     --object-path /org/freedesktop/impl/portal/PermissionStore \
     --method org.freedesktop.impl.portal.PermissionStore.SetPermission \
     screenshot true screenshot '' "['yes']" > /dev/null
-start portal-gnome /usr/libexec/xdg-desktop-portal-gnome
+start portal-gnome "$(installed xdg-desktop-portal-gnome)"
 wait_for_name org.freedesktop.impl.portal.desktop.gnome
-start xdp /usr/libexec/xdg-desktop-portal -r
+start xdp "$(installed xdg-desktop-portal)" -r
 wait_for_portal
 # GNOME starts in the Activities overview; a desktop session starts on the desktop.
 call --dest org.gnome.Shell --object-path /org/gnome/Shell \

@@ -43,12 +43,12 @@ fi
 start kwin "$kwin" --virtual --width 1920 --height 1080 --scale "$scale" --no-lockscreen \
     --socket wayland-0
 wait_for_name org.kde.KWin
-for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && break; sleep 0.05; done
+wait_for_socket wayland-0
 export WAYLAND_DISPLAY=wayland-0
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
     XDG_RUNTIME_DIR KDE_FULL_SESSION KDE_SESSION_VERSION
-start portal-kde env QT_QPA_PLATFORM=wayland /usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde
+start portal-kde env QT_QPA_PLATFORM=wayland "$(installed xdg-desktop-portal-kde)"
 wait_for_name org.freedesktop.impl.portal.desktop.kde
-start xdp /usr/libexec/xdg-desktop-portal -r
+start xdp "$(installed xdg-desktop-portal)" -r
 wait_for_portal
 "$@"

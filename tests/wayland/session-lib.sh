@@ -78,9 +78,22 @@ owns_name() {
 }
 wait_for_name() { wanted="$1" wait_until owns_name "$1 on the bus"; }
 
-# Ready when a service has made its socket in the runtime folder.
-has_socket() { [ -S "$XDG_RUNTIME_DIR/$wanted" ]; }
+# Ready when a service has made its socket in the runtime folder; WANTED may
+# be a pattern (wayland-?), which the socket's name is then found by.
+has_socket() { compgen -G "$XDG_RUNTIME_DIR/$wanted" > /dev/null; }
 wait_for_socket() { wanted="$1" wait_until has_socket "$1 in $XDG_RUNTIME_DIR"; }
+# The name of the socket the last wait found.
+socket_name() { basename "$(compgen -G "$XDG_RUNTIME_DIR/$1" | head -n 1)"; }
+
+# A program installed in a libexec folder, wherever this system keeps them.
+installed() {
+    local found
+    for found in /usr/libexec/"$1" /usr/lib/*/libexec/"$1" /usr/lib/"$1"; do
+        [ -x "$found" ] && { echo "$found"; return; }
+    done
+    echo "$1 is not installed" >&2
+    return 1
+}
 
 # Ready when the portal answers for its Screenshot interface.
 portal_answers() {

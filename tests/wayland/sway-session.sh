@@ -27,27 +27,24 @@ fi
 printf 'output HEADLESS-1 mode %s position 0 0\nxwayland disable\ndefault_border none\n' \
     "$size" > "$work/sway.conf"
 start sway sway -c "$work/sway.conf"
-for _ in $(seq 200); do
-    ls "$XDG_RUNTIME_DIR"/wayland-? >/dev/null 2>&1 && ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock \
-        >/dev/null 2>&1 && break
-    sleep 0.05
-done
-WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-? | head -n 1)")
-SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n 1)
+wait_for_socket 'wayland-?'
+wait_for_socket 'sway-ipc.*.sock'
+WAYLAND_DISPLAY=$(socket_name 'wayland-?')
+SWAYSOCK="$XDG_RUNTIME_DIR/$(socket_name 'sway-ipc.*.sock')"
 export WAYLAND_DISPLAY SWAYSOCK
 
 start pipewire pipewire
 # The wlroots portal gives up, and may abort, when PipeWire is not there yet.
 wait_for_socket pipewire-0
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR SWAYSOCK
-start xdpw /usr/libexec/xdg-desktop-portal-wlr
+start xdpw "$(installed xdg-desktop-portal-wlr)"
 # The portal finds its backends by name on the bus: they own their names first.
 wait_for_name org.freedesktop.impl.portal.desktop.wlr
-start permission-store /usr/libexec/xdg-permission-store
+start permission-store "$(installed xdg-permission-store)"
 wait_for_name org.freedesktop.impl.portal.PermissionStore
 # The portal offers Screenshot only beside an Access backend: GTK's has one.
-start gtk env GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gtk
+start gtk env GDK_BACKEND=wayland "$(installed xdg-desktop-portal-gtk)"
 wait_for_name org.freedesktop.impl.portal.desktop.gtk
-start xdp /usr/libexec/xdg-desktop-portal -r
+start xdp "$(installed xdg-desktop-portal)" -r
 wait_for_portal
 "$@"

@@ -54,6 +54,17 @@ public:
     // The selected row when it is a colour, not a heading.
     std::optional<TColorInfo> SelectedColor() const;
 
+Q_SIGNALS:
+    // Something was added: the collection should show.
+    void expandRequested();
+    // A colour row was recalled (double-click or Enter).
+    void colorRecalled(TColor color);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The controls, found by the tests by their object names.
     TColorListBox* lsbxColorLibrary = nullptr;
     QMenu* pmnuLibrary = nullptr;
     QFileDialog* dlogSaveHtml = nullptr; // made at the first export, kept for the last folder
@@ -73,16 +84,6 @@ public:
     // still written once, at the end.
     QUndoStack* stckEdits = nullptr;
 
-Q_SIGNALS:
-    // Something was added: the collection should show.
-    void expandRequested();
-    // A colour row was recalled (double-click or Enter).
-    void colorRecalled(TColor color);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void actnAddBookmarkExecute();
     void actnRenameExecute();
     void actnRenameUpdate();

@@ -150,63 +150,70 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
         this->*RowMembers(notation).field = field;
     }
 
-    pmnuColor = new QMenu(this);
-    pmnuColor->setObjectName(QStringLiteral("pmnuColor"));
-    // The colour's names come first: filled in as the menu opens.
-    actnCssName = new QAction(this);
-    actnCssName->setObjectName(QStringLiteral("actnCssName"));
-    connect(actnCssName, &QAction::triggered, this,
-            [this] { RunGuarded(this, [&] { actnNameExecute(TNameList::Css); }); });
-    pmnuColor->addAction(actnCssName);
-    actnXkcdName = new QAction(this);
-    actnXkcdName->setObjectName(QStringLiteral("actnXkcdName"));
-    connect(actnXkcdName, &QAction::triggered, this,
-            [this] { RunGuarded(this, [&] { actnNameExecute(TNameList::Xkcd); }); });
-    pmnuColor->addAction(actnXkcdName);
-    pmnuColor->addSeparator();
-    actnTweakColor = MenuAction(this, tr("Tweak Color..."), tr("Tweak Color..."), "actnTweakColor",
-                                &TColorPanel::actnColorDialogExecute);
-    pmnuColor->addAction(actnTweakColor);
-    actnLookupTHECOLORAPI =
-        MenuAction(this, tr("Lookup THECOLORAPI..."), tr("Lookup THECOLORAPI..."),
-                   "actnLookupTHECOLORAPI", &TColorPanel::actnLookupTHECOLORAPIExecute);
+    // The menu's commands: text, hint, object name and handler. Those
+    // without a text are named as the menu opens.
+    struct TMenuRow {
+        QAction* TColorPanel::*action;
+        const char* text;
+        const char* hint;
+        const char* name;
+        void (TColorPanel::*handler)();
+    };
+    static constexpr TMenuRow MenuRows[] = {
+        {&TColorPanel::actnCssName, "", "", "actnCssName", &TColorPanel::actnCssNameExecute},
+        {&TColorPanel::actnXkcdName, "", "", "actnXkcdName", &TColorPanel::actnXkcdNameExecute},
+        {&TColorPanel::actnTweakColor, QT_TR_NOOP("Tweak Color..."), QT_TR_NOOP("Tweak Color..."),
+         "actnTweakColor", &TColorPanel::actnColorDialogExecute},
+        {&TColorPanel::actnLookupTHECOLORAPI, QT_TR_NOOP("Lookup THECOLORAPI..."),
+         QT_TR_NOOP("Lookup THECOLORAPI..."), "actnLookupTHECOLORAPI",
+         &TColorPanel::actnLookupTHECOLORAPIExecute},
+        {&TColorPanel::actnContrast, "", "", "actnContrast", &TColorPanel::actnContrastExecute},
+        // Enabled, so that the menu's arrows reach it and a screen reader says
+        // which profile serves, or why none does: a menu passes over what is off.
+        {&TColorPanel::actnProfileInUse, "", "", "actnProfileInUse",
+         &TColorPanel::actnProfileInUseExecute},
+        {&TColorPanel::actnDisplayProfile, QT_TR_NOOP("Display Profile..."), "",
+         "actnDisplayProfile", &TColorPanel::actnDisplayProfileExecute},
+        {&TColorPanel::actnAutomaticProfile, QT_TR_NOOP("Automatic"), "", "actnAutomaticProfile",
+         &TColorPanel::actnAutomaticProfileExecute},
+    };
+    // An empty text is no text to look up.
+    const auto translated = [](const char* text) { return *text ? tr(text) : QString(); };
+    for (const TMenuRow& row : MenuRows)
+        this->*row.action =
+            MenuAction(this, translated(row.text), translated(row.hint), row.name, row.handler);
     actionUpdater->add([this] { actnLookupTHECOLORAPIUpdate(); });
-    pmnuColor->addAction(actnLookupTHECOLORAPI);
-    pmnuColor->addSeparator();
-    pmnuCopyAs = pmnuColor->addMenu(tr("Copy as"));
-    pmnuCopyAs->setObjectName(QStringLiteral("pmnuCopyAs"));
-    // Named as the menu opens.
-    actnContrast =
-        MenuAction(this, QString(), QString(), "actnContrast", &TColorPanel::actnContrastExecute);
-    pmnuColor->addAction(actnContrast);
+    actnAutomaticProfile->setCheckable(true);
 
-    // How picks are read, and the profile they are read through.
-    pmnuColor->addSeparator();
+    // How picks are read.
     auto* values = new QActionGroup(this);
-    for (const auto& [action, way, text] :
-         {std::tuple{&actnValuesScreen, TValues::Screen, tr("As on Screen")},
-          std::tuple{&actnValuesSrgb, TValues::Srgb, tr("In sRGB")}}) {
+    for (const auto& [action, way, text, name] :
+         {std::tuple{&actnValuesScreen, TValues::Screen, tr("As on Screen"), "actnValuesScreen"},
+          std::tuple{&actnValuesSrgb, TValues::Srgb, tr("In sRGB"), "actnValuesSrgb"}}) {
         QAction* item = new QAction(text, values);
         item->setCheckable(true);
+        item->setObjectName(QString::fromLatin1(name));
         // A copy: a structured binding is captured by name only from C++20
         // compilers newer than Debian's clang.
         connect(item, &QAction::triggered, this,
                 [this, way = way] { RunGuarded(this, [&] { actnValuesExecute(way); }); });
-        pmnuColor->addAction(item);
         *action = item;
     }
-    actnValuesScreen->setObjectName(QStringLiteral("actnValuesScreen"));
-    actnValuesSrgb->setObjectName(QStringLiteral("actnValuesSrgb"));
-    // Enabled, so that the menu's arrows reach it and a screen reader says
-    // which profile serves, or why none does: a menu passes over what is off.
-    actnProfileInUse = MenuAction(this, QString(), QString(), "actnProfileInUse",
-                                  &TColorPanel::actnProfileInUseExecute);
-    actnDisplayProfile = MenuAction(this, tr("Display Profile..."), QString(), "actnDisplayProfile",
-                                    &TColorPanel::actnDisplayProfileExecute);
-    actnAutomaticProfile = MenuAction(this, tr("Automatic"), QString(), "actnAutomaticProfile",
-                                      &TColorPanel::actnAutomaticProfileExecute);
-    actnAutomaticProfile->setCheckable(true);
-    pmnuColor->addActions({actnProfileInUse, actnDisplayProfile, actnAutomaticProfile});
+
+    // The colour's names first; then what to do with it; how it is copied;
+    // how picks are read and the profile they are read through.
+    pmnuColor = new QMenu(this);
+    pmnuColor->setObjectName(QStringLiteral("pmnuColor"));
+    pmnuColor->addActions({actnCssName, actnXkcdName});
+    pmnuColor->addSeparator();
+    pmnuColor->addActions({actnTweakColor, actnLookupTHECOLORAPI});
+    pmnuColor->addSeparator();
+    pmnuCopyAs = pmnuColor->addMenu(tr("Copy as"));
+    pmnuCopyAs->setObjectName(QStringLiteral("pmnuCopyAs"));
+    pmnuColor->addAction(actnContrast);
+    pmnuColor->addSeparator();
+    pmnuColor->addActions({actnValuesScreen, actnValuesSrgb, actnProfileInUse, actnDisplayProfile,
+                           actnAutomaticProfile});
     connect(pmnuColor, &QMenu::aboutToShow, this, Guarded(this, &TColorPanel::pmnuColorPopup));
 
     // Precise: a coarse timer may fire 5 % early, and the bold stage is short.
@@ -536,10 +543,20 @@ void TColorPanel::actnLookupTHECOLORAPIExecute()
                                     NotationText(TNotation::Html, *fCurrentColor)));
 }
 
-void TColorPanel::actnNameExecute(TNameList list)
+void TColorPanel::CopyName(TNameList list)
 {
     if (fCurrentColor)
         CopyAndAcknowledge(NearestColorName(*fCurrentColor, list).name);
+}
+
+void TColorPanel::actnCssNameExecute()
+{
+    CopyName(TNameList::Css);
+}
+
+void TColorPanel::actnXkcdNameExecute()
+{
+    CopyName(TNameList::Xkcd);
 }
 
 QString TColorPanel::WindowOutput() const

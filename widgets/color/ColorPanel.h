@@ -63,6 +63,14 @@ public:
     // The controls that take the focus, in Tab order.
     std::vector<QWidget*> TabStops() const;
 
+Q_SIGNALS:
+    // "+": add the current colour (none: black) to the collection.
+    void addRequested(std::optional<TColor> color);
+    // The copy acknowledgement's stages: the caption bold, then plain again.
+    void copyAcknowledged(bool bold);
+
+private:
+    // The controls, found by the tests by their object names.
     TPanel* panlColor = nullptr;
     QLabel* lablCurrentColor = nullptr;
     QLabel* lablOutsideSrgb = nullptr; // shown for a colour that lies beyond sRGB
@@ -93,13 +101,6 @@ public:
     QAction* actnAutomaticProfile = nullptr;
     TAnnouncement* lablAnnouncement = nullptr; // what a screen reader says of a copy or a pick
 
-Q_SIGNALS:
-    // "+": add the current colour (none: black) to the collection.
-    void addRequested(std::optional<TColor> color);
-    // The copy acknowledgement's stages: the caption bold, then plain again.
-    void copyAcknowledged(bool bold);
-
-private:
     void lablTagClick(TNotation notation);
     void editFieldClick(TNotation notation);
     void spbnAddtoLibraryClick();
@@ -128,7 +129,10 @@ private:
     void actnContrastExecute();
     void actnLookupTHECOLORAPIUpdate();
     void actnLookupTHECOLORAPIExecute();
-    void actnNameExecute(TNameList list);
+    // Copies the current colour's nearest name in a list.
+    void CopyName(TNameList list);
+    void actnCssNameExecute();
+    void actnXkcdNameExecute();
     void actnValuesExecute(TValues values);
     void actnProfileInUseExecute();
     void actnDisplayProfileExecute();

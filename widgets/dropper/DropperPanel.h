@@ -38,10 +38,6 @@ public:
     // window opens, ready to pick.
     std::vector<QWidget*> TabStops() const;
 
-    TShape* shapDropper = nullptr;
-    TDropperImage* imagDropper = nullptr;
-    QMenu* pmnuDropper = nullptr;
-
 Q_SIGNALS:
     // A pick began; the colour as it is now is the one a cancel goes back to.
     void pickStarted();
@@ -54,6 +50,11 @@ Q_SIGNALS:
     void pickEnded();
 
 private:
+    // The controls, found by the tests by their object names.
+    TShape* shapDropper = nullptr;
+    TDropperImage* imagDropper = nullptr;
+    QMenu* pmnuDropper = nullptr;
+
     void imagDropperMouseDown(QMouseEvent* event);
     void imagDropperMouseMove(QMouseEvent* event);
     void imagDropperMouseUp(QMouseEvent* event);
