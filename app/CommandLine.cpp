@@ -18,13 +18,20 @@
 #include "widgets/dropper/OnePick.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QIcon>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,28 +72,82 @@ TSettingsLoad StoredSettings()
     }
 }
 
-// The pick in the application: its answer printed, the exit code returned.
-int PickInApplication(const TFormatChoice& format, const TSettingsLoad& settings, TValues values)
+// Where a pick that keeps its answer on the clipboard tells the command how
+// it ended (its exit code, one byte); none for a plain pick.
+using TKeeper = std::optional<int>;
+
+// The pick has ended with `code`: a plain pick ends the loop. One that keeps
+// its answer on the clipboard tells the command, puts its overlay away, leaves
+// the terminal (a shell that reads the answer waits for every writer of its
+// pipe) and, when it has the clipboard, serves it until something else is
+// copied.
+void Answered(int code, TKeeper keeper, QObject* pick)
+{
+    if (!keeper) {
+        QCoreApplication::exit(code);
+        return;
+    }
+    pick->deleteLater();
+    std::fflush(nullptr);
+    const auto told = static_cast<char>(code);
+    while (write(*keeper, &told, 1) < 0 && errno == EINTR) {
+    }
+    close(*keeper);
+    const int nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        dup2(nowhere, stream);
+    close(nowhere);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (code != 0 || !clipboard->ownsClipboard()) {
+        QCoreApplication::exit(code);
+        return;
+    }
+    QObject::connect(clipboard, &QClipboard::changed, clipboard,
+                     [clipboard](QClipboard::Mode mode) {
+                         if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard())
+                             QCoreApplication::exit(0);
+                     });
+}
+
+// The pick in the application: its answer printed (and copied where a
+// keeper waits for it), the exit code returned.
+int PickInApplication(const TFormatChoice& format, const TSettingsLoad& settings, TValues values,
+                      TKeeper keeper)
 {
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop();
     TDisplayProfiles profiles(*desktop);
     profiles.setChosen(settings.profiles);
     profiles.setValues(values);
-    TOnePick pick(*desktop, profiles, settings.window.sampleSide.value_or(1));
-    QObject::connect(&pick, &TOnePick::picked, [&format, &profiles](const TReading& color) {
+    // Owned here unless a keeper has put it away before.
+    QObject owner;
+    auto* pick = new TOnePick(*desktop, profiles, settings.window.sampleSide.value_or(1), &owner);
+    QObject::connect(pick, &TOnePick::picked, [&, pick](const TReading& color) {
         for (const QString& note : profiles.leftOut())
             Complain(note);
-        PrintLine(stdout, FormatColor(format, color.color, color.exact));
-        QCoreApplication::exit(0);
+        const QString text = FormatColor(format, color.color, color.exact);
+        int code = 0;
+        if (keeper) {
+            // Now, while the overlay's click is the latest input: a Wayland
+            // compositor takes the clipboard only with it.
+            try {
+                desktop->setClipboardText(text);
+            } catch (const AppError& error) {
+                Complain(QString::fromUtf8(error.what()));
+                code = Failed;
+            }
+        }
+        PrintLine(stdout, text);
+        Answered(code, keeper, pick);
     });
-    QObject::connect(&pick, &TOnePick::cancelled, [] { QCoreApplication::exit(Cancelled); });
-    QObject::connect(&pick, &TOnePick::failed, [](const QString& message) {
+    QObject::connect(pick, &TOnePick::cancelled,
+                     [keeper, pick] { Answered(Cancelled, keeper, pick); });
+    QObject::connect(pick, &TOnePick::failed, [keeper, pick](const QString& message) {
         Complain(message);
-        QCoreApplication::exit(Failed);
+        Answered(Failed, keeper, pick);
     });
     // Started from the event loop: a pick that fails at once (a screen that
     // cannot be read) ends the loop, which an exit before it would not.
-    QMetaObject::invokeMethod(&pick, &TOnePick::start, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(pick, &TOnePick::start, Qt::QueuedConnection);
     return QCoreApplication::exec();
 }
 
@@ -94,17 +155,53 @@ int PickInApplication(const TFormatChoice& format, const TSettingsLoad& settings
 // needs a window system: its GUI application follows the plain one, which
 // has read the arguments by then.
 int Pick(int argc, char* argv[], const TFormatChoice& format, const TSettingsLoad& settings,
-         TValues values)
+         TValues values, bool copy)
 {
     if (const std::optional<QString> problem = UnreachableDisplay()) {
         Complain(*problem);
         return Failed;
     }
+    TKeeper keeper;
+    if (copy) {
+        // The clipboard needs an owner once the command has ended, as xclip
+        // and wl-copy leave one: the pick goes on in a child, forked while
+        // the process has no thread and no window yet, which says through a
+        // pipe how it ended and then serves the clipboard.
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) {
+            Complain(THuelark::tr("no pipe to the pick (%1)")
+                         .arg(QString::fromLocal8Bit(strerror(errno))));
+            return Failed;
+        }
+        const pid_t child = fork();
+        if (child < 0) {
+            Complain(THuelark::tr("no process for the pick (%1)")
+                         .arg(QString::fromLocal8Bit(strerror(errno))));
+            return Failed;
+        }
+        if (child > 0) {
+            close(ends[1]);
+            char told = 0;
+            ssize_t got = 0;
+            while ((got = read(ends[0], &told, 1)) < 0 && errno == EINTR) {
+            }
+            close(ends[0]);
+            if (got == 1)
+                return told;
+            // Ended without a word: a crash, which its own report names.
+            int status = 0;
+            waitpid(child, &status, 0);
+            return Failed;
+        }
+        close(ends[0]);
+        setsid(); // a terminal that closes takes no clipboard with it
+        keeper = ends[1];
+    }
     QApplication app(argc, argv);
     InstallTranslations(app);
     SetWindowIdentity();
     SetWindowIcon();
-    const int result = PickInApplication(format, settings, std::move(values));
+    const int result = PickInApplication(format, settings, std::move(values), keeper);
     // The answer is out, and nothing is left to write or remove. Qt 6.4's
     // Wayland connection now and then never finishes going down (its event
     // thread waits for a read that no thread will make), and a script that
@@ -216,6 +313,10 @@ int RunCommandLine(int argc, char* argv[])
                      "(converted from the display's profile). The default is the window's "
                      "choice."),
         QStringLiteral("screen|srgb"));
+    const QCommandLineOption copy(
+        QStringLiteral("copy"),
+        THuelark::tr("With --pick: copy the color to the clipboard too, where it stays after "
+                     "the command has ended, until something else is copied."));
     const QCommandLineOption listFormats(QStringLiteral("list-formats"),
                                          THuelark::tr("Print the names --format takes."));
     const QCommandLineOption exportTo(
@@ -228,7 +329,8 @@ int RunCommandLine(int argc, char* argv[])
         THuelark::tr("Add a palette file (.gpl, .ase, .css, .json) to the collection: to the "
                      "running window, or else to the settings file."),
         THuelark::tr("file"));
-    parser.addOptions({help, version, pick, format, values, listFormats, exportTo, importFrom});
+    parser.addOptions(
+        {help, version, pick, format, values, copy, listFormats, exportTo, importFrom});
     // Qt reads the arguments as UTF-8: bytes that are not would reach the
     // file system as other bytes, naming another file.
     for (int i = 1; i < argc; ++i) {
@@ -267,6 +369,8 @@ int RunCommandLine(int argc, char* argv[])
         return Refuse(THuelark::tr("--format goes with --pick"));
     if (parser.isSet(values) && !parser.isSet(pick))
         return Refuse(THuelark::tr("--values goes with --pick"));
+    if (parser.isSet(copy) && !parser.isSet(pick))
+        return Refuse(THuelark::tr("--copy goes with --pick"));
     const std::optional<TValues> valuesAsked = ValuesFromText(parser.value(values));
     if (parser.isSet(values) && !valuesAsked)
         return Refuse(
@@ -292,7 +396,8 @@ int RunCommandLine(int argc, char* argv[])
                               .arg(parser.value(format)));
         app.reset();
         return Pick(argc, argv, *choice, settings,
-                    valuesAsked.value_or(settings.window.values.value_or(TValues::Screen)));
+                    valuesAsked.value_or(settings.window.values.value_or(TValues::Screen)),
+                    parser.isSet(copy));
     }
     return Refuse(THuelark::tr("no action given"));
 }

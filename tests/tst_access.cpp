@@ -229,11 +229,11 @@ void TestAccess::pickIsAnnouncedOnce()
         QCOMPARE(swatchName(), "Current color");
     }
     QTest::keyClick(dropper, Qt::Key_Return);
-    QCOMPARE(swatchName(), "Current color #373c00, near darkolivegreen");
+    QCOMPARE(swatchName(), "Current color #373c00, near darkolivegreen, dark yellow");
     // A cancelled pick announces nothing.
     QTest::keyClick(dropper, Qt::Key_Space);
     QTest::keyClick(dropper, Qt::Key_Escape);
-    QCOMPARE(swatchName(), "Current color #373c00, near darkolivegreen");
+    QCOMPARE(swatchName(), "Current color #373c00, near darkolivegreen, dark yellow");
 }
 
 void TestAccess::listKeys()

@@ -397,7 +397,7 @@ void TestColorPanel::namesOfTheColourCopyFromTheMenu()
     QCOMPARE(xkcd->text(), "≈ browny orange\txkcd");
     QVERIFY2(swatch->toolTip().endsWith("chocolate (CSS), ≈ browny orange (xkcd)"),
              qPrintable(swatch->toolTip()));
-    QCOMPARE(swatch->accessibleName(), "Current color #d2691e, chocolate");
+    QCOMPARE(swatch->accessibleName(), "Current color #d2691e, chocolate, orange");
     css->trigger();
     QCOMPARE(desktop.clipboard, "chocolate");
     xkcd->trigger();

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void titleBarButtonsAndCaption();
     void colorPanelCopiesAndAcknowledges();
     void colorPanelAddsAndCompares();
+    void colorPanelShowsHowTheColourReads();
     void dropperPicksAndCancels();
     void collectionAddsAndRecalls();
     void ourTextsMeetWcagAA_data();
@@ -111,6 +112,61 @@ void TestPanels::colorPanelAddsAndCompares()
     QVERIFY(contrast->isVisible());
     QVERIFY2(contrast->text().startsWith(QStringLiteral("Contrast with Paper: 21")),
              qPrintable(contrast->text()));
+}
+
+// APCA beside WCAG both ways, the colour as seen with each deficiency, and
+// its tints, shades and harmonies, each copied with a click; the family goes
+// into the collection under a heading named after the colour. The expected
+// values are APCA-W3's and culori's for these colours.
+void TestPanels::colorPanelShowsHowTheColourReads()
+{
+    TFakeDesktop desktop;
+    TDisplayProfiles profiles(desktop);
+    TColorPanel panel(desktop, profiles);
+    panel.SetContrastPartner([] { return TColorInfo(0xFFFFFF, QStringLiteral("Paper")); });
+    auto* menu = panel.findChild<QMenu*>("pmnuColor");
+    auto* apca = panel.findChild<QAction*>("actnApcaContrast");
+
+    panel.DoSetColor(0);
+    Q_EMIT menu->aboutToShow();
+    QCOMPARE(apca->text(), QStringLiteral("APCA with Paper: Lc 106 as text on it (body text), "
+                                          "Lc -108 under its text (body text)"));
+    apca->trigger();
+    QCOMPARE(desktop.clipboard, QStringLiteral("Lc 106"));
+
+    panel.DoSetColor(ColorFromRgb(255, 0, 0));
+    Q_EMIT menu->aboutToShow();
+    QStringList seen;
+    for (QAction* action : panel.findChild<QMenu*>("pmnuColorVision")->actions())
+        seen << action->text();
+    QCOMPARE(seen,
+             QStringList({"Protanopia\t#6d5f00", "Deuteranopia\t#a39000", "Tritanopia\t#ff000f"}));
+    panel.findChild<QMenu*>("pmnuColorVision")->actions().at(1)->trigger();
+    QCOMPARE(desktop.clipboard, QStringLiteral("#a39000"));
+
+    auto* family = panel.findChild<QMenu*>("pmnuColorFamily");
+    QStringList items;
+    for (QAction* action : family->actions())
+        if (!action->isSeparator())
+            items << action->text();
+    QCOMPARE(items.size(), 16); // five tints, five shades, five harmonies, "Add All"
+    QCOMPARE(items.at(10), QStringLiteral("Complementary\t#00a9db"));
+    QSignalSpy add(&panel, &TColorPanel::paletteAddRequested);
+    panel.findChild<QAction*>("actnAddFamily")->trigger();
+    QCOMPARE(add.count(), 1);
+    const auto palette = add.at(0).at(0).value<TPalette>();
+    QCOMPARE(palette.items.size(), size_t(16));
+    QCOMPARE(palette.items.front().caption, QStringLiteral("Family of #ff0000 (red)"));
+    QVERIFY(!palette.items.front().color); // the heading
+    QCOMPARE(palette.items.at(11).caption, QStringLiteral("Complementary"));
+
+    // Into the collection as one step, after the selected row.
+    TCollectionPanel collection(desktop);
+    collection.AddPalette(palette);
+    QCOMPARE(collection.Collection().Count(), 16);
+    QCOMPARE(collection.Collection().Objects(0).fCaption, palette.items.front().caption);
+    collection.TakeBackLastEdit();
+    QCOMPARE(collection.Collection().Count(), 0);
 }
 
 void TestPanels::dropperPicksAndCancels()

@@ -383,10 +383,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Automatisch</translation>
     </message>
     <message>
-        <source>Current color %1, %2</source>
-        <translation>Aktuelle Farbe %1, %2</translation>
-    </message>
-    <message>
         <source>near %1</source>
         <translation>nahe %1</translation>
     </message>
@@ -429,6 +425,153 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1 cannot serve as the display&apos;s profile: %2</source>
         <translation>%1 kann nicht als Profil des Bildschirms dienen: %2</translation>
+    </message>
+    <message>
+        <source>Color Vision</source>
+        <translation>Farbsehen</translation>
+    </message>
+    <message>
+        <source>Tints, Shades and Harmonies</source>
+        <translation>Aufhellungen, Abdunklungen und Harmonien</translation>
+    </message>
+    <message>
+        <source>Current color %1, %2, %3</source>
+        <translation>Aktuelle Farbe %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>APCA with %1: %2 as text on it (%3), %4 under its text (%5)</source>
+        <translation>APCA mit %1: %2 als Text darauf (%3), %4 unter seinem Text (%5)</translation>
+    </message>
+    <message>
+        <source>Tint %1</source>
+        <translation>Aufhellung %1</translation>
+    </message>
+    <message>
+        <source>Shade %1</source>
+        <translation>Abdunklung %1</translation>
+    </message>
+    <message>
+        <source>Complementary</source>
+        <translation>Komplementär</translation>
+    </message>
+    <message>
+        <source>Analogous, 30° back</source>
+        <translation>Analog, 30° zurück</translation>
+    </message>
+    <message>
+        <source>Analogous, 30° on</source>
+        <translation>Analog, 30° weiter</translation>
+    </message>
+    <message>
+        <source>Triadic, 120° back</source>
+        <translation>Triadisch, 120° zurück</translation>
+    </message>
+    <message>
+        <source>Triadic, 120° on</source>
+        <translation>Triadisch, 120° weiter</translation>
+    </message>
+    <message>
+        <source>Add All to Collection</source>
+        <translation>Alle zur Sammlung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Family of %1 (%2)</source>
+        <translation>Familie von %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>TColorWords</name>
+    <message>
+        <source>red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>brown</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>greyish %1</source>
+        <translation>gräuliches %1</translation>
+    </message>
+    <message>
+        <source>dark %1</source>
+        <translation>dunkles %1</translation>
+    </message>
+    <message>
+        <source>light %1</source>
+        <translation>helles %1</translation>
+    </message>
+    <message>
+        <source>body text</source>
+        <translation>Fließtext</translation>
+    </message>
+    <message>
+        <source>large text</source>
+        <translation>großer Text</translation>
+    </message>
+    <message>
+        <source>non-text</source>
+        <translation>Nicht-Text</translation>
+    </message>
+    <message>
+        <source>no use</source>
+        <translation>keine Verwendung</translation>
+    </message>
+    <message>
+        <source>Lc %1</source>
+        <translation>Lc %1</translation>
+    </message>
+    <message>
+        <source>Protanopia</source>
+        <translation>Protanopie</translation>
+    </message>
+    <message>
+        <source>Deuteranopia</source>
+        <translation>Deuteranopie</translation>
+    </message>
+    <message>
+        <source>Tritanopia</source>
+        <translation>Tritanopie</translation>
     </message>
 </context>
 <context>
@@ -826,6 +969,22 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
     <message>
         <source>Unable to write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>no pipe to the pick (%1)</source>
+        <translation>keine Pipe zum Auswählen (%1)</translation>
+    </message>
+    <message>
+        <source>no process for the pick (%1)</source>
+        <translation>kein Prozess zum Auswählen (%1)</translation>
+    </message>
+    <message>
+        <source>With --pick: copy the color to the clipboard too, where it stays after the command has ended, until something else is copied.</source>
+        <translation>Mit --pick: die Farbe auch in die Zwischenablage kopieren, wo sie nach dem Ende des Befehls bleibt, bis etwas anderes kopiert wird.</translation>
+    </message>
+    <message>
+        <source>--copy goes with --pick</source>
+        <translation>--copy gehört zu --pick</translation>
     </message>
 </context>
 <context>

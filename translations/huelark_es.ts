@@ -383,10 +383,6 @@ Do you want to replace it?</source>
         <translation>Automático</translation>
     </message>
     <message>
-        <source>Current color %1, %2</source>
-        <translation>Color actual %1, %2</translation>
-    </message>
-    <message>
         <source>near %1</source>
         <translation>cerca de %1</translation>
     </message>
@@ -429,6 +425,153 @@ Do you want to replace it?</source>
     <message>
         <source>%1 cannot serve as the display&apos;s profile: %2</source>
         <translation>%1 no puede servir como perfil de la pantalla: %2</translation>
+    </message>
+    <message>
+        <source>Color Vision</source>
+        <translation>Visión del color</translation>
+    </message>
+    <message>
+        <source>Tints, Shades and Harmonies</source>
+        <translation>Tintes, sombras y armonías</translation>
+    </message>
+    <message>
+        <source>Current color %1, %2, %3</source>
+        <translation>Color actual %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>APCA with %1: %2 as text on it (%3), %4 under its text (%5)</source>
+        <translation>APCA con %1: %2 como texto sobre él (%3), %4 bajo su texto (%5)</translation>
+    </message>
+    <message>
+        <source>Tint %1</source>
+        <translation>Tinte %1</translation>
+    </message>
+    <message>
+        <source>Shade %1</source>
+        <translation>Sombra %1</translation>
+    </message>
+    <message>
+        <source>Complementary</source>
+        <translation>Complementario</translation>
+    </message>
+    <message>
+        <source>Analogous, 30° back</source>
+        <translation>Análogo, 30° atrás</translation>
+    </message>
+    <message>
+        <source>Analogous, 30° on</source>
+        <translation>Análogo, 30° adelante</translation>
+    </message>
+    <message>
+        <source>Triadic, 120° back</source>
+        <translation>Triádico, 120° atrás</translation>
+    </message>
+    <message>
+        <source>Triadic, 120° on</source>
+        <translation>Triádico, 120° adelante</translation>
+    </message>
+    <message>
+        <source>Add All to Collection</source>
+        <translation>Añadir todos a la colección</translation>
+    </message>
+    <message>
+        <source>Family of %1 (%2)</source>
+        <translation>Familia de %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>TColorWords</name>
+    <message>
+        <source>red</source>
+        <translation>rojo</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <translation>naranja</translation>
+    </message>
+    <message>
+        <source>brown</source>
+        <translation>marrón</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>amarillo</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <translation>cian</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>azul</translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <translation>morado</translation>
+    </message>
+    <message>
+        <source>pink</source>
+        <translation>rosa</translation>
+    </message>
+    <message>
+        <source>grey</source>
+        <translation>gris</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation>negro</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation>blanco</translation>
+    </message>
+    <message>
+        <source>greyish %1</source>
+        <translation>%1 grisáceo</translation>
+    </message>
+    <message>
+        <source>dark %1</source>
+        <translation>%1 oscuro</translation>
+    </message>
+    <message>
+        <source>light %1</source>
+        <translation>%1 claro</translation>
+    </message>
+    <message>
+        <source>body text</source>
+        <translation>texto de cuerpo</translation>
+    </message>
+    <message>
+        <source>large text</source>
+        <translation>texto grande</translation>
+    </message>
+    <message>
+        <source>non-text</source>
+        <translation>no textual</translation>
+    </message>
+    <message>
+        <source>no use</source>
+        <translation>ningún uso</translation>
+    </message>
+    <message>
+        <source>Lc %1</source>
+        <translation>Lc %1</translation>
+    </message>
+    <message>
+        <source>Protanopia</source>
+        <translation>Protanopía</translation>
+    </message>
+    <message>
+        <source>Deuteranopia</source>
+        <translation>Deuteranopía</translation>
+    </message>
+    <message>
+        <source>Tritanopia</source>
+        <translation>Tritanopía</translation>
     </message>
 </context>
 <context>
@@ -826,6 +969,22 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
     <message>
         <source>Unable to write %1: %2</source>
         <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>no pipe to the pick (%1)</source>
+        <translation>no hay tubería para la selección (%1)</translation>
+    </message>
+    <message>
+        <source>no process for the pick (%1)</source>
+        <translation>no hay proceso para la selección (%1)</translation>
+    </message>
+    <message>
+        <source>With --pick: copy the color to the clipboard too, where it stays after the command has ended, until something else is copied.</source>
+        <translation>Con --pick: copiar también el color al portapapeles, donde queda tras terminar la orden, hasta que se copie otra cosa.</translation>
+    </message>
+    <message>
+        <source>--copy goes with --pick</source>
+        <translation>--copy va con --pick</translation>
     </message>
 </context>
 <context>

@@ -416,6 +416,29 @@ class SwayTest(ExactPicks, SwayCase):
         self.assertEqual(out.splitlines(), [out.strip()])
         self.assertEqual(decoded(int(out)), (640, 480))
 
+    def test_pick_command_copy_stays_on_the_clipboard(self):
+        self.show_background()
+        run("wl-copy", "--clear", check=False)
+        pick = subprocess.Popen([HUELARK, "--pick", "--copy", "--format", "number"],
+                                env=self.env(), text=True, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        self.addCleanup(lambda: pick.poll() is None and pick.kill())
+        wait_for(lambda: window(name="Pick a color"), what="the picking overlay")
+        self.session.pointer(("move", 640, 480), ("click", 1))
+        # Its output whole: the command has ended, its keeper serves the clipboard.
+        out, err = pick.communicate(timeout=20)
+        self.assertEqual(pick.returncode, 0, err)
+        self.assertEqual(decoded(int(out)), (640, 480))
+        self.assertEqual(run("wl-paste", "--no-newline"), out.strip())
+
+        def keepers():
+            return run("pgrep", "-f", "--", f"{HUELARK} --pick --copy", check=False).split()
+        self.assertEqual(len(keepers()), 1)
+        # wl-copy leaves a keeper of its own, which would hold our pipes.
+        subprocess.run(["wl-copy", "something else"], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        wait_for(lambda: not keepers(), what="the keeper to end")
+
     def test_escape_and_right_button_cancel(self):
         self.show_background()
         self.start()

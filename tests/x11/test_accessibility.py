@@ -95,7 +95,7 @@ class AccessibilityTest(RealWindowTest):
         self.server.move_pointer(300, 300)
         self.app.wait_settled()
         pump()
-        self.assertEqual(heard, ["Current color #ff890a, near darkorange"])
+        self.assertEqual(heard, ["Current color #ff890a, near darkorange, orange"])
 
 
 if __name__ == "__main__":

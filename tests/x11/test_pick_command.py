@@ -1,6 +1,8 @@
 """`huelark --pick` under a real X server: the user picks one pixel with the
-magnifier, the program prints it in the asked format and exits; cancelling
-exits 1 with nothing printed; a bad format exits 2 before anything shows."""
+magnifier, the program prints it in the asked format and exits; with
+`--copy` the colour stays on the clipboard after the command has ended;
+cancelling exits 1 with nothing printed; a bad format exits 2 before
+anything shows."""
 
 import os
 import subprocess
@@ -8,7 +10,7 @@ import tempfile
 import unittest
 
 from xharness import (HUELARK, RealWindowTest, XServer, coded, decoded,
-                      coordinate_picture)
+                      coordinate_picture, wait_for)
 
 
 
@@ -36,6 +38,28 @@ class PickCommandTest(RealWindowTest):
                               (("--format", "#{hex} ({name})"), "#ff890a (darkorange)\n")):
             with self.subTest(args=args):
                 self.assertEqual(self.pick_command(*args), (0, printed))
+
+    def test_copy_leaves_the_colour_on_the_clipboard_after_the_command(self):
+        self.server.paint_root("#ff890a")
+
+        def keepers():
+            return subprocess.run(["pgrep", "-f", "--", f"{HUELARK} --pick --copy"],
+                                  capture_output=True, text=True).stdout.split()
+        for args, printed in ((("--copy",), "#ff890a"), (("--copy", "--format", "rgb"),
+                                                         "rgb(255, 137, 10)")):
+            with self.subTest(args=args):
+                # The command has ended (its output is whole): the colour stays.
+                self.assertEqual(self.pick_command(*args), (0, printed + "\n"))
+                self.assertEqual(self.server.clipboard(), printed)
+        # Each copy's keeper lets go once something else is copied, and ends.
+        wait_for(lambda: len(keepers()) == 1, what="the first keeper to end")
+        self.server.set_clipboard("something else")
+        wait_for(lambda: not keepers(), what="the second keeper to end")
+        self.assertEqual(self.server.clipboard(), "something else")
+        # A cancelled pick copies nothing and leaves nothing running.
+        self.assertEqual(self.pick_command("--copy", keys=("Escape",)), (1, ""))
+        self.assertEqual(self.server.clipboard(), "something else")
+        self.assertEqual(keepers(), [])
 
     def test_a_double_click_prints_one_line(self):
         self.server.paint_root("#ff890a")

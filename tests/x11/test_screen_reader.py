@@ -183,7 +183,8 @@ class ScreenReaderTest(OrcaTest):
         self.server.key("space")
         wait_for(lambda: self.swatch() == (0x3a, 0x7b, 0xd5), what="the pick")
         self.server.key("Return")
-        self.hear("Current color #3a7bd5, near steelblue", what="the picked colour and its name")
+        self.hear("Current color #3a7bd5, near steelblue, blue",
+                  what="the picked colour, its name and its hue family")
         stops = ["Current color", "Add to Collection", "Copy RGB notation", "RGB values",
                  "Copy HTML notation", "HTML value", "Copy Pascal notation",
                  "Pascal TColor value", "Copy C hex notation", "C/C++/Java hex value",

@@ -433,17 +433,28 @@ TCollectionPanel::TImported TCollectionPanel::ImportPalette(const QString& path)
 {
     // Read whole before anything is added: a file that fails adds nothing.
     const TPalette palette = ReadPaletteFile(path);
-    const int selected = lsbxColorLibrary->selectedRow();
     std::vector<TColorInfo> items = PaletteItems(*fCollection, palette);
     TImported imported{path, 0, 0, palette.notes};
     for (const TColorInfo& item : items)
         ++(IsBookmark(item) ? imported.headings : imported.colors);
     // Said by TellImported once the import has stayed.
-    stckEdits->push(TItemsEdit::Insertion(
-        tr("Import %1").arg(QFileInfo(path).fileName()), *fCollection,
-        selected >= 0 ? selected + 1 : fCollection->Count(), std::move(items), ShowRow()));
-    Q_EMIT expandRequested();
+    InsertAfterSelection(tr("Import %1").arg(QFileInfo(path).fileName()), std::move(items));
     return imported;
+}
+
+void TCollectionPanel::AddPalette(const TPalette& palette)
+{
+    InsertAfterSelection(tr("Add %1").arg(palette.name), PaletteItems(*fCollection, palette));
+    lablAnnouncement->Announce(tr("%1 added").arg(palette.name));
+}
+
+void TCollectionPanel::InsertAfterSelection(const QString& title, std::vector<TColorInfo> items)
+{
+    const int selected = lsbxColorLibrary->selectedRow();
+    stckEdits->push(TItemsEdit::Insertion(title, *fCollection,
+                                          selected >= 0 ? selected + 1 : fCollection->Count(),
+                                          std::move(items), ShowRow()));
+    Q_EMIT expandRequested();
 }
 
 void TCollectionPanel::TakeBackLastEdit()

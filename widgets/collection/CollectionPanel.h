@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/collection/ColorCollection.h"
+#include "model/exchange/PaletteItems.h"
 #include "widgets/collection/CollectionEdits.h"
 
 #include <QStringList>
@@ -42,6 +43,9 @@ public:
     // none), all or nothing, as one undoable step. Throws AppError when the
     // file cannot be read.
     TImported ImportPalette(const QString& path);
+    // Adds a palette's items after the selected row (at the end with none),
+    // as one undoable step.
+    void AddPalette(const TPalette& palette);
     // Says what an import brought in and left out, once whoever asked for it
     // is answered.
     void TellImported(const TImported& imported);
@@ -64,6 +68,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Inserts items after the selected row (at the end with none), as one
+    // undoable step named `title`.
+    void InsertAfterSelection(const QString& title, std::vector<TColorInfo> items);
+
     // The controls, found by the tests by their object names.
     TColorListBox* lsbxColorLibrary = nullptr;
     QMenu* pmnuLibrary = nullptr;

@@ -5,9 +5,11 @@
 #include "BuildInfo.h"
 #include "model/base/untGlobal.h"
 #include "model/color/ColorMath.h"
+#include "model/color/Perception.h"
 #include "model/exchange/WebLookup.h"
 #include "platform/Desktop.h"
 #include "platform/DisplayProfiles.h"
+#include "widgets/color/ColorWords.h"
 #include "widgets/common/Accessibility.h"
 #include "widgets/common/ActionUpdater.h"
 #include "widgets/common/Controls.h"
@@ -168,6 +170,8 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
          QT_TR_NOOP("Lookup THECOLORAPI..."), "actnLookupTHECOLORAPI",
          &TColorPanel::actnLookupTHECOLORAPIExecute},
         {&TColorPanel::actnContrast, "", "", "actnContrast", &TColorPanel::actnContrastExecute},
+        {&TColorPanel::actnApcaContrast, "", "", "actnApcaContrast",
+         &TColorPanel::actnApcaContrastExecute},
         // Enabled, so that the menu's arrows reach it and a screen reader says
         // which profile serves, or why none does: a menu passes over what is off.
         {&TColorPanel::actnProfileInUse, "", "", "actnProfileInUse",
@@ -210,7 +214,11 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
     pmnuColor->addSeparator();
     pmnuCopyAs = pmnuColor->addMenu(tr("Copy as"));
     pmnuCopyAs->setObjectName(QStringLiteral("pmnuCopyAs"));
-    pmnuColor->addAction(actnContrast);
+    pmnuColor->addActions({actnContrast, actnApcaContrast});
+    pmnuColorVision = pmnuColor->addMenu(tr("Color Vision"));
+    pmnuColorVision->setObjectName(QStringLiteral("pmnuColorVision"));
+    pmnuColorFamily = pmnuColor->addMenu(tr("Tints, Shades and Harmonies"));
+    pmnuColorFamily->setObjectName(QStringLiteral("pmnuColorFamily"));
     pmnuColor->addSeparator();
     pmnuColor->addActions({actnValuesScreen, actnValuesSrgb, actnProfileInUse, actnDisplayProfile,
                            actnAutomaticProfile});
@@ -442,12 +450,14 @@ void TColorPanel::AnnounceColor()
     if (fCurrentColor) {
         const TColorName css = NearestColorName(*fCurrentColor, TNameList::Css);
         const TColorName xkcd = NearestColorName(*fCurrentColor, TNameList::Xkcd);
-        name = tr("Current color %1, %2")
+        const QString family = TColorWords::HueFamily(HueWords(*fCurrentColor));
+        name = tr("Current color %1, %2, %3")
                    .arg(TaggedNotationText(TNotation::Html, *fCurrentColor),
-                        css.exact ? css.name : tr("near %1").arg(css.name));
+                        css.exact ? css.name : tr("near %1").arg(css.name), family);
         if (fExact && IsOutsideSrgb(*fExact))
             name = tr("%1, outside sRGB").arg(name);
-        hint += u'\n' + tr("%1 (CSS), %2 (xkcd)").arg(ColorNameText(css), ColorNameText(xkcd));
+        hint += u'\n' + family + u'\n' +
+                tr("%1 (CSS), %2 (xkcd)").arg(ColorNameText(css), ColorNameText(xkcd));
     }
     panlColor->setAccessibleName(name);
     panlColor->setToolTip(hint);
@@ -496,9 +506,13 @@ void TColorPanel::pmnuColorPopup()
         }
     }
 
+    FillColorVision();
+    FillColorFamily();
+
     const std::optional<TColorInfo> partner =
         fCurrentColor && fContrastPartner ? fContrastPartner() : std::nullopt;
     actnContrast->setVisible(partner.has_value());
+    actnApcaContrast->setVisible(partner.has_value());
     if (!partner)
         return;
     const TColorInfo& row = *partner;
@@ -517,6 +531,93 @@ void TColorPanel::pmnuColorPopup()
                      .arg(row.fCaption, shown,
                           met.isEmpty() ? tr("below every WCAG level") : met.join(tr(", ")))));
     actnContrast->setData(shown + QStringLiteral(":1"));
+
+    // APCA both ways: this colour as text on the row's, and the row's on this.
+    const double asText = ApcaContrast(*fCurrentColor, row.fColor);
+    const double asBackground = ApcaContrast(row.fColor, *fCurrentColor);
+    actnApcaContrast->setText(MenuText(
+        tr("APCA with %1: %2 as text on it (%3), %4 under its text (%5)")
+            .arg(row.fCaption, TColorWords::Lc(asText), TColorWords::ApcaUse(ApcaUse(asText)),
+                 TColorWords::Lc(asBackground), TColorWords::ApcaUse(ApcaUse(asBackground)))));
+    actnApcaContrast->setData(TColorWords::Lc(asText));
+}
+
+void TColorPanel::FillColorVision()
+{
+    pmnuColorVision->clear();
+    pmnuColorVision->setEnabled(fCurrentColor.has_value());
+    if (!fCurrentColor)
+        return;
+    for (const TDeficiency deficiency :
+         {TDeficiency::Protanopia, TDeficiency::Deuteranopia, TDeficiency::Tritanopia}) {
+        const QString seen =
+            TaggedNotationText(TNotation::Html, SimulatedColor(*fCurrentColor, deficiency));
+        QAction* action = pmnuColorVision->addAction(MenuText(TColorWords::Deficiency(deficiency)) +
+                                                     u'\t' + seen);
+        connect(action, &QAction::triggered, this,
+                [this, seen] { RunGuarded(this, [&] { CopyAndAcknowledge(seen); }); });
+    }
+}
+
+namespace {
+
+// The current colour's family as the menu lists it and the collection takes
+// it, with the words each item is named by.
+std::vector<TPaletteItem> FamilyItems(TColor color)
+{
+    const TColorFamily family = ColorFamily(color);
+    std::vector<TPaletteItem> items;
+    for (size_t i = 0; i < family.tints.size(); ++i)
+        items.push_back({TColorPanel::tr("Tint %1").arg(i + 1), family.tints[i]});
+    for (size_t i = 0; i < family.shades.size(); ++i)
+        items.push_back({TColorPanel::tr("Shade %1").arg(i + 1), family.shades[i]});
+    items.push_back({TColorPanel::tr("Complementary"), family.complementary});
+    items.push_back({TColorPanel::tr("Analogous, 30° back"), family.analogous[0]});
+    items.push_back({TColorPanel::tr("Analogous, 30° on"), family.analogous[1]});
+    items.push_back({TColorPanel::tr("Triadic, 120° back"), family.triadic[0]});
+    items.push_back({TColorPanel::tr("Triadic, 120° on"), family.triadic[1]});
+    return items;
+}
+
+} // namespace
+
+void TColorPanel::FillColorFamily()
+{
+    pmnuColorFamily->clear();
+    pmnuColorFamily->setEnabled(fCurrentColor.has_value());
+    if (!fCurrentColor)
+        return;
+    int shown = 0;
+    for (const TPaletteItem& item : FamilyItems(*fCurrentColor)) {
+        // Tints, shades, then the harmonies.
+        if (shown == 5 || shown == 10)
+            pmnuColorFamily->addSeparator();
+        ++shown;
+        const QString value = TaggedNotationText(TNotation::Html, *item.color);
+        QAction* action = pmnuColorFamily->addAction(MenuText(item.caption) + u'\t' + value);
+        connect(action, &QAction::triggered, this,
+                [this, value] { RunGuarded(this, [&] { CopyAndAcknowledge(value); }); });
+    }
+    pmnuColorFamily->addSeparator();
+    QAction* all = MenuAction(this, tr("Add All to Collection"), QString(), "actnAddFamily",
+                              &TColorPanel::actnAddFamilyExecute);
+    all->setParent(pmnuColorFamily); // gone with the menu's next filling
+    pmnuColorFamily->addAction(all);
+}
+
+void TColorPanel::actnAddFamilyExecute()
+{
+    if (!fCurrentColor)
+        return;
+    const TColorName css = NearestColorName(*fCurrentColor, TNameList::Css);
+    TPalette palette;
+    palette.name =
+        tr("Family of %1 (%2)")
+            .arg(TaggedNotationText(TNotation::Html, *fCurrentColor), ColorNameText(css));
+    palette.items.push_back({palette.name, std::nullopt});
+    for (TPaletteItem& item : FamilyItems(*fCurrentColor))
+        palette.items.push_back(std::move(item));
+    Q_EMIT paletteAddRequested(palette);
 }
 
 void TColorPanel::CopyAsFormat(const TColorFormat& format)
@@ -528,6 +629,11 @@ void TColorPanel::CopyAsFormat(const TColorFormat& format)
 void TColorPanel::actnContrastExecute()
 {
     CopyAndAcknowledge(actnContrast->data().toString());
+}
+
+void TColorPanel::actnApcaContrastExecute()
+{
+    CopyAndAcknowledge(actnApcaContrast->data().toString());
 }
 
 void TColorPanel::actnLookupTHECOLORAPIUpdate()

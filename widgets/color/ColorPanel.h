@@ -5,6 +5,7 @@
 #include "model/color/ColorNames.h"
 #include "model/color/ColorText.h"
 #include "model/color/Reading.h"
+#include "model/exchange/PaletteItems.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -68,6 +69,9 @@ Q_SIGNALS:
     void addRequested(std::optional<TColor> color);
     // The copy acknowledgement's stages: the caption bold, then plain again.
     void copyAcknowledged(bool bold);
+    // "Add All to Collection" of the tints, shades and harmonies: a heading
+    // named after the colour and the colours under it.
+    void paletteAddRequested(const TPalette& palette);
 
 private:
     // The controls, found by the tests by their object names.
@@ -94,6 +98,9 @@ private:
     QAction* actnTweakColor = nullptr;
     QAction* actnLookupTHECOLORAPI = nullptr;
     QAction* actnContrast = nullptr;
+    QAction* actnApcaContrast = nullptr;
+    QMenu* pmnuColorVision = nullptr; // the colour as seen with each deficiency
+    QMenu* pmnuColorFamily = nullptr; // tints, shades and harmonies
     QAction* actnValuesScreen = nullptr;
     QAction* actnValuesSrgb = nullptr;
     QAction* actnProfileInUse = nullptr; // names the profile, and copies what it says
@@ -127,6 +134,12 @@ private:
     void pmnuColorPopup();
     void CopyAsFormat(const TColorFormat& format);
     void actnContrastExecute();
+    void actnApcaContrastExecute();
+    // The current colour seen with each deficiency, and its family, as the
+    // swatch's menu opens.
+    void FillColorVision();
+    void FillColorFamily();
+    void actnAddFamilyExecute();
     void actnLookupTHECOLORAPIUpdate();
     void actnLookupTHECOLORAPIExecute();
     // Copies the current colour's nearest name in a list.

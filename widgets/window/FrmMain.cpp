@@ -101,6 +101,10 @@ void TformMain::ConnectPanels()
                 RunGuarded(this, [&] { framCollection->actnAddtoLibraryExecute(color); });
             });
     framColor->SetContrastPartner([this] { return ContrastPartner(); });
+    connect(framColor, &TColorPanel::paletteAddRequested, framCollection,
+            [this](const TPalette& palette) {
+                RunGuarded(this, [&] { framCollection->AddPalette(palette); });
+            });
 
     // Direct connections: the swatch is painted with each step of a pick.
     connect(framDropper, &TDropperPanel::pickStarted, framColor, &TColorPanel::KeepColorBeforePick);

@@ -1,0 +1,88 @@
+#include "widgets/color/ColorWords.h"
+
+#include <cmath>
+
+QString TColorWords::HueFamily(const THueWords& words)
+{
+    QString family;
+    switch (words.family) {
+    case THueFamily::Red:
+        family = tr("red");
+        break;
+    case THueFamily::Orange:
+        family = tr("orange");
+        break;
+    case THueFamily::Brown:
+        family = tr("brown");
+        break;
+    case THueFamily::Yellow:
+        family = tr("yellow");
+        break;
+    case THueFamily::Green:
+        family = tr("green");
+        break;
+    case THueFamily::Cyan:
+        family = tr("cyan");
+        break;
+    case THueFamily::Blue:
+        family = tr("blue");
+        break;
+    case THueFamily::Purple:
+        family = tr("purple");
+        break;
+    case THueFamily::Pink:
+        family = tr("pink");
+        break;
+    case THueFamily::Grey:
+        family = tr("grey");
+        break;
+    case THueFamily::Black:
+        return tr("black");
+    case THueFamily::White:
+        return tr("white");
+    }
+    if (words.greyish)
+        family = tr("greyish %1").arg(family);
+    switch (words.shade) {
+    case TShade::Dark:
+        return tr("dark %1").arg(family);
+    case TShade::Light:
+        return tr("light %1").arg(family);
+    case TShade::Plain:
+        break;
+    }
+    return family;
+}
+
+QString TColorWords::ApcaUse(TApcaUse use)
+{
+    switch (use) {
+    case TApcaUse::BodyText:
+        return tr("body text");
+    case TApcaUse::LargeText:
+        return tr("large text");
+    case TApcaUse::NonText:
+        return tr("non-text");
+    case TApcaUse::None:
+        break;
+    }
+    return tr("no use");
+}
+
+QString TColorWords::Lc(double lc)
+{
+    return tr("Lc %1").arg(std::lround(lc));
+}
+
+QString TColorWords::Deficiency(TDeficiency deficiency)
+{
+    switch (deficiency) {
+    case TDeficiency::Protanopia:
+        return tr("Protanopia");
+    case TDeficiency::Deuteranopia:
+        return tr("Deuteranopia");
+    case TDeficiency::Tritanopia:
+        break;
+    }
+    return tr("Tritanopia");
+}
