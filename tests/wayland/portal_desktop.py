@@ -21,10 +21,22 @@ CRASH_TRACE = {"LD_PRELOAD": os.environ["HUELARK_CRASH_TRACE"]} \
 
 
 def screen_picture():
-    """The whole screen through a portal screenshot: width, height and RGB bytes."""
+    """The whole screen through a portal screenshot: width, height and RGB bytes.
+    A desktop that is changing its outputs (KWin just after a new scale)
+    declines a screenshot a moment: it is asked again until it takes one."""
     shot = os.path.join(WORK, "probe.png")
-    subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "portal_shot.py"),
-                    shot], check=True, capture_output=True)
+    said = []
+
+    def taken():
+        result = subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__),
+                                                              "portal_shot.py"), shot],
+                                capture_output=True, text=True)
+        said[:] = [result.stderr]
+        return result.returncode == 0
+    try:
+        wait_for(taken, timeout=30, interval=0.2, what="a portal screenshot")
+    except AssertionError as timeout:
+        raise AssertionError(f"{timeout}: {said}") from None
     ppm = subprocess.run(["convert", shot, "-depth", "8", "ppm:-"], check=True,
                          capture_output=True).stdout
     os.remove(shot)
