@@ -120,7 +120,10 @@ int PickInApplication(const TFormatChoice& format, const TSettingsLoad& settings
     profiles.setValues(values);
     // Owned here unless a keeper has put it away before.
     QObject owner;
-    auto* pick = new TOnePick(*desktop, profiles, settings.window.sampleSide.value_or(1), &owner);
+    auto* pick = new TOnePick(*desktop, profiles,
+                              {OfferedZoom(settings.window.zoom.value_or(MagnifierZoom)),
+                               settings.window.sampleSide.value_or(1)},
+                              &owner);
     QObject::connect(pick, &TOnePick::picked, [&, pick](const TReading& color) {
         for (const QString& note : profiles.leftOut())
             Complain(note);

@@ -164,7 +164,7 @@ int main(int argc, char* argv[])
     TOnePick* pick = nullptr;
     TDisplayProfiles profiles(*desktop);
     const TRound pickRound = [&pick, &desktop, &profiles](std::function<void()> done) {
-        pick = new TOnePick(*desktop, profiles, 1);
+        pick = new TOnePick(*desktop, profiles, TLens{});
         QObject::connect(pick, &TOnePick::wayChosen, [done] {
             auto* watch = new TPaintWatch(done);
             for (QWidget* window : QApplication::topLevelWidgets())

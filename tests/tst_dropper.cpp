@@ -22,6 +22,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 
 // Counts the paints of the picking overlay's windows, and those of the whole
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void areaSamplingAveragesTheSquare_data();
     void areaSamplingAveragesTheSquare();
     void sampleSideIsKept();
+    void zoomIsKeptFromTheOverlay();
+    void liveViewZoomsWithTheKeysAndTheWheel();
     void srgbReadsThroughTheDisplayProfile_data();
     void srgbReadsThroughTheDisplayProfile();
     void profileChosenByHandIsKept();
@@ -441,7 +444,7 @@ void TestDropper::overlayAnswersOnce()
     desktop.portalOnly = true;
     desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
     TDisplayProfiles profiles(desktop);
-    TOnePick pick(desktop, profiles, 1);
+    TOnePick pick(desktop, profiles, TLens{});
     QSignalSpy picked(&pick, &TOnePick::picked);
     QSignalSpy cancelled(&pick, &TOnePick::cancelled);
     pick.start();
@@ -698,6 +701,69 @@ void TestDropper::sampleSideIsKept()
     moveTo({50, 61});
     QCOMPARE(number(), QString::number(122 | 122 << 8 | 122 << 16));
     release();
+}
+
+// During a live pick the window's view zooms with + and - and the wheel, at
+// the same place: from 8x whole blocks of the zoom around the tip's.
+void TestDropper::liveViewZoomsWithTheKeysAndTheWheel()
+{
+    press();
+    moveTo({50, 60});
+    QCOMPARE(dropper->picture().pixel(0, 0), qRgb(45, 55, 0)); // 4x: ten pixels across
+    QTest::keyClick(dropper, Qt::Key_Plus);
+    // 8x: five pixels across, the tip's block from 16 to 23.
+    QCOMPARE(dropper->picture().pixel(17, 17), qRgb(50, 60, 0));
+    QCOMPARE(dropper->picture().pixel(15, 17), qRgb(255, 0, 0)); // its frame
+    QCOMPARE(dropper->picture().pixel(1, 1), qRgb(48, 58, 0));
+    QWheelEvent up(QPointF(20, 20), dropper->mapToGlobal(QPointF(20, 20)), {}, {0, 120},
+                   Qt::LeftButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dropper, &up);
+    // 16x: three pixels across, the tip's block from 12 to 27, cut at the edges.
+    QCOMPARE(dropper->picture().pixel(13, 13), qRgb(50, 60, 0));
+    QCOMPARE(dropper->picture().pixel(1, 1), qRgb(49, 59, 0));
+    QCOMPARE(number(), NumberAt({50, 60})); // the same pixel, only nearer
+    release();
+}
+
+// The overlay's lens zooms with + and - and the wheel; the zoom it was left
+// at is the next pick's, and the settings file keeps it.
+void TestDropper::zoomIsKeptFromTheOverlay()
+{
+    desktop.portalOnly = true;
+    desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
+    const auto overlayZoom = [this] { return form->findChild<TPickOverlay*>()->zoom(); };
+    press();
+    release();
+    QWidget* overlay = exposedOverlay();
+    QVERIFY(overlay);
+    QCOMPARE(overlayZoom(), 4);
+    QTest::keyClick(overlay, Qt::Key_Plus);
+    QCOMPARE(overlayZoom(), 8);
+    QWheelEvent up(QPointF(40, 30), overlay->mapToGlobal(QPointF(40, 30)), {}, {0, 120},
+                   Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(overlay, &up);
+    QCOMPARE(overlayZoom(), 16);
+    // A fine wheel's small turns add up to one notch.
+    QWheelEvent fine(QPointF(40, 30), overlay->mapToGlobal(QPointF(40, 30)), {}, {0, -60},
+                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(overlay, &fine);
+    QCOMPARE(overlayZoom(), 16);
+    QApplication::sendEvent(overlay, &fine);
+    QCOMPARE(overlayZoom(), 8);
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    QTRY_VERIFY(!overlayWindow());
+
+    press();
+    release();
+    QVERIFY(exposedOverlay());
+    QCOMPARE(overlayZoom(), 8);
+    QTest::keyClick(exposedOverlay(), Qt::Key_Escape);
+    QTRY_VERIFY(!overlayWindow());
+    delete form; // the window's end writes the settings file
+    form = nullptr;
+    QFile file(settingsHome->settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Zoom=8\n"));
 }
 
 void TestDropper::srgbReadsThroughTheDisplayProfile_data()

@@ -600,10 +600,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Pipette</translation>
     </message>
     <message>
-        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel.</source>
-        <translation>Leertaste oder Eingabe nimmt an der Zeigerposition auf: die Pfeiltasten bewegen ihn um ein Pixel (Umschalt: zehn), Eingabe übernimmt die Farbe, Escape bricht ab. Mit der Maus von hier zu einem beliebigen Pixel ziehen.</translation>
-    </message>
-    <message>
         <source>1 Pixel</source>
         <translation>1 Pixel</translation>
     </message>
@@ -626,6 +622,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>This desktop does not let programs read the screen, so the eyedropper cannot pick here</source>
         <translation>Dieser Desktop lässt Programme den Bildschirm nicht lesen, daher kann die Pipette hier nichts aufnehmen</translation>
+    </message>
+    <message>
+        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), plus and minus zoom, Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel; the wheel zooms.</source>
+        <translation>Leertaste oder Eingabe nimmt an der Zeigerposition auf: die Pfeiltasten bewegen ihn um ein Pixel (Umschalt: zehn), Plus und Minus zoomen, Eingabe übernimmt die Farbe, Escape bricht ab. Mit der Maus von hier zu einem beliebigen Pixel ziehen; das Mausrad zoomt.</translation>
     </message>
 </context>
 <context>

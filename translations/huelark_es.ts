@@ -600,10 +600,6 @@ Do you want to replace it?</source>
         <translation>Cuentagotas</translation>
     </message>
     <message>
-        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel.</source>
-        <translation>Espacio o Intro toma donde está el puntero: las flechas lo mueven un píxel (Mayús: diez), Intro acepta el color, Escape cancela. Con el ratón, arrastre desde aquí hasta cualquier píxel.</translation>
-    </message>
-    <message>
         <source>1 Pixel</source>
         <translation>1 píxel</translation>
     </message>
@@ -626,6 +622,10 @@ Do you want to replace it?</source>
     <message>
         <source>This desktop does not let programs read the screen, so the eyedropper cannot pick here</source>
         <translation>Este escritorio no deja a los programas leer la pantalla, así que el cuentagotas no puede tomar colores aquí</translation>
+    </message>
+    <message>
+        <source>Space or Enter picks where the pointer is: the arrow keys move it by one pixel (Shift: ten), plus and minus zoom, Enter takes the color, Escape cancels. With the mouse, drag from here to any pixel; the wheel zooms.</source>
+        <translation>Espacio o Intro toma donde está el puntero: las flechas lo mueven un píxel (Mayús: diez), más y menos acercan y alejan, Intro acepta el color, Escape cancela. Con el ratón, arrastre desde aquí hasta cualquier píxel; la rueda acerca y aleja.</translation>
     </message>
 </context>
 <context>

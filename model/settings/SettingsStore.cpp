@@ -18,6 +18,7 @@ const QString TopKey = QStringLiteral("Top");
 const QString HeightKey = QStringLiteral("Height");
 const QString ShrinkTagKey = QStringLiteral("spbnShrink.Tag");
 const QString SampleSideKey = QStringLiteral("SampleSize");
+const QString ZoomKey = QStringLiteral("Zoom");
 const QString ValuesKey = QStringLiteral("Values");
 const QString ProfilesSection = QStringLiteral("DisplayProfiles");
 
@@ -139,7 +140,8 @@ TSettingsLoad ReadSettings(const TIniDocument& file)
                    StoredNumber(file, HeightKey),
                    StoredNumber(file, ShrinkTagKey),
                    side,
-                   ValuesFromText(file.Value(WindowSection, ValuesKey).value_or(QString()))};
+                   ValuesFromText(file.Value(WindowSection, ValuesKey).value_or(QString())),
+                   StoredNumber(file, ZoomKey)};
     load.formats = UserFormats(file);
     for (const QString& line : file.SectionLines(ProfilesSection)) {
         const std::optional<TIniDocument::TEntry> entry = TIniDocument::ParseEntry(line);
@@ -163,6 +165,7 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
             StoreNumber(file, TopKey, window.top);
             StoreNumber(file, ShrinkTagKey, window.shrinkTag);
             StoreNumber(file, SampleSideKey, window.sampleSide);
+            StoreNumber(file, ZoomKey, window.zoom);
             if (window.values)
                 file.SetValue(WindowSection, ValuesKey, ValuesText(*window.values));
             if (profiles) {

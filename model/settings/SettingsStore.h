@@ -21,6 +21,7 @@ struct TWindowState {
     std::optional<int> shrinkTag;  // spbnShrink.Tag: 200 when the collection shows
     std::optional<int> sampleSide; // the eyedropper's square: 1, 3 or 5 (others are absent)
     std::optional<TValues> values; // "Values": screen or srgb
+    std::optional<int> zoom;       // "Zoom": the magnifier's, as last chosen
 };
 
 // The display profiles chosen by hand, [DisplayProfiles]: an output's name

@@ -376,6 +376,33 @@ class SwayTest(ExactPicks, SwayCase):
             self.session.pointer(("click", 3))
             wait_for(lambda: not window(name="Pick a color"), what="the overlay to close")
 
+    def test_the_lens_zooms_with_the_keys_and_the_wheel(self):
+        # Read off the output's own frame: the lens's view beside the pick
+        # point, past the gap and its frame, the tip's block in its middle.
+        self.show_background()
+        self.start()
+        self.open_overlay()
+        self.session.pointer(("move", 300, 200))
+        middle = (300 + 85, 200 + 85)
+        wait_for(lambda: self.session.frame_pixel(middle[0] + 8, middle[1] + 8) == coded(302, 202),
+                 what="the lens at 4x")
+
+        def shows(zoom):
+            half = zoom // 2
+            return (self.session.frame_pixel(*middle) == coded(300, 200)
+                    and self.session.frame_pixel(middle[0] - half - 1, middle[1]) == (255, 0, 0)
+                    and self.session.frame_pixel(middle[0] + zoom + 1, middle[1] + 1)
+                    == coded(301, 200))
+        for turn, zoom in ((("key", "plus"), 8), (("wheel", 1), 16), (("wheel", -1), 8)):
+            with self.subTest(turn=turn, zoom=zoom):
+                if turn[0] == "key":
+                    run("wtype", "-s", "800", "-k", turn[1], "-s", "300")
+                else:
+                    self.session.step("wheel", turn[1])
+                wait_for(lambda: shows(zoom), what=f"the lens at {zoom}x")
+        self.session.pointer(("click", 3))
+        wait_for(lambda: not window(name="Pick a color"), what="the overlay to close")
+
     def test_window_floats_at_its_size_and_moves_by_its_strip(self):
         node = self.start()
         self.assertEqual(node["type"], "floating_con")

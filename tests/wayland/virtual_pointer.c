@@ -13,6 +13,8 @@
  *   down B       press button B (1 left, 2 middle, 3 right)
  *   up B         release it
  *   click B      press and release
+ *   wheel N      turn the wheel N notches, away from the user where N > 0
+ *                (wlroots only)
  * Each step is acknowledged by the compositor, then answered with "ok". */
 #include "client_helpers.h"
 #include "virtual-pointer-client.h"
@@ -97,6 +99,16 @@ static void button(uint32_t code, uint32_t state)
     zwlr_virtual_pointer_v1_frame(pointer);
 }
 
+/* A wheel's notches as a mouse sends them: from a wheel, one discrete step
+ * of ten units each; a turn away from the user scrolls up, a negative value. */
+static void wheel(int notches)
+{
+    zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_WHEEL);
+    zwlr_virtual_pointer_v1_axis_discrete(pointer, now_ms(), WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                          wl_fixed_from_int(-10 * notches), -notches);
+    zwlr_virtual_pointer_v1_frame(pointer);
+}
+
 int main(void)
 {
     struct wl_display* display = wl_display_connect(NULL);
@@ -132,6 +144,9 @@ int main(void)
             height = (uint32_t)b;
         } else if (fields == 3 && strcmp(step, "move") == 0) {
             move_to(a, b);
+            wl_display_roundtrip(display);
+        } else if (fields == 2 && strcmp(step, "wheel") == 0 && pointer) {
+            wheel((int)a);
             wl_display_roundtrip(display);
         } else if (fields == 2 && (strcmp(step, "down") == 0 || strcmp(step, "up") == 0 ||
                                    strcmp(step, "click") == 0)) {

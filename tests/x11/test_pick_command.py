@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from xharness import (HUELARK, RealWindowTest, XServer, coded, decoded,
+from xharness import (HUELARK, OVERLAY, RealWindowTest, XServer, coded, decoded,
                       coordinate_picture, wait_for)
 
 
@@ -60,6 +60,46 @@ class PickCommandTest(RealWindowTest):
         self.assertEqual(self.pick_command("--copy", keys=("Escape",)), (1, ""))
         self.assertEqual(self.server.clipboard(), "something else")
         self.assertEqual(keepers(), [])
+
+    def test_the_lens_zooms_with_the_keys_and_the_wheel(self):
+        # Read off the lens's own pixels: beside the pick point, past the gap
+        # of 24 and the lens's frame, its view of 120 pixels with the tip's
+        # block in the middle.
+        self.server.show_on_root(self.coordinates, ((700, 300), coded(700, 300)))
+        view = (700 + 24 + 1, 300 + 24 + 1)
+        middle = (view[0] + 60, view[1] + 60)
+        env = dict(self.server.env, XDG_CONFIG_HOME=self.config_home)
+        pick = subprocess.Popen([HUELARK, "--pick", "--format", "number"], env=env, text=True,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: pick.poll() is None and pick.kill())
+        self.server.wait_for_window(OVERLAY, "the picking overlay")
+        self.server.move_pointer(700, 300)
+
+        def at_four():
+            """The stretched view of 4x: two pixels on, a block of 8 further (the
+            cross-hair covers the middle)."""
+            return self.server.pixel(middle[0] + 8, middle[1] + 8) == coded(702, 302)
+        wait_for(at_four, what="the lens at 4x")
+
+        def shows(zoom):
+            """The tip's block is `zoom` wide, framed in red, its neighbour the next pixel."""
+            half = zoom // 2
+            return (self.server.pixel(*middle) == coded(700, 300)
+                    and self.server.pixel(middle[0] - half - 1, middle[1]) == (255, 0, 0)
+                    and self.server.pixel(middle[0] + half, middle[1]) == (255, 0, 0)
+                    and self.server.pixel(middle[0] + zoom + 1, middle[1] + 1)
+                    == coded(701, 300))
+        for turn, zoom in ((("key", "plus"), 8), (("key", "plus"), 16), (("click", "4"), 32),
+                           (("click", "4"), 32), (("click", "5"), 16), (("key", "minus"), 8)):
+            with self.subTest(turn=turn, zoom=zoom):
+                self.server.run("xdotool", *turn)
+                wait_for(lambda: shows(zoom), what=f"the lens at {zoom}x")
+        self.server.key("minus")
+        wait_for(at_four, what="the lens back at 4x")
+        self.server.key("Return")
+        out, err = pick.communicate(timeout=20)
+        self.assertEqual(pick.returncode, 0, err)
+        self.assertEqual(decoded(int(out)), (700, 300))
 
     def test_a_double_click_prints_one_line(self):
         self.server.paint_root("#ff890a")

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 #include <utility>
 
 QFont DesignFont(int pixelSize, bool bold)
@@ -68,6 +69,11 @@ TPanel::TPanel(QWidget* parent)
     : QFrame(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::wheelEvent(QWheelEvent* event)
+{
+    Q_EMIT wheelTurned(event);
 }
 
 void TPanel::keyPressEvent(QKeyEvent* event)

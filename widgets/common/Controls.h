@@ -46,9 +46,11 @@ Q_SIGNALS:
     void mouseReleased(QMouseEvent* event);
     void doubleClicked();
     void keyPressed(QKeyEvent* event);
+    void wheelTurned(QWheelEvent* event);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

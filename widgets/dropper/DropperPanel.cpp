@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <limits>
+
 namespace {
 
 constexpr TColor DropperFrameColor = 690687;
@@ -45,8 +47,8 @@ TDropperPanel::TDropperPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWid
     imagDropper->setAccessibleName(tr("Eyedropper"));
     imagDropper->setAccessibleDescription(
         tr("Space or Enter picks where the pointer is: the arrow keys move it by one pixel "
-           "(Shift: ten), Enter takes the color, Escape cancels. With the mouse, drag from here "
-           "to any pixel."));
+           "(Shift: ten), plus and minus zoom, Enter takes the color, Escape cancels. With the "
+           "mouse, drag from here to any pixel; the wheel zooms."));
     // A keyboard pick holds no button: Qt hands such moves only to a tracking widget.
     imagDropper->setMouseTracking(true);
     UpdateDropperHint();
@@ -58,6 +60,8 @@ TDropperPanel::TDropperPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWid
             Guarded(this, &TDropperPanel::imagDropperMouseUp));
     connect(imagDropper, &TDropperImage::keyPressed, this,
             Guarded(this, &TDropperPanel::imagDropperKeyDown));
+    connect(imagDropper, &TDropperImage::wheelTurned, this,
+            Guarded(this, &TDropperPanel::imagDropperWheel));
 
     pmnuDropper = new QMenu(this);
     pmnuDropper->setObjectName(QStringLiteral("pmnuDropper"));
@@ -89,6 +93,32 @@ void TDropperPanel::imagDropperContextPopup(QPoint globalPos)
 void TDropperPanel::SetSampleSide(int side)
 {
     fSampleSide = side;
+}
+
+void TDropperPanel::SetZoom(int zoom)
+{
+    fZoom = OfferedZoom(zoom);
+}
+
+void TDropperPanel::ZoomBy(int steps)
+{
+    const int zoom = SteppedZoom(fZoom, steps);
+    if (zoom == fZoom)
+        return;
+    fZoom = zoom;
+    if (fPickState == TPickState::Resting || !fDevice)
+        return;
+    // The same place again, at the new zoom.
+    const QPoint at = fCurPos;
+    fCurPos = QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+    SampleScreen(at);
+}
+
+void TDropperPanel::imagDropperWheel(QWheelEvent* event)
+{
+    if (fPickState != TPickState::Resting)
+        if (const int steps = fWheel.take(*event))
+            ZoomBy(steps);
 }
 
 void TDropperPanel::UpdateDropperHint()
@@ -169,7 +199,8 @@ void TDropperPanel::PickFromStill()
     if (fStillPickRun)
         return;
     Q_EMIT pickStarted();
-    fStillPickRun = new TOnePick(fDesktop, fProfiles, fSampleSide, this);
+    fStillPickRun = new TOnePick(fDesktop, fProfiles, {fZoom, fSampleSide}, this);
+    connect(fStillPickRun, &TOnePick::zoomChanged, this, [this](int zoom) { fZoom = zoom; });
     connect(fStillPickRun, &TOnePick::wayChosen, this,
             Guarded(this, &TDropperPanel::StillPickWayChosen));
     connect(fStillPickRun, &TOnePick::hovered, this, &TDropperPanel::sampled);
@@ -237,14 +268,14 @@ void TDropperPanel::SampleScreen(QPoint hint)
 {
     const qreal scale = imagDropper->devicePixelRatioF();
     const int size = qRound(imagDropper->width() * scale);
-    const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
+    const TMagnifierSource source = MagnifierSource(size, fZoom);
     const std::optional<TScreenSample> sample = fDevice->sample(source.side, hint);
     // A pixel that cannot be read leaves the current colour as it is.
     if (!sample || sample->pointer == fCurPos)
         return;
     fCurPos = sample->pointer;
     fSampledSincePress = true;
-    if (MagnifyScreenAt(sample->square, MagnifierZoom, size, imagDropper->picture(), fSampleSide))
+    if (MagnifyScreenAt(sample->square, fZoom, size, imagDropper->picture(), fSampleSide))
         imagDropper->picture().setDevicePixelRatio(scale);
     // Painted at once, with the swatch: its repaint flushes both together.
     imagDropper->update();
@@ -303,4 +334,6 @@ void TDropperPanel::imagDropperKeyDown(QKeyEvent* event)
     // The server reports the warp as a pointer move, which samples.
     if (const QPoint delta = ArrowNudge(*event); !delta.isNull() && fDevice)
         fDevice->movePointer(delta);
+    else if (const int steps = ZoomKeySteps(*event))
+        ZoomBy(steps);
 }

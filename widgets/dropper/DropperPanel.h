@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/color/ColorText.h"
+#include "widgets/dropper/MagnifiedView.h"
 #include "widgets/dropper/OnePick.h"
 
 #include <QPoint>
@@ -32,6 +33,9 @@ public:
     void LoadRestingPicture();
     int SampleSide() const { return fSampleSide; }
     void SetSampleSide(int side);
+    // The magnifier's zoom, for the window's view and every pick.
+    int Zoom() const { return fZoom; }
+    void SetZoom(int zoom);
     // Ends a pick from a still that is still open, as if it were cancelled.
     void CancelStillPick();
     // The controls that take the focus, in Tab order; the first is where the
@@ -59,6 +63,10 @@ private:
     void imagDropperMouseMove(QMouseEvent* event);
     void imagDropperMouseUp(QMouseEvent* event);
     void imagDropperKeyDown(QKeyEvent* event);
+    void imagDropperWheel(QWheelEvent* event);
+    // Zooms the view `steps` further in (out, negative), showing it again
+    // during a live pick.
+    void ZoomBy(int steps);
     void imagDropperContextPopup(QPoint globalPos);
     void StartPick();
     void StartKeyboardPick();
@@ -77,7 +85,9 @@ private:
     TDisplayProfiles& fProfiles;
     TPickState fPickState = TPickState::Resting;
     int fSampleSide = 1; // a pick averages a square of this side
-    QPoint fCurPos;      // last sampled point, physical pixels of the screen
+    int fZoom = MagnifierZoom;
+    TWheelSteps fWheel;
+    QPoint fCurPos; // last sampled point, physical pixels of the screen
     // Where the screen cannot be read live: how a pick is made, which the
     // eyedropper's tooltip names.
     TOnePick::TWay fStillPick = TOnePick::TWay::Overlay;

@@ -3,11 +3,11 @@
 #include "platform/Desktop.h"
 #include "widgets/dropper/PickOverlay.h"
 
-TOnePick::TOnePick(TDesktop& desktop, TDisplayProfiles& profiles, int sampleSide, QObject* parent)
+TOnePick::TOnePick(TDesktop& desktop, TDisplayProfiles& profiles, TLens lens, QObject* parent)
     : QObject(parent)
     , fDesktop(desktop)
     , fProfiles(profiles)
-    , fSampleSide(sampleSide)
+    , fLens(lens)
 {
 }
 
@@ -15,7 +15,8 @@ void TOnePick::start()
 {
     fProfiles.refresh(); // a profile may have changed since the last pick
     // The overlay's windows go with the pick.
-    fOverlay = new TPickOverlay(fSampleSide, this);
+    fOverlay = new TPickOverlay(fLens, this);
+    connect(fOverlay, &TPickOverlay::zoomChanged, this, &TOnePick::zoomChanged);
     // The screenshot takes several frames' time: the overlay gets ready
     // meanwhile, once the request is out.
     if (fDesktop.isWaylandClient())

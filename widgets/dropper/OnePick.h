@@ -2,6 +2,7 @@
 
 #include "model/color/ColorText.h"
 #include "model/color/Reading.h"
+#include "model/screen/Magnifier.h"
 #include "platform/Still.h"
 
 #include <QImage>
@@ -22,14 +23,14 @@ public:
     // How the pick is made, told once the desktop has said.
     enum class TWay { Overlay, DesktopPicker };
 
-    TOnePick(TDesktop& desktop, TDisplayProfiles& profiles, int sampleSide,
-             QObject* parent = nullptr);
+    TOnePick(TDesktop& desktop, TDisplayProfiles& profiles, TLens lens, QObject* parent = nullptr);
 
     void start();
 
 Q_SIGNALS:
     void wayChosen(TOnePick::TWay way);
     void hovered(const TReading& color); // the overlay's pick point moved
+    void zoomChanged(int zoom);          // the overlay's lens zoomed in or out
     void picked(const TReading& color);
     void cancelled();
     void failed(const QString& message);
@@ -40,6 +41,6 @@ private:
 
     TDesktop& fDesktop;
     TDisplayProfiles& fProfiles;
-    int fSampleSide;
+    TLens fLens;
     QPointer<TPickOverlay> fOverlay;
 };

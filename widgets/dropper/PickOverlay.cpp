@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -41,9 +42,9 @@ QImage Opaque(const QImage& still)
 
 } // namespace
 
-TPickOverlay::TPickOverlay(int sampleSide, QObject* parent)
+TPickOverlay::TPickOverlay(TLens lens, QObject* parent)
     : QObject(parent)
-    , fSampleSide(sampleSide)
+    , fLens(lens)
 {
     fInputWait.setSingleShot(true);
     connect(&fInputWait, &QTimer::timeout, this, [this] {
@@ -126,7 +127,7 @@ void TPickOverlay::show(const TStill& still)
 TColor TPickOverlay::colorAt(QPoint pixel) const
 {
     // Only the output's own pixels: the still may hold another one beside it.
-    return MeanColor(pixel, fSampleSide, fMap.partAt(pixel) & fStill.rect(),
+    return MeanColor(pixel, fLens.sampleSide, fMap.partAt(pixel) & fStill.rect(),
                      [this](QPoint at) { return PixelColor(fStill, at); });
 }
 
@@ -195,6 +196,19 @@ void TPickOverlay::nudge(QPoint delta)
     moveTo(fMap.moved(fPixel, delta));
 }
 
+void TPickOverlay::zoomBy(int steps)
+{
+    const int zoom = SteppedZoom(fLens.zoom, steps);
+    if (zoom == fLens.zoom)
+        return;
+    fLens.zoom = zoom;
+    qCDebug(lcPick) << "zoom" << zoom;
+    const QPointF at = pickPosition();
+    for (const auto& window : fWindows)
+        window->movePick(at, at); // the lens again, at the new zoom
+    Q_EMIT zoomChanged(zoom);
+}
+
 TPickOverlayWindow::TPickOverlayWindow(TPickOverlay& overlay, QScreen* screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , fOverlay(overlay)
@@ -257,7 +271,7 @@ QImage TPickOverlayWindow::lensPicture(QRect lens) const
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::black);
     const int size = qRound(LensSize * scale);
-    const TMagnifierSource source = MagnifierSource(size, MagnifierZoom);
+    const TMagnifierSource source = MagnifierSource(size, fOverlay.fLens.zoom);
     const QPoint pixel = fOverlay.pickPoint();
     // Beyond the output the square is black, as the screen's edge is on X11.
     const QRect around(pixel.x() - source.half, pixel.y() - source.half, source.side, source.side);
@@ -266,7 +280,7 @@ QImage TPickOverlayWindow::lensPicture(QRect lens) const
     const QRect shown = around & fOverlay.fMap.partAt(pixel);
     QPainter(&square).drawImage(shown.topLeft() - around.topLeft(), fOverlay.fStill, shown);
     QImage view;
-    MagnifyScreenAt(square, MagnifierZoom, size, view, fOverlay.fSampleSide);
+    MagnifyScreenAt(square, fOverlay.fLens.zoom, size, view, fOverlay.fLens.sampleSide);
     view.setDevicePixelRatio(scale);
     QPainter painter(&picture);
     painter.drawImage(QPoint(1, 1), view);
@@ -439,4 +453,12 @@ void TPickOverlayWindow::keyPressEvent(QKeyEvent* event)
     const QPoint delta = ArrowNudge(*event);
     if (!delta.isNull())
         fOverlay.nudge(delta);
+    else if (const int steps = ZoomKeySteps(*event))
+        fOverlay.zoomBy(steps);
+}
+
+void TPickOverlayWindow::wheelEvent(QWheelEvent* event)
+{
+    if (const int steps = fWheel.take(*event))
+        fOverlay.zoomBy(steps);
 }

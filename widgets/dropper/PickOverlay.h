@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/color/ColorText.h"
+#include "model/screen/Magnifier.h"
 #include "model/screen/StillMap.h"
 #include "platform/Still.h"
 #include "platform/wayland/Subsurface.h"
+#include "widgets/dropper/MagnifiedView.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -40,8 +42,9 @@ public:
     static constexpr int InputWaitMs = 4000;
     static constexpr int PresentWaitMs = 20000;
 
-    // `sampleSide`: the colour is the mean of the square of that side around the pick point.
-    explicit TPickOverlay(int sampleSide, QObject* parent = nullptr);
+    // The lens at `lens.zoom`; the colour is the mean of the square of
+    // `lens.sampleSide` around the pick point.
+    explicit TPickOverlay(TLens lens, QObject* parent = nullptr);
     ~TPickOverlay() override;
 
     // Shows the windows before there is a still, without a frame. Only for a
@@ -56,7 +59,8 @@ public:
     QPoint pickPoint() const { return fPixel; }
     TColor colorAt(QPoint pixel) const;
     QString outputAt(QPoint pixel) const;
-    int sampleSide() const { return fSampleSide; }
+    int sampleSide() const { return fLens.sampleSide; }
+    int zoom() const { return fLens.zoom; }
     // Whether it still waits for the desktop to give it the pointer or the
     // keyboard before it gives up.
     bool waitingForInput() const { return fInputWait.isActive(); }
@@ -64,6 +68,7 @@ public:
 Q_SIGNALS:
     // The colour at the pick point, and the output (QScreen's name) it is on.
     void hovered(TColor color, const QString& output);
+    void zoomChanged(int zoom);
     void picked(TColor color, const QString& output);
     void cancelled();
     void failed(const QString& message);
@@ -76,6 +81,8 @@ private:
     void pointerAt(QPointF layoutPosition);
     void createWindows();
     void nudge(QPoint delta);
+    // The lens `steps` zooms further in (out, negative).
+    void zoomBy(int steps);
     void moveTo(QPoint pixel);
     // The overlay's one answer; whatever comes after it is ignored.
     void pick();
@@ -86,7 +93,7 @@ private:
     QPointF pickPosition() const;
 
     QImage fStill;
-    int fSampleSide;
+    TLens fLens;
     TStillMap fMap;
     QPoint fPixel;
     // The pixel the pointer was last seen over: a click there after an arrow
@@ -136,6 +143,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     // The overlay looks the same with and without the keyboard: the
     // keyboard's coming and going paints nothing (a widget's default paints
     // it whole, a full-screen frame).
@@ -158,4 +166,5 @@ private:
     // Its first frame of the still is painted and not yet known presented.
     bool fAwaitingPresentation = false;
     bool fPaintedStill = false;
+    TWheelSteps fWheel;
 };

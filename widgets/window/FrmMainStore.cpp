@@ -24,6 +24,7 @@ void TformMain::LoadSettings()
     const TSettingsLoad load = fStore.load(framCollection->Collection());
     fStoredWindow = load.window;
     framDropper->SetSampleSide(load.window.sampleSide.value_or(1));
+    framDropper->SetZoom(load.window.zoom.value_or(MagnifierZoom));
     fProfiles.setValues(load.window.values.value_or(TValues::Screen));
     fStoredProfiles = load.profiles;
     fProfiles.setChosen(load.profiles);
@@ -92,6 +93,10 @@ TWindowState TformMain::CurrentWindowState() const
                         // written once it differs from the default or was stored
                         fProfiles.values() != TValues::Screen || fStoredWindow.values
                             ? std::optional(fProfiles.values())
+                            : std::nullopt,
+                        // likewise
+                        framDropper->Zoom() != MagnifierZoom || fStoredWindow.zoom
+                            ? std::optional(framDropper->Zoom())
                             : std::nullopt};
 }
 
