@@ -451,11 +451,13 @@ class SwayTest(ExactPicks, SwayCase):
                                 stderr=subprocess.PIPE)
         self.addCleanup(lambda: pick.poll() is None and pick.kill())
         wait_for(lambda: window(name="Pick a color"), what="the picking overlay")
-        self.session.pointer(("move", 640, 480), ("click", 1))
+        # A point no other test picks: this headless sway draws the pointer
+        # into the screen, and a pick leaves it where it clicked.
+        self.session.pointer(("move", 1100, 700), ("click", 1))
         # Its output whole: the command has ended, its keeper serves the clipboard.
         out, err = pick.communicate(timeout=20)
         self.assertEqual(pick.returncode, 0, err)
-        self.assertEqual(decoded(int(out)), (640, 480))
+        self.assertEqual(decoded(int(out)), (1100, 700))
         self.assertEqual(run("wl-paste", "--no-newline"), out.strip())
 
         def keepers():
