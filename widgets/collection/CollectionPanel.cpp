@@ -97,15 +97,8 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
     connect(&timrLsbxAutoScroll, &QTimer::timeout, this,
             Guarded(this, &TCollectionPanel::timrLsbxAutoScrollTimer));
 
-    // The menu's commands: text, hint, object name and handler.
-    struct TMenuRow {
-        QAction* TCollectionPanel::*action;
-        const char* text;
-        const char* hint;
-        const char* name;
-        void (TCollectionPanel::*handler)();
-    };
-    static constexpr TMenuRow MenuRows[] = {
+    // The menu's commands.
+    static constexpr TMenuRow<TCollectionPanel> MenuRows[] = {
         {&TCollectionPanel::actnAddBookmark, QT_TR_NOOP("Add Bookmark"), QT_TR_NOOP("Add Bookmark"),
          "actnAddBookmark", &TCollectionPanel::actnAddBookmarkExecute},
         {&TCollectionPanel::actnRename, QT_TR_NOOP("Rename..."), QT_TR_NOOP("Rename..."),
@@ -130,8 +123,7 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
         {&TCollectionPanel::actnMoveDown, QT_TR_NOOP("Move Down"), QT_TR_NOOP("Move Down"),
          "actnMoveDown", &TCollectionPanel::actnMoveDownExecute},
     };
-    for (const TMenuRow& row : MenuRows)
-        this->*row.action = MenuAction(this, tr(row.text), tr(row.hint), row.name, row.handler);
+    MakeMenuActions(this, MenuRows);
     actnMoveUp->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     actnMoveDown->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     // Moving acts on the list's selected row: its keys work where the list has the focus.

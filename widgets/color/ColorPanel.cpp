@@ -152,16 +152,8 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
         this->*RowMembers(notation).field = field;
     }
 
-    // The menu's commands: text, hint, object name and handler. Those
-    // without a text are named as the menu opens.
-    struct TMenuRow {
-        QAction* TColorPanel::*action;
-        const char* text;
-        const char* hint;
-        const char* name;
-        void (TColorPanel::*handler)();
-    };
-    static constexpr TMenuRow MenuRows[] = {
+    // The menu's commands; those without a text are named as the menu opens.
+    static constexpr TMenuRow<TColorPanel> MenuRows[] = {
         {&TColorPanel::actnCssName, "", "", "actnCssName", &TColorPanel::actnCssNameExecute},
         {&TColorPanel::actnXkcdName, "", "", "actnXkcdName", &TColorPanel::actnXkcdNameExecute},
         {&TColorPanel::actnTweakColor, QT_TR_NOOP("Tweak Color..."), QT_TR_NOOP("Tweak Color..."),
@@ -181,11 +173,7 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
         {&TColorPanel::actnAutomaticProfile, QT_TR_NOOP("Automatic"), "", "actnAutomaticProfile",
          &TColorPanel::actnAutomaticProfileExecute},
     };
-    // An empty text is no text to look up.
-    const auto translated = [](const char* text) { return *text ? tr(text) : QString(); };
-    for (const TMenuRow& row : MenuRows)
-        this->*row.action =
-            MenuAction(this, translated(row.text), translated(row.hint), row.name, row.handler);
+    MakeMenuActions(this, MenuRows);
     actionUpdater->add([this] { actnLookupTHECOLORAPIUpdate(); });
     actnAutomaticProfile->setCheckable(true);
 

@@ -49,3 +49,24 @@ QAction* MenuAction(Owner* owner, const QString& text, const QString& hint, cons
     QObject::connect(action, &QAction::triggered, owner, Guarded(owner, handler));
     return action;
 }
+
+// One row of a panel's table of menu commands: the member it fills, its text
+// and hint (marked with QT_TR_NOOP, empty for one named as its menu opens),
+// object name and handler.
+template <typename Owner> struct TMenuRow {
+    QAction* Owner::*action;
+    const char* text;
+    const char* hint;
+    const char* name;
+    void (Owner::*handler)();
+};
+
+// Makes each row's command, its texts translated in the owner's context.
+template <typename Owner, size_t Count>
+void MakeMenuActions(Owner* owner, const TMenuRow<Owner> (&rows)[Count])
+{
+    const auto translated = [](const char* text) { return *text ? Owner::tr(text) : QString(); };
+    for (const TMenuRow<Owner>& row : rows)
+        owner->*row.action =
+            MenuAction(owner, translated(row.text), translated(row.hint), row.name, row.handler);
+}
