@@ -79,6 +79,7 @@ private Q_SLOTS:
     void sampleSideIsKept();
     void zoomIsKeptFromTheOverlay();
     void liveViewZoomsWithTheKeysAndTheWheel();
+    void eachPickIsCopiedWhereAsked();
     void srgbReadsThroughTheDisplayProfile_data();
     void srgbReadsThroughTheDisplayProfile();
     void profileChosenByHandIsKept();
@@ -723,6 +724,52 @@ void TestDropper::liveViewZoomsWithTheKeysAndTheWheel()
     QCOMPARE(dropper->picture().pixel(1, 1), qRgb(49, 59, 0));
     QCOMPARE(number(), NumberAt({50, 60})); // the same pixel, only nearer
     release();
+}
+
+// "Copy Each Pick As" copies every pick that ends with a colour, live or from
+// the still, in the chosen format; a cancelled pick copies nothing; the
+// window keeps the choice.
+void TestDropper::eachPickIsCopiedWhereAsked()
+{
+    auto* menu = form->findChild<QMenu*>("pmnuColor");
+    auto* choices = form->findChild<QMenu*>("pmnuCopyOnPick");
+    Q_EMIT menu->aboutToShow();
+    QStringList offered;
+    for (QAction* action : choices->actions())
+        if (!action->isSeparator())
+            offered << action->text();
+    QCOMPARE(offered.first(), QStringLiteral("Off"));
+    QVERIFY(offered.contains(QStringLiteral("rgb")) && offered.contains(QStringLiteral("OKLCH")));
+    QVERIFY(choices->actions().first()->isChecked());
+    for (QAction* action : choices->actions())
+        if (action->text() == QStringLiteral("rgb"))
+            action->trigger();
+
+    press();
+    moveTo({50, 60});
+    release();
+    QCOMPARE(desktop.clipboard, QStringLiteral("rgb(50, 60, 0)"));
+    desktop.clipboard.clear();
+    press();
+    moveTo({70, 80});
+    QTest::keyClick(dropper, Qt::Key_Escape); // cancelled: nothing copied
+    release();
+    QCOMPARE(desktop.clipboard, QString());
+    desktop.portalOnly = true;
+    desktop.still = CodedStill(QGuiApplication::primaryScreen()->geometry().size());
+    press();
+    release();
+    QWidget* overlay = exposedOverlay();
+    QVERIFY(overlay);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(3, 2));
+    QTRY_VERIFY(!overlayWindow());
+    QCOMPARE(desktop.clipboard, QStringLiteral("rgb(3, 2, 0)"));
+
+    delete form; // the window's end writes the settings file
+    form = nullptr;
+    QFile file(settingsHome->settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("CopyOnPick=rgb\n"));
 }
 
 // The overlay's lens zooms with + and - and the wheel; the zoom it was left

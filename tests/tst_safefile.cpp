@@ -269,7 +269,7 @@ void TestSafeFile::storeMergesEditsMadeOnDisk()
     write(QStringLiteral("Huelark.INI"),
           "; mine\n; new note\n[Colors]\nA=1\nB=2\nTeal=8421376\n[formMain]\nHeight=300\n"
           "[Other]\nx=1\n");
-    QVERIFY(!store.save({1, 2, 400, 200, {}, {}, {}}, collection));
+    QVERIFY(!store.save({1, 2, 400, 200, {}, {}, {}, {}}, collection));
     QCOMPARE(read(QStringLiteral("Huelark.INI")),
              QByteArray("; mine\n; new note\n[formMain]\nHeight=400\nLeft=1\nTop=2\n"
                         "spbnShrink.Tag=200\n[Other]\nx=1\n[Colors]\nB=2\nC=3\n") +

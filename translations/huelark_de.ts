@@ -478,6 +478,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Family of %1 (%2)</source>
         <translation>Familie von %1 (%2)</translation>
     </message>
+    <message>
+        <source>Copy Each Pick As</source>
+        <translation>Jede Auswahl kopieren als</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
 </context>
 <context>
     <name>TColorWords</name>

@@ -478,6 +478,14 @@ Do you want to replace it?</source>
         <source>Family of %1 (%2)</source>
         <translation>Familia de %1 (%2)</translation>
     </message>
+    <message>
+        <source>Copy Each Pick As</source>
+        <translation>Copiar cada selección como</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
 </context>
 <context>
     <name>TColorWords</name>

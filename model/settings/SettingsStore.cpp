@@ -19,6 +19,7 @@ const QString HeightKey = QStringLiteral("Height");
 const QString ShrinkTagKey = QStringLiteral("spbnShrink.Tag");
 const QString SampleSideKey = QStringLiteral("SampleSize");
 const QString ZoomKey = QStringLiteral("Zoom");
+const QString CopyOnPickKey = QStringLiteral("CopyOnPick");
 const QString ValuesKey = QStringLiteral("Values");
 const QString ProfilesSection = QStringLiteral("DisplayProfiles");
 
@@ -141,7 +142,8 @@ TSettingsLoad ReadSettings(const TIniDocument& file)
                    StoredNumber(file, ShrinkTagKey),
                    side,
                    ValuesFromText(file.Value(WindowSection, ValuesKey).value_or(QString())),
-                   StoredNumber(file, ZoomKey)};
+                   StoredNumber(file, ZoomKey),
+                   file.Value(WindowSection, CopyOnPickKey)};
     load.formats = UserFormats(file);
     for (const QString& line : file.SectionLines(ProfilesSection)) {
         const std::optional<TIniDocument::TEntry> entry = TIniDocument::ParseEntry(line);
@@ -166,6 +168,8 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
             StoreNumber(file, ShrinkTagKey, window.shrinkTag);
             StoreNumber(file, SampleSideKey, window.sampleSide);
             StoreNumber(file, ZoomKey, window.zoom);
+            if (window.copyOnPick)
+                file.SetValue(WindowSection, CopyOnPickKey, *window.copyOnPick);
             if (window.values)
                 file.SetValue(WindowSection, ValuesKey, ValuesText(*window.values));
             if (profiles) {

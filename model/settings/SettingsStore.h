@@ -22,6 +22,9 @@ struct TWindowState {
     std::optional<int> sampleSide; // the eyedropper's square: 1, 3 or 5 (others are absent)
     std::optional<TValues> values; // "Values": screen or srgb
     std::optional<int> zoom;       // "Zoom": the magnifier's, as last chosen
+    // "CopyOnPick": the format each pick is copied in (a name --format takes);
+    // empty for none.
+    std::optional<QString> copyOnPick;
 };
 
 // The display profiles chosen by hand, [DisplayProfiles]: an output's name

@@ -207,6 +207,8 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
     pmnuColorVision->setObjectName(QStringLiteral("pmnuColorVision"));
     pmnuColorFamily = pmnuColor->addMenu(tr("Tints, Shades and Harmonies"));
     pmnuColorFamily->setObjectName(QStringLiteral("pmnuColorFamily"));
+    pmnuCopyOnPick = pmnuColor->addMenu(tr("Copy Each Pick As"));
+    pmnuCopyOnPick->setObjectName(QStringLiteral("pmnuCopyOnPick"));
     pmnuColor->addSeparator();
     pmnuColor->addActions({actnValuesScreen, actnValuesSrgb, actnProfileInUse, actnDisplayProfile,
                            actnAutomaticProfile});
@@ -295,6 +297,7 @@ void TColorPanel::ChooseReading(const TReading& reading)
 {
     ShowReading(reading);
     AnnounceColor();
+    CopyPick();
 }
 
 void TColorPanel::ShowReading(const TReading& reading)
@@ -383,8 +386,11 @@ void TColorPanel::RestoreColorBeforePick()
 
 void TColorPanel::EndPick()
 {
-    if (fCurrentColor != fColorBeforePick)
-        AnnounceColor();
+    // A cancelled pick has put the colour back: nothing is said or copied.
+    if (fCurrentColor == fColorBeforePick)
+        return;
+    AnnounceColor();
+    CopyPick();
 }
 
 void TColorPanel::spbnAddtoLibraryClick()
@@ -496,6 +502,7 @@ void TColorPanel::pmnuColorPopup()
 
     FillColorVision();
     FillColorFamily();
+    FillCopyOnPick();
 
     const std::optional<TColorInfo> partner =
         fCurrentColor && fContrastPartner ? fContrastPartner() : std::nullopt;
@@ -591,6 +598,38 @@ void TColorPanel::FillColorFamily()
                               &TColorPanel::actnAddFamilyExecute);
     all->setParent(pmnuColorFamily); // gone with the menu's next filling
     pmnuColorFamily->addAction(all);
+}
+
+void TColorPanel::FillCopyOnPick()
+{
+    pmnuCopyOnPick->clear();
+    auto* choices = new QActionGroup(pmnuCopyOnPick);
+    const auto add = [&](const QString& text, std::optional<QString> format) {
+        QAction* action = pmnuCopyOnPick->addAction(MenuText(text));
+        action->setCheckable(true);
+        action->setChecked(format == fCopyOnPick);
+        choices->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, format] { RunGuarded(this, [&] { SetCopyOnPick(format); }); });
+    };
+    add(tr("Off"), std::nullopt);
+    pmnuCopyOnPick->addSeparator();
+    for (const QString& name : FormatNames(fFormats))
+        add(name, name);
+}
+
+void TColorPanel::SetCopyOnPick(std::optional<QString> format)
+{
+    // A format that is not known (a template since removed) copies nothing.
+    fCopyOnPick = format && FindFormat(*format, fFormats) ? format : std::nullopt;
+}
+
+void TColorPanel::CopyPick()
+{
+    if (!fCopyOnPick || !fCurrentColor)
+        return;
+    if (const std::optional<TFormatChoice> format = FindFormat(*fCopyOnPick, fFormats))
+        CopyAndAcknowledge(FormatColor(*format, *fCurrentColor, fExact));
 }
 
 void TColorPanel::actnAddFamilyExecute()

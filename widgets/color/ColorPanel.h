@@ -54,6 +54,10 @@ public:
     // A colour recalled from the collection, which "+" would only add again.
     void RecallColor(TColor color);
 
+    // The format each pick is copied in at once (a name --format takes), or none.
+    const std::optional<QString>& CopyOnPick() const { return fCopyOnPick; }
+    void SetCopyOnPick(std::optional<QString> format);
+
     // A pick's bookkeeping: the colour and "+" as they were when it began,
     // put back when it is cancelled; an ended pick that changed the colour
     // announces it.
@@ -101,6 +105,7 @@ private:
     QAction* actnApcaContrast = nullptr;
     QMenu* pmnuColorVision = nullptr; // the colour as seen with each deficiency
     QMenu* pmnuColorFamily = nullptr; // tints, shades and harmonies
+    QMenu* pmnuCopyOnPick = nullptr;  // "Copy Each Pick As": off or a format
     QAction* actnValuesScreen = nullptr;
     QAction* actnValuesSrgb = nullptr;
     QAction* actnProfileInUse = nullptr; // names the profile, and copies what it says
@@ -140,6 +145,9 @@ private:
     void FillColorVision();
     void FillColorFamily();
     void actnAddFamilyExecute();
+    void FillCopyOnPick();
+    // A pick has ended with the current colour: copied, where the user asked.
+    void CopyPick();
     void actnLookupTHECOLORAPIUpdate();
     void actnLookupTHECOLORAPIExecute();
     // Copies the current colour's nearest name in a list.
@@ -154,6 +162,7 @@ private:
     // The output the window is on, whose profile the menu shows and sets.
     QString WindowOutput() const;
 
+    std::optional<QString> fCopyOnPick;
     TDesktop& fDesktop;
     TDisplayProfiles& fProfiles;
     std::optional<TColor> fCurrentColor; // none until the first pick or recall

@@ -29,6 +29,10 @@ void TformMain::LoadSettings()
     fStoredProfiles = load.profiles;
     fProfiles.setChosen(load.profiles);
     framColor->SetFormats(load.formats);
+    // After the formats: the one each pick is copied in is one of them. An
+    // empty value is none.
+    if (load.window.copyOnPick && !load.window.copyOnPick->isEmpty())
+        framColor->SetCopyOnPick(load.window.copyOnPick);
     if (load.refusal)
         throw AppError(*load.refusal);
     if (load.firstBadValue)
@@ -97,6 +101,10 @@ TWindowState TformMain::CurrentWindowState() const
                         // likewise
                         framDropper->Zoom() != MagnifierZoom || fStoredWindow.zoom
                             ? std::optional(framDropper->Zoom())
+                            : std::nullopt,
+                        // likewise; empty for none once it was stored
+                        framColor->CopyOnPick() || fStoredWindow.copyOnPick
+                            ? std::optional(framColor->CopyOnPick().value_or(QString()))
                             : std::nullopt};
 }
 
