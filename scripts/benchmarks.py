@@ -60,7 +60,7 @@ def main():
         overlays[desktop] = subprocess.run(
             [os.path.join(ROOT, "tests", "wayland", f"{session}-session.sh"), *options, bench],
             env=dict(os.environ, HUELARK_BINARY=bench,
-                     HUELARK_USER_UNIT=f"{BUILD}/tests/wayland/libhuelark_user_unit.so"),
+                     HUELARK_USER_UNIT=f"{BUILD}/libhuelark_user_unit.so"),
             capture_output=True, text=True).stdout
         print(overlays[desktop])
 
