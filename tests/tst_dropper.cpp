@@ -4,6 +4,7 @@
 #include "model/collection/ColorCollection.h"
 #include "model/color/ColorMath.h"
 #include "model/color/ColorSpaces.h"
+#include "model/color/Perception.h"
 #include "widgets/collection/ColorListBox.h"
 #include "widgets/color/ColorPanel.h"
 #include "widgets/dropper/DropperImage.h"
@@ -723,7 +724,14 @@ void TestDropper::liveViewZoomsWithTheKeysAndTheWheel()
     QCOMPARE(dropper->picture().pixel(13, 13), qRgb(50, 60, 0));
     QCOMPARE(dropper->picture().pixel(1, 1), qRgb(49, 59, 0));
     QCOMPARE(number(), NumberAt({50, 60})); // the same pixel, only nearer
+    // V: the view as seen with protanopia; the colour taken stays the true one.
+    QTest::keyClick(dropper, Qt::Key_V);
+    const TColor seen = SimulatedColor(ColorFromRgb(50, 60, 0), TDeficiency::Protanopia);
+    QCOMPARE(dropper->picture().pixel(13, 13),
+             qRgb(seen & 0xff, seen >> 8 & 0xff, seen >> 16 & 0xff));
+    QCOMPARE(number(), NumberAt({50, 60}));
     release();
+    QCOMPARE(number(), NumberAt({50, 60}));
 }
 
 // "Copy Each Pick As" copies every pick that ends with a colour, live or from
@@ -785,6 +793,14 @@ void TestDropper::zoomIsKeptFromTheOverlay()
     QVERIFY(overlay);
     QCOMPARE(overlayZoom(), 4);
     QTest::keyClick(overlay, Qt::Key_Plus);
+    QCOMPARE(overlayZoom(), 8);
+    // V steps the lens through the deficiencies and back; the zoom stays.
+    auto* pick = form->findChild<TPickOverlay*>();
+    QTest::keyClick(overlay, Qt::Key_V);
+    QCOMPARE(pick->vision(), std::optional(TDeficiency::Protanopia));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(overlay, Qt::Key_V);
+    QCOMPARE(pick->vision(), std::nullopt);
     QCOMPARE(overlayZoom(), 8);
     QWheelEvent up(QPointF(40, 30), overlay->mapToGlobal(QPointF(40, 30)), {}, {0, 120},
                    Qt::NoButton, {}, Qt::NoScrollPhase, false);

@@ -12,6 +12,7 @@ private Q_SLOTS:
     void blocksAndCrossHair();
     void gridAndTipFromEightTimes_data();
     void gridAndTipFromEightTimes();
+    void simulatedVision();
     void zoomSteps_data();
     void zoomSteps();
     void zoomZeroOrLessDrawsNothing();
@@ -148,6 +149,32 @@ void TestMagnifier::gridAndTipFromEightTimes()
     QCOMPARE(tipEnd - tipStart, zoom);
     QCOMPARE(tipStart + zoom / 2, size / 2);
     QCOMPARE(view.pixel(tipStart + 1, tipStart + 1), square.pixel(source.half, source.half));
+}
+
+// The lens may show the square as seen with a deficiency: every block the
+// simulation of its pixel, the cross-hair as it is.
+void TestMagnifier::simulatedVision()
+{
+    const TMagnifierSource source = MagnifierSource(40, 4);
+    const QImage square = Numbered(source.side);
+    QImage view;
+    QVERIFY(MagnifyScreenAt(square, 4, 40, view, 1, TDeficiency::Deuteranopia));
+    for (const QPoint at : {QPoint(0, 0), QPoint(13, 27), QPoint(39, 39)}) {
+        const QRgb pixel = square.pixel(at.x() * source.side / 40, at.y() * source.side / 40);
+        const TColor seen = SimulatedColor(ColorFromRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)),
+                                           TDeficiency::Deuteranopia);
+        QCOMPARE(view.pixel(at), qRgb(seen & 0xff, seen >> 8 & 0xff, seen >> 16 & 0xff));
+        QVERIFY(view.pixel(at) != pixel);
+    }
+    QCOMPARE(view.pixel(20, 20), qRgb(255, 0, 0));
+    // The keys' order: normal, then each deficiency, then normal again.
+    std::optional<TDeficiency> vision;
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        vision = NextVision(vision);
+        order << (vision ? QString::number(int(*vision)) : QStringLiteral("normal"));
+    }
+    QCOMPARE(order, QStringList({"0", "1", "2", "normal"}));
 }
 
 void TestMagnifier::zoomSteps_data()

@@ -96,6 +96,14 @@ class PickCommandTest(RealWindowTest):
                 wait_for(lambda: shows(zoom), what=f"the lens at {zoom}x")
         self.server.key("minus")
         wait_for(at_four, what="the lens back at 4x")
+        # V: the lens as seen with protanopia, then the other two, then as it is.
+        probe = (middle[0] + 8, middle[1] + 8)
+        self.server.key("v")
+        wait_for(lambda: self.server.pixel(*probe) not in (coded(702, 302), (255, 0, 0)),
+                 what="the lens as seen with protanopia")
+        self.server.key("v", "v", "v")
+        wait_for(at_four, what="the lens as it is again")
+        self.server.key("v")  # the pick stays the true colour, whatever the lens shows
         self.server.key("Return")
         out, err = pick.communicate(timeout=20)
         self.assertEqual(pick.returncode, 0, err)

@@ -106,9 +106,13 @@ void TDropperPanel::ZoomBy(int steps)
     if (zoom == fZoom)
         return;
     fZoom = zoom;
+    SampleAgain();
+}
+
+void TDropperPanel::SampleAgain()
+{
     if (fPickState == TPickState::Resting || !fDevice)
         return;
-    // The same place again, at the new zoom.
     const QPoint at = fCurPos;
     fCurPos = QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
     SampleScreen(at);
@@ -275,7 +279,7 @@ void TDropperPanel::SampleScreen(QPoint hint)
         return;
     fCurPos = sample->pointer;
     fSampledSincePress = true;
-    if (MagnifyScreenAt(sample->square, fZoom, size, imagDropper->picture(), fSampleSide))
+    if (MagnifyScreenAt(sample->square, fZoom, size, imagDropper->picture(), fSampleSide, fVision))
         imagDropper->picture().setDevicePixelRatio(scale);
     // Painted at once, with the swatch: its repaint flushes both together.
     imagDropper->update();
@@ -307,6 +311,7 @@ void TDropperPanel::EndPick()
     const bool live = fDevice != nullptr;
     fPickState = TPickState::Resting;
     fDevice.reset();
+    fVision.reset(); // a simulation is for one pick
     if (live)
         Q_EMIT pickEnded();
 }
@@ -336,4 +341,8 @@ void TDropperPanel::imagDropperKeyDown(QKeyEvent* event)
         fDevice->movePointer(delta);
     else if (const int steps = ZoomKeySteps(*event))
         ZoomBy(steps);
+    else if (IsVisionKey(*event)) {
+        fVision = NextVision(fVision);
+        SampleAgain();
+    }
 }

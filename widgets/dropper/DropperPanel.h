@@ -67,6 +67,8 @@ private:
     // Zooms the view `steps` further in (out, negative), showing it again
     // during a live pick.
     void ZoomBy(int steps);
+    // Shows the same place again, after the view's zoom or vision changed.
+    void SampleAgain();
     void imagDropperContextPopup(QPoint globalPos);
     void StartPick();
     void StartKeyboardPick();
@@ -86,6 +88,7 @@ private:
     TPickState fPickState = TPickState::Resting;
     int fSampleSide = 1; // a pick averages a square of this side
     int fZoom = MagnifierZoom;
+    std::optional<TDeficiency> fVision; // the view simulates it during a live pick
     TWheelSteps fWheel;
     QPoint fCurPos; // last sampled point, physical pixels of the screen
     // Where the screen cannot be read live: how a pick is made, which the

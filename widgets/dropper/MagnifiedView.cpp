@@ -8,13 +8,23 @@
 #include <algorithm>
 #include <vector>
 
-bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view, int sampleSide)
+bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view, int sampleSide,
+                     std::optional<TDeficiency> vision)
 {
     if (zoom <= 0 || square.isNull())
         return false;
     if (view.isNull())
         view = QImage(size, size, QImage::Format_RGB32);
-    const QImage source = square.convertToFormat(QImage::Format_RGB32);
+    QImage source = square.convertToFormat(QImage::Format_RGB32);
+    if (vision)
+        for (int y = 0; y < source.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(source.scanLine(y));
+            for (int x = 0; x < source.width(); ++x) {
+                const TColor seen = SimulatedColor(
+                    ColorFromRgb(qRed(row[x]), qGreen(row[x]), qBlue(row[x])), *vision);
+                row[x] = qRgb(seen & 0xff, seen >> 8 & 0xff, seen >> 16 & 0xff);
+            }
+        }
     const int side = source.width();
     const int height = view.height();
     const int width = view.width();
@@ -103,6 +113,26 @@ QPoint ArrowNudge(const QKeyEvent& event)
     default:
         return {};
     }
+}
+
+std::optional<TDeficiency> NextVision(std::optional<TDeficiency> vision)
+{
+    if (!vision)
+        return TDeficiency::Protanopia;
+    switch (*vision) {
+    case TDeficiency::Protanopia:
+        return TDeficiency::Deuteranopia;
+    case TDeficiency::Deuteranopia:
+        return TDeficiency::Tritanopia;
+    case TDeficiency::Tritanopia:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool IsVisionKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_V && !(event.modifiers() & ~Qt::KeypadModifier);
 }
 
 int ZoomKeySteps(const QKeyEvent& event)

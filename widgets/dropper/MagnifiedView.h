@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/color/Perception.h"
+
 #include <QImage>
 #include <QPoint>
+#include <optional>
 
 class QKeyEvent;
 class QWheelEvent;
@@ -12,7 +15,14 @@ class QWheelEvent;
 // instead. An empty view first becomes a size x size image. False, drawing
 // nothing, when the zoom is 0 or less or the square is missing. A sample side
 // above one outlines the sampled pixels around the tip.
-bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view, int sampleSide = 1);
+// With `vision`, the square as seen with that colour-vision deficiency.
+bool MagnifyScreenAt(const QImage& square, int zoom, int size, QImage& view, int sampleSide = 1,
+                     std::optional<TDeficiency> vision = std::nullopt);
+
+// The lens's next way of seeing, as the V key steps through them: normal
+// vision, then each deficiency in turn.
+std::optional<TDeficiency> NextVision(std::optional<TDeficiency> vision);
+bool IsVisionKey(const QKeyEvent& event);
 
 // The move of the pick point an arrow key asks for, in physical pixels: one,
 // or ten with Shift; none for any other key.

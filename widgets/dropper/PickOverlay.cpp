@@ -2,6 +2,7 @@
 
 #include "model/color/ColorMath.h"
 #include "model/screen/Magnifier.h"
+#include "widgets/color/ColorWords.h"
 #include "widgets/common/Controls.h"
 #include "widgets/dropper/MagnifiedView.h"
 
@@ -196,6 +197,14 @@ void TPickOverlay::nudge(QPoint delta)
     moveTo(fMap.moved(fPixel, delta));
 }
 
+void TPickOverlay::nextVision()
+{
+    fVision = NextVision(fVision);
+    const QPointF at = pickPosition();
+    for (const auto& window : fWindows)
+        window->movePick(at, at); // the lens again, seen the new way
+}
+
 void TPickOverlay::zoomBy(int steps)
 {
     const int zoom = SteppedZoom(fLens.zoom, steps);
@@ -280,15 +289,19 @@ QImage TPickOverlayWindow::lensPicture(QRect lens) const
     const QRect shown = around & fOverlay.fMap.partAt(pixel);
     QPainter(&square).drawImage(shown.topLeft() - around.topLeft(), fOverlay.fStill, shown);
     QImage view;
-    MagnifyScreenAt(square, fOverlay.fLens.zoom, size, view, fOverlay.fLens.sampleSide);
+    MagnifyScreenAt(square, fOverlay.fLens.zoom, size, view, fOverlay.fLens.sampleSide,
+                    fOverlay.fVision);
     view.setDevicePixelRatio(scale);
     QPainter painter(&picture);
     painter.drawImage(QPoint(1, 1), view);
     const QRect label(0, LensSize + 2, lens.width(), TextHeight - 2);
     painter.fillRect(label, Qt::white);
     painter.setPen(Qt::black);
+    // While it simulates, the lens says how it sees; the pick stays the true colour.
     painter.drawText(label, Qt::AlignCenter,
-                     TaggedNotationText(TNotation::Html, fOverlay.colorAt(pixel)));
+                     fOverlay.fVision
+                         ? TColorWords::Deficiency(*fOverlay.fVision)
+                         : TaggedNotationText(TNotation::Html, fOverlay.colorAt(pixel)));
     return picture;
 }
 
@@ -455,6 +468,8 @@ void TPickOverlayWindow::keyPressEvent(QKeyEvent* event)
         fOverlay.nudge(delta);
     else if (const int steps = ZoomKeySteps(*event))
         fOverlay.zoomBy(steps);
+    else if (IsVisionKey(*event))
+        fOverlay.nextVision();
 }
 
 void TPickOverlayWindow::wheelEvent(QWheelEvent* event)

@@ -61,6 +61,7 @@ public:
     QString outputAt(QPoint pixel) const;
     int sampleSide() const { return fLens.sampleSide; }
     int zoom() const { return fLens.zoom; }
+    const std::optional<TDeficiency>& vision() const { return fVision; }
     // Whether it still waits for the desktop to give it the pointer or the
     // keyboard before it gives up.
     bool waitingForInput() const { return fInputWait.isActive(); }
@@ -83,6 +84,8 @@ private:
     void nudge(QPoint delta);
     // The lens `steps` zooms further in (out, negative).
     void zoomBy(int steps);
+    // The lens's next way of seeing: normal, then each deficiency.
+    void nextVision();
     void moveTo(QPoint pixel);
     // The overlay's one answer; whatever comes after it is ignored.
     void pick();
@@ -94,6 +97,7 @@ private:
 
     QImage fStill;
     TLens fLens;
+    std::optional<TDeficiency> fVision; // the lens simulates it; the pick stays true
     TStillMap fMap;
     QPoint fPixel;
     // The pixel the pointer was last seen over: a click there after an arrow
