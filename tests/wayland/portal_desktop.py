@@ -156,9 +156,12 @@ def pick_command(env, point, ready, move, click, way=None, lens=False):
 def hovered(env, folder, ready, move, cancel, first, points):
     """`huelark --pick` with its log of the pick point on: once `ready` holds,
     the pointer moves to `first` (where neither the pointer's rest nor a point
-    is) and then to each point, and the overlay's log says the colour it
-    shows under each; then `cancel` ends the pick. Gives, for each point, the
-    colour and the still's pixel, and the log's lines on the still."""
+    is) and then to each point (logical positions of the layout, each a
+    pixel of its own), and the overlay's log says the colour it shows under
+    each; then `cancel` ends the pick. Gives, for each point, the colour and
+    the still's pixel, and the log's lines on the still. Each answer is the
+    one the overlay logged right after it had the pointer at that point: an
+    answer to an earlier move that comes late is not taken for it."""
     log = os.path.join(folder, f"pick-{time.monotonic_ns()}")
     env = dict(env, QT_LOGGING_RULES="huelark.pick.debug=true", **CRASH_TRACE)
     with open(log, "w", encoding="utf-8") as output:
@@ -169,14 +172,16 @@ def hovered(env, folder, ready, move, cancel, first, points):
         with open(log, encoding="utf-8") as output:
             return output.read()
 
-    def lines():
-        return re.findall(r"huelark.pick: at pixel (\d+,\d+): ([0-9a-f]{6})", said())
+    def events():
+        """The overlay's pointer positions and the pixels they gave, in order."""
+        return re.findall(r"huelark.pick: (?:pointer at QPointF\(([-\d.e]+),([-\d.e]+)\)|"
+                          r"at pixel (\d+,\d+): ([0-9a-f]{6}))", said())
     try:
         shown = []
         try:
             wait_for(ready, what="the picking overlay")
+            consumed = 0
             for point in [first] + points:
-                seen = len(lines())
                 polls = [0]
 
                 def arrived():
@@ -185,8 +190,14 @@ def hovered(env, folder, ready, move, cancel, first, points):
                     if polls[0] % 10 == 0:
                         move(*point)
                     polls[0] += 1
-                    return len(lines()) > seen and lines()
-                pixel, colour = wait_for(arrived, what=f"the overlay at {point}")[-1]
+                    found = events()
+                    for i in range(consumed, len(found) - 1):
+                        x, y = found[i][:2]
+                        if x and abs(float(x) - point[0]) <= 1 and abs(float(y) - point[1]) <= 1 \
+                                and found[i + 1][2]:
+                            return i + 1, found[i + 1][2:]
+                    return None
+                consumed, (pixel, colour) = wait_for(arrived, what=f"the overlay at {point}")
                 number = int(colour, 16)
                 shown.append(((number & 255, number >> 8 & 255, number >> 16 & 255), pixel))
         except AssertionError as timeout:

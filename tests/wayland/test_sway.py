@@ -525,8 +525,9 @@ class SweepCase(SwayCase):
         in quarters of a logical pixel, and the still's pixel there."""
         shown, _ = hovered(
             self.env(), self.config_home, lambda: windows(name="Pick a color"),
-            lambda x, y: self.session.step("move", x, y), lambda: self.session.pointer(("click", 3)),
-            (self.REST[0] * 4 + 161, self.REST[1] * 4 + 161), points)
+            lambda x, y: self.session.step("move", round(x * 4), round(y * 4)),
+            lambda: self.session.pointer(("click", 3)),
+            (self.REST[0] + 40.25, self.REST[1] + 40.25), [(x / 4, y / 4) for x, y in points])
         return shown
 
     def misses(self, outputs, points):
