@@ -101,6 +101,8 @@ private:
     // Every pixel of a still names its own place: red and green the low
     // bytes of x and y, blue their high bits.
     static QImage CodedStill(QSize size);
+    // Closes the window, whose end writes the settings file, and reads the file.
+    QByteArray SettingsAtTheEnd();
     static QString NumberOfPixel(QPoint p)
     {
         return QString::number((p.x() & 255) | (p.y() & 255) << 8 |
@@ -113,6 +115,14 @@ private:
     TformMain* form = nullptr;
     TDropperImage* dropper = nullptr;
 };
+
+QByteArray TestDropper::SettingsAtTheEnd()
+{
+    delete form;
+    form = nullptr;
+    QFile file(settingsHome->settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 void TestDropper::init()
 {
@@ -688,11 +698,7 @@ void TestDropper::areaSamplingAveragesTheSquare()
 void TestDropper::sampleSideIsKept()
 {
     chooseSampleSide(5);
-    delete form; // the window's end writes the settings file
-    form = nullptr;
-    QFile file(settingsHome->settingsFile());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("SampleSize=5\n"));
+    QVERIFY(SettingsAtTheEnd().contains("SampleSize=5\n"));
 
     form = new TformMain(desktop);
     form->show();
@@ -773,11 +779,7 @@ void TestDropper::eachPickIsCopiedWhereAsked()
     QTRY_VERIFY(!overlayWindow());
     QCOMPARE(desktop.clipboard, QStringLiteral("rgb(3, 2, 0)"));
 
-    delete form; // the window's end writes the settings file
-    form = nullptr;
-    QFile file(settingsHome->settingsFile());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("CopyOnPick=rgb\n"));
+    QVERIFY(SettingsAtTheEnd().contains("CopyOnPick=rgb\n"));
 }
 
 // The overlay's lens zooms with + and - and the wheel; the zoom it was left
@@ -822,11 +824,7 @@ void TestDropper::zoomIsKeptFromTheOverlay()
     QCOMPARE(overlayZoom(), 8);
     QTest::keyClick(exposedOverlay(), Qt::Key_Escape);
     QTRY_VERIFY(!overlayWindow());
-    delete form; // the window's end writes the settings file
-    form = nullptr;
-    QFile file(settingsHome->settingsFile());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("Zoom=8\n"));
+    QVERIFY(SettingsAtTheEnd().contains("Zoom=8\n"));
 }
 
 void TestDropper::srgbReadsThroughTheDisplayProfile_data()
@@ -908,11 +906,7 @@ void TestDropper::srgbReadsThroughTheDisplayProfile()
         QVERIFY(profileInUse->isEnabled());
     }
 
-    delete form; // the window's end writes the settings file
-    form = nullptr;
-    QFile file(settingsHome->settingsFile());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("Values=srgb\n"));
+    QVERIFY(SettingsAtTheEnd().contains("Values=srgb\n"));
 }
 
 // A file chosen by hand serves its output instead of the published profile and

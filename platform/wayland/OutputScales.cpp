@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSize>
-#include <QtEndian>
 
 #include <cmath>
 #include <cstring>

@@ -211,6 +211,19 @@ def hovered(env, folder, ready, move, cancel, first, points):
     return shown[1:], re.findall(r"huelark.pick: (still .*)", said())
 
 
+def on_a_still_screen(look, hover, alike=lambda before, after: before == after):
+    """What `hover` gives, and the screen as `look` saw it just before, once
+    `look` saw it alike before and after: a screen that changed meanwhile (a
+    background still coming, a desktop changing its outputs) is looked at
+    again, twice at most."""
+    for _ in range(3):
+        before = look()
+        shown = hover()
+        if alike(before, look()):
+            return before, shown
+    raise AssertionError("the screen kept changing")
+
+
 class PointerDriver:
     """The tests' pointer driver (virtual pointer or fake input), kept running
     so that clients see one pointer device from the start."""

@@ -18,8 +18,8 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gnome_remote import RemotePointer  # noqa: E402
-from portal_desktop import (HUELARK, WORK, hovered, pick_command, screen_has_run,  # noqa: E402
-                            screen_picture, screen_pixel)
+from portal_desktop import (HUELARK, WORK, hovered, on_a_still_screen,  # noqa: E402
+                            pick_command, screen_has_run, screen_picture, screen_pixel)
 from xharness import coded, decoded, wait_for, write_coordinate_image  # noqa: E402
 
 HOME = os.environ["HOME"]
@@ -336,18 +336,13 @@ class GnomeSweepCase(GnomeSession):
             monitor = at(x, y)
             (left, top, _, _), scale, _, _ = monitor
             self.pointer.move_on(monitors.index(monitor), (x - left) * scale, (y - top) * scale)
-        for _ in range(3):
+        def look():
             self.pointer.move(self.WIDTH // 2, 540)
             close_overview()
-            shot_width, _, before = screen_picture()
-            shown, still = hovered(self.env, self.config_home, overlay_up, move,
-                                   lambda: self.pointer.click(3), (40, 40), points)
-            self.pointer.move(self.WIDTH // 2, 540)
-            close_overview()
-            if screen_picture()[2] == before:
-                break
-        else:
-            self.fail("the screen kept changing")
+            return screen_picture()
+        (shot_width, _, before), (shown, still) = on_a_still_screen(
+            look, lambda: hovered(self.env, self.config_home, overlay_up, move,
+                                  lambda: self.pointer.click(3), (40, 40), points))
         missed = []
         for (x, y), (colour, still_pixel) in zip(points, shown):
             (left, top, _, _), _, factor, (shot_left, shot_top) = at(x, y)

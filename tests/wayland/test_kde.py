@@ -16,7 +16,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from portal_desktop import (HUELARK, WORK, FilesMade, PointerDriver, hovered,  # noqa: E402
-                            pick_command, screen_has_run, screen_picture, screen_pixel)
+                            on_a_still_screen, pick_command, screen_has_run, screen_picture,
+                            screen_pixel)
 from xharness import coded, wait_for, write_coordinate_image  # noqa: E402
 
 HOME = os.environ["HOME"]
@@ -187,17 +188,14 @@ class KdeScaleSweepTest(KdeSession):
                       (width * 7 // 10, 200), (width * 45 // 100, height * 85 // 100)]
             # KDE's portal draws the pointer into its screenshot: it rests
             # where the program's still is taken too, apart from the points.
-            for _ in range(3):
+            def look():
                 self.pointer.move(*REST)
-                shot_width, shot_height, before = screen_picture()
-                colours, still = hovered(self.env, self.env["XDG_CONFIG_HOME"],
-                                         self.overlay_ready, self.pointer.move,
-                                         lambda: self.pointer.click(3), (40, 40), points)
-                self.pointer.move(*REST)
-                if steady(before, screen_picture()[2], shot_width, shot_height):
-                    break
-            else:
-                self.fail("the screen kept changing")
+                return screen_picture()
+            (shot_width, shot_height, before), (colours, still) = on_a_still_screen(
+                look, lambda: hovered(self.env, self.env["XDG_CONFIG_HOME"], self.overlay_ready,
+                                      self.pointer.move, lambda: self.pointer.click(3), (40, 40),
+                                      points),
+                lambda first, then: steady(first[2], then[2], first[0], first[1]))
             for (x, y), (colour, still_pixel) in zip(points, colours):
                 # In exact arithmetic: 655 x 1.4 is 917, not 916.99999.
                 physical = (math.floor(x * Fraction(str(scale))), math.floor(y * Fraction(str(scale))))

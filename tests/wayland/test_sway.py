@@ -22,7 +22,8 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from xharness import coded, decoded, wait_for, write_coordinate_image  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from portal_desktop import CRASH_TRACE, FilesMade, hovered, pick_command  # noqa: E402
+from portal_desktop import (CRASH_TRACE, FilesMade, hovered, on_a_still_screen,  # noqa: E402
+                            pick_command)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from icc_reference import PROFILES, MatrixProfile, clipped  # noqa: E402
 
@@ -538,15 +539,11 @@ class SweepCase(SwayCase):
         is looked at again."""
         width, height = self.session.layout()
         self.session.step("extent", width * 4, height * 4)
-        self.session.pointer(("move", *self.REST))
-        for _ in range(3):
-            before = self.frames(outputs)
-            colours = self.hovered(points)
+
+        def look():
             self.session.pointer(("move", *self.REST))
-            if self.frames(outputs) == before:
-                break
-        else:
-            self.fail("the screen kept changing")
+            return self.frames(outputs)
+        before, colours = on_a_still_screen(look, lambda: self.hovered(points))
         frames = {name: frame for (name, _, _, _), frame in zip(outputs, before)}
         missed = []
         for (x, y), (colour, still_pixel) in zip(points, colours):

@@ -21,8 +21,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include <limits>
-
 namespace {
 
 constexpr TColor DropperFrameColor = 690687;
@@ -113,9 +111,7 @@ void TDropperPanel::SampleAgain()
 {
     if (fPickState == TPickState::Resting || !fDevice)
         return;
-    const QPoint at = fCurPos;
-    fCurPos = QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
-    SampleScreen(at);
+    SampleScreen(fCurPos, TSampling::Again);
 }
 
 void TDropperPanel::imagDropperWheel(QWheelEvent* event)
@@ -268,14 +264,14 @@ void TDropperPanel::imagDropperMouseMove(QMouseEvent* event)
     SampleScreen((event->globalPosition() * imagDropper->devicePixelRatioF()).toPoint());
 }
 
-void TDropperPanel::SampleScreen(QPoint hint)
+void TDropperPanel::SampleScreen(QPoint hint, TSampling sampling)
 {
     const qreal scale = imagDropper->devicePixelRatioF();
     const int size = qRound(imagDropper->width() * scale);
     const TMagnifierSource source = MagnifierSource(size, fZoom);
     const std::optional<TScreenSample> sample = fDevice->sample(source.side, hint);
     // A pixel that cannot be read leaves the current colour as it is.
-    if (!sample || sample->pointer == fCurPos)
+    if (!sample || (sampling == TSampling::OnMove && sample->pointer == fCurPos))
         return;
     fCurPos = sample->pointer;
     fSampledSincePress = true;

@@ -73,7 +73,10 @@ private:
     void StartPick();
     void StartKeyboardPick();
     void CancelPick();
-    void SampleScreen(QPoint hint);
+    // Samples the screen under the pointer, near the hint: on a move only
+    // where the pointer has moved, or again where it is.
+    enum class TSampling { OnMove, Again };
+    void SampleScreen(QPoint hint, TSampling sampling = TSampling::OnMove);
     void PickFromStill();
     void StillPickWayChosen(TOnePick::TWay way);
     void StillPickPicked(const TReading& color);
