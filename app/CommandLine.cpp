@@ -7,6 +7,7 @@
 #include "model/color/ColorFormats.h"
 #include "model/exchange/ColorSheet.h"
 #include "model/exchange/PaletteFile.h"
+#include "model/settings/HistoryStore.h"
 #include "model/settings/SafeFile.h"
 #include "model/settings/SettingsStore.h"
 #include "platform/Desktop.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QIcon>
 #include <cerrno>
@@ -58,7 +60,8 @@ int Refuse(const QString& message)
     return BadUsage;
 }
 
-// The settings as the file holds them; the command line never writes it.
+// The settings as the file holds them; of the command line, only an import
+// and a pick's place among the recent colours write the file, through its writer.
 TSettingsLoad StoredSettings()
 {
     const std::optional<QString> path = SettingsFileName();
@@ -109,6 +112,23 @@ void Answered(int code, TKeeper keeper, QObject* pick)
                      });
 }
 
+// The picked colour goes to the head of the recent ones; a pick that cannot
+// be kept there is still the pick it was, and says so.
+void RememberPick(TColor color)
+{
+    const std::optional<QString> settingsPath = SettingsFileName();
+    if (!settingsPath)
+        return;
+    const qint64 when = QDateTime::currentMSecsSinceEpoch();
+    try {
+        TSingleInstance::RememberThroughWriter(*settingsPath, color, when, [&] {
+            RememberInSettingsFile(*settingsPath, color, when);
+        });
+    } catch (const AppError& error) {
+        Complain(QString::fromUtf8(error.what()));
+    }
+}
+
 // The pick in the application: its answer printed (and copied where a
 // keeper waits for it), the exit code returned.
 int PickInApplication(const TFormatChoice& format, const TSettingsLoad& settings, TValues values,
@@ -140,6 +160,8 @@ int PickInApplication(const TFormatChoice& format, const TSettingsLoad& settings
             }
         }
         PrintLine(stdout, text);
+        std::fflush(stdout);
+        RememberPick(color.color);
         Answered(code, keeper, pick);
     });
     QObject::connect(pick, &TOnePick::cancelled,
@@ -307,8 +329,9 @@ int RunCommandLine(int argc, char* argv[])
                      "the pick is cancelled."));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        THuelark::tr("The format --pick prints: a name from --list-formats, or a template "
-                     "such as '{r}-{g}-{b}'. The default is html."),
+        THuelark::tr(
+            "The format --pick and --history print: a name from --list-formats, or a template "
+            "such as '{r}-{g}-{b}'. The default is html."),
         THuelark::tr("name|template"), QStringLiteral("html"));
     const QCommandLineOption values(
         QStringLiteral("values"),
@@ -320,6 +343,9 @@ int RunCommandLine(int argc, char* argv[])
         QStringLiteral("copy"),
         THuelark::tr("With --pick: copy the color to the clipboard too, where it stays after "
                      "the command has ended, until something else is copied."));
+    const QCommandLineOption history(
+        QStringLiteral("history"),
+        THuelark::tr("Print the recent colors, most recent first, one a line, in --format."));
     const QCommandLineOption listFormats(QStringLiteral("list-formats"),
                                          THuelark::tr("Print the names --format takes."));
     const QCommandLineOption exportTo(
@@ -333,7 +359,7 @@ int RunCommandLine(int argc, char* argv[])
                      "running window, or else to the settings file."),
         THuelark::tr("file"));
     parser.addOptions(
-        {help, version, pick, format, values, copy, listFormats, exportTo, importFrom});
+        {help, version, pick, format, values, copy, history, listFormats, exportTo, importFrom});
     // Qt reads the arguments as UTF-8: bytes that are not would reach the
     // file system as other bytes, naming another file.
     for (int i = 1; i < argc; ++i) {
@@ -352,10 +378,11 @@ int RunCommandLine(int argc, char* argv[])
     // One action a call: a script that chains two learns it at once, before
     // anything is done, rather than from a file that was never written.
     const qsizetype actions = parser.values(exportTo).size() + parser.values(importFrom).size() +
-                              (parser.isSet(pick) ? 1 : 0) + (parser.isSet(listFormats) ? 1 : 0);
+                              (parser.isSet(pick) ? 1 : 0) + (parser.isSet(history) ? 1 : 0) +
+                              (parser.isSet(listFormats) ? 1 : 0);
     if (actions > 1)
-        return Refuse(THuelark::tr("give one action at a time: --pick, --list-formats, --export "
-                                   "or --import, each once"));
+        return Refuse(THuelark::tr("give one action at a time: --pick, --history, --list-formats, "
+                                   "--export or --import, each once"));
     // Nor is an action dropped for the help beside it.
     if ((parser.isSet(help) || parser.isSet(version)) && actions > 0)
         return Refuse(THuelark::tr("--help and --version go alone, without an action"));
@@ -368,8 +395,8 @@ int RunCommandLine(int argc, char* argv[])
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
     }
-    if (parser.isSet(format) && !parser.isSet(pick))
-        return Refuse(THuelark::tr("--format goes with --pick"));
+    if (parser.isSet(format) && !parser.isSet(pick) && !parser.isSet(history))
+        return Refuse(THuelark::tr("--format goes with --pick or --history"));
     if (parser.isSet(values) && !parser.isSet(pick))
         return Refuse(THuelark::tr("--values goes with --pick"));
     if (parser.isSet(copy) && !parser.isSet(pick))
@@ -390,13 +417,17 @@ int RunCommandLine(int argc, char* argv[])
             PrintLine(stdout, name);
         return 0;
     }
+    const std::optional<TFormatChoice> choice = FindFormat(parser.value(format), settings.formats);
+    if (!choice)
+        return Refuse(THuelark::tr("unknown format '%1': give a name from --list-formats or a "
+                                   "template with placeholders such as {hex}")
+                          .arg(parser.value(format)));
+    if (parser.isSet(history)) {
+        for (const TRecentColor& entry : settings.recent)
+            PrintLine(stdout, FormatColor(*choice, entry.color, std::nullopt));
+        return 0;
+    }
     if (parser.isSet(pick)) {
-        const std::optional<TFormatChoice> choice =
-            FindFormat(parser.value(format), settings.formats);
-        if (!choice)
-            return Refuse(THuelark::tr("unknown format '%1': give a name from --list-formats or a "
-                                       "template with placeholders such as {hex}")
-                              .arg(parser.value(format)));
         app.reset();
         return Pick(argc, argv, *choice, settings,
                     valuesAsked.value_or(settings.window.values.value_or(TValues::Screen)),

@@ -66,6 +66,8 @@ int main(int argc, char* argv[])
     TformMain formMain(*desktop);
     QObject::connect(&instance, &TSingleInstance::activationRequested, &formMain,
                      [&formMain] { formMain.BringToFront(); });
+    QObject::connect(&instance, &TSingleInstance::recentColorHandedOver, &formMain,
+                     &TformMain::RememberHandedOver);
     // The answer goes back to the `huelark --import` that asked, which prints it.
     instance.setImportHandler([&formMain](const QString& path, qint64 deadline) {
         try {

@@ -47,7 +47,7 @@ void Measure(int count, const QString& fileName, TTimes& best)
         std::fprintf(stderr, "the file could not be edited\n");
     edited.close();
     timer.restart();
-    if (store.save({1, 2, 300, 200, {}, {}, {}, {}}, collection))
+    if (store.save({1, 2, 300, 200, {}, {}, {}, {}}, collection, {}))
         std::fprintf(stderr, "the end write failed\n");
     best.endWriteMs = std::min(best.endWriteMs, double(timer.nsecsElapsed()) / 1e6);
 

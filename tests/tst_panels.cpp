@@ -27,6 +27,7 @@ private Q_SLOTS:
     void colorPanelCopiesAndAcknowledges();
     void colorPanelAddsAndCompares();
     void colorPanelShowsHowTheColourReads();
+    void colorPanelKeepsRecentColors();
     void dropperPicksAndCancels();
     void collectionAddsAndRecalls();
     void ourTextsMeetWcagAA_data();
@@ -167,6 +168,52 @@ void TestPanels::colorPanelShowsHowTheColourReads()
     QCOMPARE(collection.Collection().Objects(0).fCaption, palette.items.front().caption);
     collection.TakeBackLastEdit();
     QCOMPARE(collection.Collection().Count(), 0);
+}
+
+// Each pick and recall joins the recent colours, most recent first, once;
+// a click makes one current, the other list adds one, and they can be cleared.
+void TestPanels::colorPanelKeepsRecentColors()
+{
+    TFakeDesktop desktop;
+    TDisplayProfiles profiles(desktop);
+    TColorPanel panel(desktop, profiles);
+    auto* menu = panel.findChild<QMenu*>("pmnuColor");
+    auto* recent = panel.findChild<QMenu*>("pmnuRecent");
+    const auto entries = [&](const char* name) {
+        Q_EMIT menu->aboutToShow();
+        QStringList texts;
+        for (QAction* action : panel.findChild<QMenu*>(name)->actions())
+            if (!action->isSeparator() && !action->menu())
+                texts << action->text();
+        return texts;
+    };
+    Q_EMIT menu->aboutToShow();
+    QVERIFY(!recent->isEnabled());
+
+    panel.ChooseReading({ColorFromRgb(255, 0, 0), std::nullopt}); // a still pick
+    panel.KeepColorBeforePick();
+    panel.ShowReading({ColorFromRgb(0, 128, 128), std::nullopt}); // a live pick
+    panel.EndPick();
+    panel.RecallColor(ColorFromRgb(255, 0, 0));
+    panel.RememberColor(ColorFromRgb(255, 215, 0), 0); // a --pick long ago
+    QCOMPARE(entries("pmnuRecent"), QStringList({"#ff0000\tred", "#008080\tteal", "#ffd700\tgold",
+                                                 "Clear Recent Colors"}));
+    QVERIFY(recent->isEnabled());
+    QVERIFY(!recent->actions().constFirst()->icon().isNull());
+
+    recent->actions().at(1)->trigger();
+    QCOMPARE(panel.CurrentColor(), ColorFromRgb(0, 128, 128));
+    QCOMPARE(entries("pmnuRecentAdd"),
+             QStringList({"#008080\tteal", "#ff0000\tred", "#ffd700\tgold"}));
+    QSignalSpy add(&panel, &TColorPanel::addRequested);
+    panel.findChild<QMenu*>("pmnuRecentAdd")->actions().at(2)->trigger();
+    QCOMPARE(add.count(), 1);
+    QCOMPARE(add.at(0).at(0).value<std::optional<TColor>>(), ColorFromRgb(255, 215, 0));
+
+    panel.findChild<QAction*>("actnClearRecent")->trigger();
+    QVERIFY(panel.RecentColors().empty());
+    Q_EMIT menu->aboutToShow();
+    QVERIFY(!recent->isEnabled());
 }
 
 void TestPanels::dropperPicksAndCancels()

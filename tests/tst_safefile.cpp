@@ -1,4 +1,5 @@
 #include "model/collection/ColorCollection.h"
+#include "model/settings/HistoryStore.h"
 #include "model/settings/IniDocument.h"
 #include "model/settings/SafeFile.h"
 #include "model/settings/SettingsStore.h"
@@ -29,6 +30,9 @@ private Q_SLOTS:
     void foreignBytesRoundTrip();
     void shownTextMarksForeignBytes();
     void storeMergesEditsMadeOnDisk();
+    void recentColorsMergeWithPicksBeside_data();
+    void recentColorsMergeWithPicksBeside();
+    void recentColorsKeepOneEntryPerColorAndFifty();
     void storeKeepsForeignCaptionBytes();
     void storeRefusesWhatItCannotRead();
     void noHomeNoSettingsFile();
@@ -269,11 +273,97 @@ void TestSafeFile::storeMergesEditsMadeOnDisk()
     write(QStringLiteral("Huelark.INI"),
           "; mine\n; new note\n[Colors]\nA=1\nB=2\nTeal=8421376\n[formMain]\nHeight=300\n"
           "[Other]\nx=1\n");
-    QVERIFY(!store.save({1, 2, 400, 200, {}, {}, {}, {}}, collection));
+    QVERIFY(!store.save({1, 2, 400, 200, {}, {}, {}, {}}, collection, {}));
     QCOMPARE(read(QStringLiteral("Huelark.INI")),
              QByteArray("; mine\n; new note\n[formMain]\nHeight=400\nLeft=1\nTop=2\n"
                         "spbnShrink.Tag=200\n[Other]\nx=1\n[Colors]\nB=2\nC=3\n") +
                  FoundOnDiskComment().toUtf8() + "\nTeal=8421376\n");
+}
+
+namespace {
+
+constexpr TColor Blue = ColorFromRgb(0x3A, 0x7B, 0xD5);
+constexpr TColor Red = ColorFromRgb(0xFF, 0x00, 0x00);
+constexpr TColor Gold = ColorFromRgb(0xFF, 0xD7, 0x00);
+// 2027-01-04T05:00:00Z and a few seconds on.
+constexpr qint64 At = 1799038800000;
+
+} // namespace
+
+void TestSafeFile::recentColorsMergeWithPicksBeside_data()
+{
+    QTest::addColumn<QByteArray>("atStart");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<int>("windowPicks");      // Blue, then Red, a second apart
+    QTest::addColumn<QByteArray>("meanwhile"); // [History] as a --pick beside left it
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray start = "[History]\nFF0000=2027-01-04T04:00:00.000Z\n";
+    QTest::newRow("a pick beside keeps its place in time")
+        << start << false << 2
+        << QByteArray("[History]\nFFD700=2027-01-04T05:00:00.500Z\n"
+                      "FF0000=2027-01-04T04:00:00.000Z\n")
+        << QByteArray("[History]\nFF0000=2027-01-04T05:00:01.000Z\n"
+                      "FFD700=2027-01-04T05:00:00.500Z\n3A7BD5=2027-01-04T05:00:00.000Z\n");
+    QTest::newRow("cleared stays cleared, a later pick beside stays")
+        << start << true << 0
+        << QByteArray("[History]\nFFD700=2027-01-04T05:00:00.500Z\n"
+                      "FF0000=2027-01-04T04:00:00.000Z\n")
+        << QByteArray("[History]\nFFD700=2027-01-04T05:00:00.500Z\n");
+    QTest::newRow("nothing picked: the file as it was") << start << false << 0 << start << start;
+    QTest::newRow("unreadable lines dropped, the rest in time order")
+        << QByteArray("[History]\nnot a colour=2027-01-04T04:00:00.000Z\n"
+                      "FF0000=yesterday\nFFD700=2027-01-04T03:00:00.000Z\n")
+        << false << 1 << QByteArray()
+        << QByteArray("[History]\n3A7BD5=2027-01-04T05:00:00.000Z\n"
+                      "FFD700=2027-01-04T03:00:00.000Z\n");
+}
+
+void TestSafeFile::recentColorsMergeWithPicksBeside()
+{
+    QFETCH(QByteArray, atStart);
+    QFETCH(bool, cleared);
+    QFETCH(int, windowPicks);
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(QByteArray, written);
+    const QString path = write(QStringLiteral("Huelark.INI"), atStart);
+    TSettingsStore store(path);
+    TColorCollection collection;
+    TRecentColors recent = store.load(collection).recent;
+    if (cleared)
+        recent.clear();
+    const TColor picks[] = {Blue, Red};
+    for (int i = 0; i < windowPicks; ++i)
+        recent = Remembered(recent, picks[i], At + 1000 * i);
+    if (!meanwhile.isEmpty())
+        write(QStringLiteral("Huelark.INI"), meanwhile);
+    QVERIFY(!store.save({}, collection, recent));
+    QCOMPARE(read(QStringLiteral("Huelark.INI")), written);
+    // What the store wrote is what it reads.
+    QCOMPARE(RecentColorLines(TSettingsStore(path).load(collection).recent).size(),
+             size_t(written.count('\n') - 1));
+}
+
+void TestSafeFile::recentColorsKeepOneEntryPerColorAndFifty()
+{
+    TRecentColors recent;
+    for (int i = 0; i < 60; ++i)
+        recent = Remembered(recent, ColorFromRgb(i, 0, 0), At + i);
+    recent = Remembered(recent, ColorFromRgb(30, 0, 0), At + 100);
+    QCOMPARE(recent.size(), RecentColorsKept);
+    QCOMPARE(recent.front(), (TRecentColor{ColorFromRgb(30, 0, 0), At + 100}));
+    QCOMPARE(recent[1].color, ColorFromRgb(59, 0, 0));
+    // 59 down to 11, without 30 a second time.
+    QCOMPARE(recent.back().color, ColorFromRgb(10, 0, 0));
+
+    // A pick from the command line with no window: into the file beside its other sections.
+    const QString path = write(QStringLiteral("Huelark.INI"), "[Colors]\nA=1\n");
+    RememberInSettingsFile(path, Gold, At);
+    RememberInSettingsFile(path, Blue, At + 1);
+    RememberInSettingsFile(path, Gold, At + 2);
+    QCOMPARE(read(QStringLiteral("Huelark.INI")),
+             QByteArray("[Colors]\nA=1\n[History]\nFFD700=2027-01-04T05:00:00.002Z\n"
+                        "3A7BD5=2027-01-04T05:00:00.001Z\n"));
 }
 
 void TestSafeFile::storeKeepsForeignCaptionBytes()
@@ -284,11 +374,11 @@ void TestSafeFile::storeKeepsForeignCaptionBytes()
     TColorCollection collection;
     QCOMPARE(store.load(collection).firstBadValue, QStringLiteral("xyz"));
     QCOMPARE(collection.Objects(0).fCaption, QStringLiteral("Caf\uFFFD"));
-    QVERIFY(!store.save({}, collection));
+    QVERIFY(!store.save({}, collection, {}));
     // The unreadable line keeps its place, the caption its bytes.
     QCOMPARE(read(QStringLiteral("Huelark.INI")), original);
     collection.Rename(0, QStringLiteral("Cafe"));
-    QVERIFY(!store.save({}, collection));
+    QVERIFY(!store.save({}, collection, {}));
     QVERIFY(read(QStringLiteral("Huelark.INI")).startsWith("[Colors]\nCafe=255\nBad=xyz\n"));
 }
 
@@ -303,7 +393,7 @@ void TestSafeFile::storeRefusesWhatItCannotRead()
     QVERIFY(load.refusal->contains(path));
     QVERIFY(!store.writable());
     collection.AddObject({1, QStringLiteral("A")});
-    QVERIFY(!store.save({}, collection));
+    QVERIFY(!store.save({}, collection, {}));
     struct stat status {};
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));

@@ -486,6 +486,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
+    <message>
+        <source>Clear Recent Colors</source>
+        <translation>Letzte Farben leeren</translation>
+    </message>
+    <message>
+        <source>Recent Colors</source>
+        <translation>Letzte Farben</translation>
+    </message>
 </context>
 <context>
     <name>TColorWords</name>
@@ -667,10 +675,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Ein Pixel mit der Lupe aufnehmen und seine Farbe ausgeben. Endet mit 1, wenn die Aufnahme abgebrochen wird.</translation>
     </message>
     <message>
-        <source>The format --pick prints: a name from --list-formats, or a template such as &apos;{r}-{g}-{b}&apos;. The default is html.</source>
-        <translation>Das Format, das --pick ausgibt: ein Name aus --list-formats oder eine Vorlage wie &apos;{r}-{g}-{b}&apos;. Vorgabe ist html.</translation>
-    </message>
-    <message>
         <source>name|template</source>
         <translation>Name|Vorlage</translation>
     </message>
@@ -693,10 +697,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>unerwartetes Argument &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--format goes with --pick</source>
-        <translation>--format gehört zu --pick</translation>
     </message>
     <message>
         <source>unknown format &apos;%1&apos;: give a name from --list-formats or a template with placeholders such as {hex}</source>
@@ -899,10 +899,6 @@ Ohne Argumente gestartet, öffnet es sein Fenster; sonst geben Sie eine Aktion a
 Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine Endung, die kein Format nennt), 3 fehlgeschlagen.</translation>
     </message>
     <message>
-        <source>give one action at a time: --pick, --list-formats, --export or --import, each once</source>
-        <translation>geben Sie eine Aktion auf einmal an: --pick, --list-formats, --export oder --import, jede einmal</translation>
-    </message>
-    <message>
         <source>another program changed it while it was written</source>
         <translation>ein anderes Programm hat sie geändert, während sie geschrieben wurde</translation>
     </message>
@@ -994,6 +990,22 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
         <source>--copy goes with --pick</source>
         <translation>--copy gehört zu --pick</translation>
     </message>
+    <message>
+        <source>The format --pick and --history print: a name from --list-formats, or a template such as &apos;{r}-{g}-{b}&apos;. The default is html.</source>
+        <translation>Das Format, das --pick und --history ausgeben: ein Name aus --list-formats oder eine Vorlage wie &apos;{r}-{g}-{b}&apos;. Vorgabe ist html.</translation>
+    </message>
+    <message>
+        <source>Print the recent colors, most recent first, one a line, in --format.</source>
+        <translation>Die letzten Farben ausgeben, die jüngste zuerst, eine je Zeile, im Format von --format.</translation>
+    </message>
+    <message>
+        <source>give one action at a time: --pick, --history, --list-formats, --export or --import, each once</source>
+        <translation>eine Aktion auf einmal: --pick, --history, --list-formats, --export oder --import, jede einmal</translation>
+    </message>
+    <message>
+        <source>--format goes with --pick or --history</source>
+        <translation>--format gehört zu --pick oder --history</translation>
+    </message>
 </context>
 <context>
     <name>TIccProfile</name>
@@ -1084,6 +1096,14 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
     <message>
         <source>the window is still starting: it is waiting for you to answer its message</source>
         <translation>das Fenster startet noch: Es wartet darauf, dass Sie seine Meldung beantworten</translation>
+    </message>
+    <message>
+        <source>%1, so the color is not among the recent ones</source>
+        <translation>%1, daher steht die Farbe nicht unter den letzten Farben</translation>
+    </message>
+    <message>
+        <source>The running Huelark (%1) did not answer within %2 seconds</source>
+        <translation>Das laufende Huelark (%1) hat nicht innerhalb von %2 Sekunden geantwortet</translation>
     </message>
 </context>
 <context>

@@ -486,6 +486,14 @@ Do you want to replace it?</source>
         <source>Off</source>
         <translation>Desactivado</translation>
     </message>
+    <message>
+        <source>Clear Recent Colors</source>
+        <translation>Borrar colores recientes</translation>
+    </message>
+    <message>
+        <source>Recent Colors</source>
+        <translation>Colores recientes</translation>
+    </message>
 </context>
 <context>
     <name>TColorWords</name>
@@ -667,10 +675,6 @@ Do you want to replace it?</source>
         <translation>Tomar un píxel con la lupa e imprimir su color. Termina con 1 si se cancela.</translation>
     </message>
     <message>
-        <source>The format --pick prints: a name from --list-formats, or a template such as &apos;{r}-{g}-{b}&apos;. The default is html.</source>
-        <translation>El formato que imprime --pick: un nombre de --list-formats o una plantilla como &apos;{r}-{g}-{b}&apos;. Por omisión, html.</translation>
-    </message>
-    <message>
         <source>name|template</source>
         <translation>nombre|plantilla</translation>
     </message>
@@ -693,10 +697,6 @@ Do you want to replace it?</source>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>argumento inesperado &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--format goes with --pick</source>
-        <translation>--format va con --pick</translation>
     </message>
     <message>
         <source>unknown format &apos;%1&apos;: give a name from --list-formats or a template with placeholders such as {hex}</source>
@@ -899,10 +899,6 @@ Si se inicia sin argumentos, abre su ventana; si no, indique una acción.
 Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una extensión que no corresponde a ningún formato), 3 fallo.</translation>
     </message>
     <message>
-        <source>give one action at a time: --pick, --list-formats, --export or --import, each once</source>
-        <translation>indique una acción cada vez: --pick, --list-formats, --export o --import, cada una una vez</translation>
-    </message>
-    <message>
         <source>another program changed it while it was written</source>
         <translation>otro programa lo cambió mientras se escribía</translation>
     </message>
@@ -994,6 +990,22 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
         <source>--copy goes with --pick</source>
         <translation>--copy va con --pick</translation>
     </message>
+    <message>
+        <source>The format --pick and --history print: a name from --list-formats, or a template such as &apos;{r}-{g}-{b}&apos;. The default is html.</source>
+        <translation>El formato que imprimen --pick y --history: un nombre de --list-formats o una plantilla como &apos;{r}-{g}-{b}&apos;. El predeterminado es html.</translation>
+    </message>
+    <message>
+        <source>Print the recent colors, most recent first, one a line, in --format.</source>
+        <translation>Imprime los colores recientes, el más reciente primero, uno por línea, en el formato de --format.</translation>
+    </message>
+    <message>
+        <source>give one action at a time: --pick, --history, --list-formats, --export or --import, each once</source>
+        <translation>indique una acción cada vez: --pick, --history, --list-formats, --export o --import, cada una una vez</translation>
+    </message>
+    <message>
+        <source>--format goes with --pick or --history</source>
+        <translation>--format va con --pick o --history</translation>
+    </message>
 </context>
 <context>
     <name>TIccProfile</name>
@@ -1084,6 +1096,14 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
     <message>
         <source>the window is still starting: it is waiting for you to answer its message</source>
         <translation>la ventana aún se está iniciando: espera a que usted responda a su mensaje</translation>
+    </message>
+    <message>
+        <source>%1, so the color is not among the recent ones</source>
+        <translation>%1, así que el color no está entre los recientes</translation>
+    </message>
+    <message>
+        <source>The running Huelark (%1) did not answer within %2 seconds</source>
+        <translation>El Huelark en ejecución (%1) no respondió en %2 segundos</translation>
     </message>
 </context>
 <context>

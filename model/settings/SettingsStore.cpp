@@ -4,6 +4,7 @@
 #include "model/collection/ColorCollection.h"
 #include "model/color/ColorMath.h"
 #include "model/settings/FormatsStore.h"
+#include "model/settings/HistoryStore.h"
 
 #include <QDir>
 #include <QHash>
@@ -126,6 +127,7 @@ TSettingsLoad TSettingsStore::load(TColorCollection& collection)
     fColorLinesOnDisk = file.SectionLines(QString::fromLatin1(ColorsSection));
     const TColorsLoad colors = PopulateColorList(fColorLinesOnDisk, collection);
     fKeptLines = colors.keptLines;
+    fRecentOnDisk = load.recent;
     load.firstBadValue = colors.firstBadValue;
     return load;
 }
@@ -145,6 +147,7 @@ TSettingsLoad ReadSettings(const TIniDocument& file)
                    StoredNumber(file, ZoomKey),
                    file.Value(WindowSection, CopyOnPickKey)};
     load.formats = UserFormats(file);
+    load.recent = ReadRecentColors(file);
     for (const QString& line : file.SectionLines(ProfilesSection)) {
         const std::optional<TIniDocument::TEntry> entry = TIniDocument::ParseEntry(line);
         if (entry && !entry->key.isEmpty() && !entry->value.isEmpty())
@@ -155,6 +158,7 @@ TSettingsLoad ReadSettings(const TIniDocument& file)
 
 std::optional<QString> TSettingsStore::save(const TWindowState& window,
                                             const TColorCollection& collection,
+                                            const TRecentColors& recent,
                                             const std::optional<TChosenProfiles>& profiles)
 {
     if (!fWritable)
@@ -184,9 +188,14 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
             file.ReplaceSection(colors,
                                 MergedColorLines(ColorListLines(collection, fKeptLines),
                                                  fColorLinesOnDisk, file.SectionLines(colors)));
+            const TRecentColors onDisk = ReadRecentColors(file);
+            const TRecentColors merged = MergedRecentColors(recent, fRecentOnDisk, onDisk);
+            if (merged != onDisk)
+                file.ReplaceSection(QString::fromLatin1(HistorySection), RecentColorLines(merged));
         });
         // What a later write finds added on disk is measured from this write.
         fColorLinesOnDisk = written.SectionLines(colors);
+        fRecentOnDisk = ReadRecentColors(written);
     } catch (const AppError& error) {
         return QString::fromUtf8(error.what());
     }

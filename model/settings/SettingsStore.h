@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/collection/RecentColors.h"
 #include "model/color/ColorFormats.h"
 #include "model/color/Reading.h"
 #include "model/settings/ColorStore.h"
@@ -45,6 +46,7 @@ struct TSettingsLoad {
     // The user's own formats from [Formats], which Huelark only reads.
     std::vector<TColorFormat> formats;
     TChosenProfiles profiles;
+    TRecentColors recent; // [History]
 };
 
 // The window state and the user's formats as the file holds them, for a
@@ -54,10 +56,12 @@ TSettingsLoad ReadSettings(const TIniDocument& file);
 // Reads the settings file once at start and writes it at the end (and at
 // once when a palette is handed over from the command line). A write reads
 // the file as it is then and changes only what Huelark owns:
-// the window-state keys of [formMain] and [Colors]. Every other line stays as
+// the window-state keys of [formMain], [Colors] and [History]. Every other line stays as
 // it is on disk, even one edited while Huelark ran. If [Colors] was edited on
 // disk since the last write, the collection wins and the lines added there
-// are kept after it, under a comment that says where they came from.
+// are kept after it, under a comment that says where they came from; a
+// colour added to [History] meanwhile (by `huelark --pick`) is kept in its
+// place in time.
 class TSettingsStore {
 public:
     // No path: there is no settings file to read or write.
@@ -71,6 +75,7 @@ public:
     // when the file was refused at start.
     // Chosen profiles are written when given: the section then holds them alone.
     std::optional<QString> save(const TWindowState& window, const TColorCollection& collection,
+                                const TRecentColors& recent,
                                 const std::optional<TChosenProfiles>& profiles = std::nullopt);
 
 private:
@@ -78,6 +83,7 @@ private:
     bool fWritable = false;
     std::vector<QString> fColorLinesOnDisk; // [Colors] as last read or written
     std::vector<TKeptLine> fKeptLines;
+    TRecentColors fRecentOnDisk; // [History] as last read or written
 };
 
 // The comment line above [Colors] lines that were found on disk at the end.

@@ -196,6 +196,11 @@ public:
 public Q_SLOTS:
     // Called on the bus by a later start.
     Q_SCRIPTABLE void Activate() { Q_EMIT fInstance.activationRequested(); }
+    // A `huelark --pick` beside the window: its colour joins the recent ones.
+    Q_SCRIPTABLE void RememberColor(qint32 color, qlonglong when)
+    {
+        Q_EMIT fInstance.recentColorHandedOver(TColor(color), when);
+    }
     // `deadline`: milliseconds since the epoch after which the caller no
     // longer waits; a request taken up later is refused, never done late.
     Q_SCRIPTABLE QString ImportPalette(const QString& path, qlonglong deadline)
@@ -353,8 +358,16 @@ void TSingleInstance::setImportHandler(TImportHandler handler)
         QMetaObject::invokeMethod(fEndpoint, &TBusEndpoint::answerWaiting, Qt::QueuedConnection);
 }
 
-void TSingleInstance::ImportThroughWriter(const QString& settingsFile, const QString& path,
-                                          const std::function<void()>& writeHere)
+namespace {
+
+// Runs `writeHere` while this holds the settings file's lock, when no window
+// has the file; else `handOver` gives the work to the window that has it.
+// Waits while others hold the lock and the queue moves. Throws AppError with
+// the reason in `undone`'s words.
+void ThroughWriter(const QString& settingsFile,
+                   const std::function<void(QDBusConnection&, qint64)>& handOver,
+                   const std::function<void()>& writeHere,
+                   const std::function<QString(const QString&)>& undone)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     TSettingsLock lock(TSettingsLock::LockFileOf(settingsFile), TSettingsLock::TRole::Command);
@@ -363,7 +376,7 @@ void TSingleInstance::ImportThroughWriter(const QString& settingsFile, const QSt
     for (;;) {
         if (const std::optional<qint64> holder = RunningWindow(window, lock, bus)) {
             lock.release();
-            HandOver(bus, *holder, path);
+            handOver(bus, *holder);
             return;
         }
         switch (lock.tryAcquire()) {
@@ -372,15 +385,50 @@ void TSingleInstance::ImportThroughWriter(const QString& settingsFile, const QSt
             writeHere();
             return;
         case TSettingsLock::TAttempt::Failed:
-            throw AppError(tr("%1, so %2 was not imported").arg(lock.why(), path));
+            throw AppError(undone(lock.why()));
         case TSettingsLock::TAttempt::Busy:
             if (!queue.stillMoving(lock.holder()))
-                throw AppError(
-                    tr("%1, so %2 was not imported").arg(queue.stuck(lock.lockFile()), path));
+                throw AppError(undone(queue.stuck(lock.lockFile())));
             QThread::msleep(ulong(ToMs(QueueStep)));
             break;
         }
     }
+}
+
+} // namespace
+
+void TSingleInstance::ImportThroughWriter(const QString& settingsFile, const QString& path,
+                                          const std::function<void()>& writeHere)
+{
+    ThroughWriter(
+        settingsFile, [&](QDBusConnection& bus, qint64 window) { HandOver(bus, window, path); },
+        writeHere,
+        [&](const QString& why) { return tr("%1, so %2 was not imported").arg(why, path); });
+}
+
+void TSingleInstance::RememberThroughWriter(const QString& settingsFile, TColor color, qint64 when,
+                                            const std::function<void()>& writeHere)
+{
+    const auto undone = [](const QString& why) {
+        return tr("%1, so the color is not among the recent ones").arg(why);
+    };
+    ThroughWriter(
+        settingsFile,
+        [&](QDBusConnection& bus, qint64 window) {
+            if (!OnBus(window, bus))
+                throw AppError(undone(tr("Huelark (%1) keeps the settings file and cannot be "
+                                         "reached on the session bus")
+                                          .arg(ProcessText(window))));
+            QDBusMessage call = Call(QStringLiteral("RememberColor"));
+            call << qint32(color) << qlonglong(when);
+            if (bus.call(call, QDBus::Block, int(ToMs(AnswerTime))).type() !=
+                QDBusMessage::ReplyMessage)
+                throw AppError(undone(tr("The running Huelark (%1) did not answer within %2 "
+                                         "seconds")
+                                          .arg(ProcessText(window))
+                                          .arg(ToMs(AnswerTime) / 1000)));
+        },
+        writeHere, undone);
 }
 
 #include "SingleInstance.moc"

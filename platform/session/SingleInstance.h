@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/color/Color.h"
 #include "platform/session/SettingsLock.h"
 #include "platform/session/WindowPresence.h"
 
@@ -53,9 +54,18 @@ public:
     static void ImportThroughWriter(const QString& settingsFile, const QString& path,
                                     const std::function<void()>& writeHere);
 
+    // For `huelark --pick`: `writeHere` puts the colour among the recent ones
+    // in the settings file while this holds its lock, when no window has the
+    // file; else the window that has it takes the colour into its list.
+    // Throws AppError saying why the colour is not kept.
+    static void RememberThroughWriter(const QString& settingsFile, TColor color, qint64 when,
+                                      const std::function<void()>& writeHere);
+
 Q_SIGNALS:
     // A later start asked for the window.
     void activationRequested();
+    // A `huelark --pick` handed its colour over, picked at `when`.
+    void recentColorHandedOver(TColor color, qint64 when);
 
 private:
     friend class TBusEndpoint;

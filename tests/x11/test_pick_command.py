@@ -5,6 +5,8 @@ cancelling exits 1 with nothing printed; a bad format exits 2 before
 anything shows."""
 
 import os
+import re
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -138,13 +140,40 @@ class PickCommandTest(RealWindowTest):
         # 3 x 3 around a white pixel of the checkerboard: 5 of 9 white.
         self.assertEqual(self.pick_command("--format", "tuple", point=(1000, 500)),
                          (0, "(142, 142, 142)\n"))
-        self.assertEqual(self.read(), settings)  # read, never written
+        # Kept as it was, with the pick among the recent colours after it.
+        self.assertRegex(self.read(), "^" + re.escape(settings) +
+                         r"\[History\]\n8E8E8E=\d{4}-\d\d-\d\dT[\d:.]+Z\n$")
 
     def test_works_beside_a_running_window(self):
         self.server.paint_root("#00ff00")
         self.start()
         self.assertEqual(self.pick_command(point=(1500, 900)), (0, "#00ff00\n"))
         self.assertIsNone(self.app.process.poll())
+
+    def history(self, *args):
+        env = dict(os.environ, XDG_CONFIG_HOME=self.config_home)
+        return subprocess.run([HUELARK, "--history", *args], env=env, capture_output=True,
+                              text=True, check=True).stdout
+
+    def test_each_pick_joins_the_recent_colours_with_a_window_or_without(self):
+        self.assertEqual(self.history(), "")
+        self.server.paint_root("#ff890a")
+        self.assertEqual(self.pick_command(), (0, "#ff890a\n"))
+        self.assertEqual(self.history("--format", "rgb"), "rgb(255, 137, 10)\n")
+        # Beside a window, which keeps the file: the window takes the pick
+        # into its own list, beside what it chose itself, and writes it at its end.
+        self.start()
+        self.app.wait_settled()
+        self.set_color_with_dialog("#123456")
+        self.server.paint_root("#00ff00")
+        self.assertEqual(self.run_pick(point=(1500, 900))[::2], (0, ""))
+        self.assertEqual(self.history(), "#ff890a\n")
+        self.end(signal.SIGTERM)
+        self.assertEqual(self.history(), "#00ff00\n#123456\n#ff890a\n")
+        # A colour picked again moves to the head, once.
+        self.server.paint_root("#ff890a")
+        self.assertEqual(self.pick_command(), (0, "#ff890a\n"))
+        self.assertEqual(self.history("--format", "{hex}"), "ff890a\n00ff00\n123456\n")
 
     def test_bad_format_exits_2_before_the_screen(self):
         env = dict(os.environ, XDG_CONFIG_HOME=self.config_home)

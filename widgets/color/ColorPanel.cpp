@@ -19,9 +19,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QColorDialog>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 
 #include <algorithm>
@@ -172,6 +175,8 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
          "actnDisplayProfile", &TColorPanel::actnDisplayProfileExecute},
         {&TColorPanel::actnAutomaticProfile, QT_TR_NOOP("Automatic"), "", "actnAutomaticProfile",
          &TColorPanel::actnAutomaticProfileExecute},
+        {&TColorPanel::actnClearRecent, QT_TR_NOOP("Clear Recent Colors"), "", "actnClearRecent",
+         &TColorPanel::actnClearRecentExecute},
     };
     MakeMenuActions(this, MenuRows);
     actionUpdater->add([this] { actnLookupTHECOLORAPIUpdate(); });
@@ -197,6 +202,11 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
     pmnuColor = new QMenu(this);
     pmnuColor->setObjectName(QStringLiteral("pmnuColor"));
     pmnuColor->addActions({actnCssName, actnXkcdName});
+    pmnuColor->addSeparator();
+    pmnuRecent = pmnuColor->addMenu(tr("Recent Colors"));
+    pmnuRecent->setObjectName(QStringLiteral("pmnuRecent"));
+    pmnuRecentAdd = new QMenu(tr("Add to Collection"), pmnuRecent);
+    pmnuRecentAdd->setObjectName(QStringLiteral("pmnuRecentAdd"));
     pmnuColor->addSeparator();
     pmnuColor->addActions({actnTweakColor, actnLookupTHECOLORAPI});
     pmnuColor->addSeparator();
@@ -298,6 +308,7 @@ void TColorPanel::ChooseReading(const TReading& reading)
     ShowReading(reading);
     AnnounceColor();
     CopyPick();
+    RememberCurrent();
 }
 
 void TColorPanel::ShowReading(const TReading& reading)
@@ -360,6 +371,7 @@ void TColorPanel::ChooseColor(TColor color)
 {
     DoSetColor(color);
     AnnounceColor();
+    RememberCurrent();
 }
 
 void TColorPanel::RecallColor(TColor color)
@@ -391,6 +403,13 @@ void TColorPanel::EndPick()
         return;
     AnnounceColor();
     CopyPick();
+    RememberCurrent();
+}
+
+void TColorPanel::RememberCurrent()
+{
+    if (fCurrentColor)
+        RememberColor(*fCurrentColor, QDateTime::currentMSecsSinceEpoch());
 }
 
 void TColorPanel::spbnAddtoLibraryClick()
@@ -503,6 +522,7 @@ void TColorPanel::pmnuColorPopup()
     FillColorVision();
     FillColorFamily();
     FillCopyOnPick();
+    FillRecentColors();
 
     const std::optional<TColorInfo> partner =
         fCurrentColor && fContrastPartner ? fContrastPartner() : std::nullopt;
@@ -616,6 +636,67 @@ void TColorPanel::FillCopyOnPick()
     pmnuCopyOnPick->addSeparator();
     for (const QString& name : FormatNames(fFormats))
         add(name, name);
+}
+
+namespace {
+
+QIcon SwatchIcon(TColor color)
+{
+    QPixmap swatch(16, 16);
+    swatch.fill(ColorToQColor(color));
+    QPainter painter(&swatch);
+    painter.setPen(QColor(0, 0, 0, 96));
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    return QIcon(swatch);
+}
+
+} // namespace
+
+void TColorPanel::FillRecentColors()
+{
+    pmnuRecent->clear();
+    pmnuRecentAdd->clear();
+    pmnuRecent->setEnabled(!fRecent.empty());
+    if (fRecent.empty())
+        return;
+    for (const TRecentColor& entry : fRecent) {
+        const TColor color = entry.color;
+        const QIcon swatch = SwatchIcon(color);
+        const QString text = MenuText(TaggedNotationText(TNotation::Html, color)) + u'\t' +
+                             MenuText(ColorNameText(NearestColorName(color, TNameList::Css)));
+        connect(pmnuRecent->addAction(swatch, text), &QAction::triggered, this,
+                [this, color] { RunGuarded(this, [&] { actnRecentExecute(color); }); });
+        connect(pmnuRecentAdd->addAction(swatch, text), &QAction::triggered, this,
+                [this, color] { RunGuarded(this, [&] { actnRecentAddExecute(color); }); });
+    }
+    pmnuRecent->addSeparator();
+    pmnuRecent->addMenu(pmnuRecentAdd);
+    pmnuRecent->addAction(actnClearRecent);
+}
+
+void TColorPanel::SetRecentColors(TRecentColors recent)
+{
+    fRecent = InRecentOrder(std::move(recent));
+}
+
+void TColorPanel::RememberColor(TColor color, qint64 when)
+{
+    fRecent = Remembered(std::move(fRecent), color, when);
+}
+
+void TColorPanel::actnRecentExecute(TColor color)
+{
+    ChooseColor(color);
+}
+
+void TColorPanel::actnRecentAddExecute(TColor color)
+{
+    Q_EMIT addRequested(color);
+}
+
+void TColorPanel::actnClearRecentExecute()
+{
+    fRecent.clear();
 }
 
 void TColorPanel::SetCopyOnPick(std::optional<QString> format)

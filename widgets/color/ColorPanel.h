@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/collection/ColorCollection.h"
+#include "model/collection/RecentColors.h"
 #include "model/color/ColorFormats.h"
 #include "model/color/ColorNames.h"
 #include "model/color/ColorText.h"
@@ -54,6 +55,11 @@ public:
     // A colour recalled from the collection, which "+" would only add again.
     void RecallColor(TColor color);
 
+    // The recent colours, most recent first: each pick and recall joins them.
+    const TRecentColors& RecentColors() const { return fRecent; }
+    void SetRecentColors(TRecentColors recent);
+    void RememberColor(TColor color, qint64 when);
+
     // The format each pick is copied in at once (a name --format takes), or none.
     const std::optional<QString>& CopyOnPick() const { return fCopyOnPick; }
     void SetCopyOnPick(std::optional<QString> format);
@@ -106,6 +112,9 @@ private:
     QMenu* pmnuColorVision = nullptr; // the colour as seen with each deficiency
     QMenu* pmnuColorFamily = nullptr; // tints, shades and harmonies
     QMenu* pmnuCopyOnPick = nullptr;  // "Copy Each Pick As": off or a format
+    QMenu* pmnuRecent = nullptr;      // the recent colours: a click makes one current
+    QMenu* pmnuRecentAdd = nullptr;   // the same, each added to the collection with a click
+    QAction* actnClearRecent = nullptr;
     QAction* actnValuesScreen = nullptr;
     QAction* actnValuesSrgb = nullptr;
     QAction* actnProfileInUse = nullptr; // names the profile, and copies what it says
@@ -146,8 +155,14 @@ private:
     void FillColorFamily();
     void actnAddFamilyExecute();
     void FillCopyOnPick();
+    void FillRecentColors();
+    void actnRecentExecute(TColor color);
+    void actnRecentAddExecute(TColor color);
+    void actnClearRecentExecute();
     // A pick has ended with the current colour: copied, where the user asked.
     void CopyPick();
+    // The chosen colour joins the recent ones.
+    void RememberCurrent();
     void actnLookupTHECOLORAPIUpdate();
     void actnLookupTHECOLORAPIExecute();
     // Copies the current colour's nearest name in a list.
@@ -163,6 +178,7 @@ private:
     QString WindowOutput() const;
 
     std::optional<QString> fCopyOnPick;
+    TRecentColors fRecent;
     TDesktop& fDesktop;
     TDisplayProfiles& fProfiles;
     std::optional<TColor> fCurrentColor; // none until the first pick or recall

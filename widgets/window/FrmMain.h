@@ -50,6 +50,8 @@ public:
     // when the command stopped waiting: an import that ends later is taken
     // out again, as the command has said it was not imported.
     void ImportHandedOver(const QString& path, qint64 deadline);
+    // A colour a `huelark --pick` beside the window picked at `when`.
+    void RememberHandedOver(TColor color, qint64 when);
 
     TTitleBar* framTitle = nullptr;
     TPanel* panlLeft = nullptr; // the backdrop of the eyedropper and the colour panel

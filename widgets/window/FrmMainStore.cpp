@@ -29,6 +29,7 @@ void TformMain::LoadSettings()
     fStoredProfiles = load.profiles;
     fProfiles.setChosen(load.profiles);
     framColor->SetFormats(load.formats);
+    framColor->SetRecentColors(load.recent);
     // After the formats: the one each pick is copied in is one of them. An
     // empty value is none.
     if (load.window.copyOnPick && !load.window.copyOnPick->isEmpty())
@@ -44,7 +45,8 @@ void TformMain::FormDestroy()
     StorMainSave(); // when the window was never closed the normal way
     std::optional<QString> error;
     if (fClosingWindow)
-        error = fStore.save(*fClosingWindow, framCollection->Collection(), ChangedProfiles());
+        error = fStore.save(*fClosingWindow, framCollection->Collection(),
+                            framColor->RecentColors(), ChangedProfiles());
     framCollection->Collection().ClearColorInfo();
     if (error)
         throw AppError(*error);
@@ -113,6 +115,11 @@ std::optional<TChosenProfiles> TformMain::ChangedProfiles() const
     return fProfiles.chosen() != fStoredProfiles ? std::optional(fProfiles.chosen()) : std::nullopt;
 }
 
+void TformMain::RememberHandedOver(TColor color, qint64 when)
+{
+    framColor->RememberColor(color, when);
+}
+
 void TformMain::ImportHandedOver(const QString& path, qint64 deadline)
 {
     if (!fStore.writable())
@@ -120,7 +127,8 @@ void TformMain::ImportHandedOver(const QString& path, qint64 deadline)
                           "when it ends"));
     const TCollectionPanel::TImported imported = framCollection->ImportPalette(path);
     if (const std::optional<QString> error =
-            fStore.save(CurrentWindowState(), framCollection->Collection(), ChangedProfiles())) {
+            fStore.save(CurrentWindowState(), framCollection->Collection(),
+                        framColor->RecentColors(), ChangedProfiles())) {
         framCollection->TakeBackLastEdit();
         throw AppError(*error);
     }
@@ -129,7 +137,8 @@ void TformMain::ImportHandedOver(const QString& path, qint64 deadline)
     if (QDateTime::currentMSecsSinceEpoch() > deadline) {
         framCollection->TakeBackLastEdit();
         if (const std::optional<QString> error =
-                fStore.save(CurrentWindowState(), framCollection->Collection(), ChangedProfiles()))
+                fStore.save(CurrentWindowState(), framCollection->Collection(),
+                            framColor->RecentColors(), ChangedProfiles()))
             throw AppError(tr("the import took longer than the command waited, and taking it "
                               "out again failed: %1")
                                .arg(*error));
