@@ -16,6 +16,7 @@ private Q_SLOTS:
     void emptyCollectionHeaderOnly();
     void systemColorRow();
     void captionsAreEscaped();
+    void colorVisionAndContrastFromTwoColors();
     void nameCellCut_data();
     void nameCellCut();
     void latin1Encoding();
@@ -88,6 +89,59 @@ void TestColorSheet::captionsAreEscaped()
     QCOMPARE(lines.at(33), QStringLiteral("    <th class=\"cbookmark\" colspan=\"7\">"
                                           "&lt;b&gt;&amp;&quot;&#39; %1 %s</th>"));
     QCOMPARE(lines.at(38), QStringLiteral("    <td class=\"cvalue\">&lt;i&gt;&amp;x</td>"));
+}
+
+// From two colours on, the sheet goes on after its table: each colour as seen
+// with each deficiency (culori's values for these), then each as text on each
+// other with WCAG's ratio and APCA's Lc (APCA-W3's), a tick where they pass.
+void TestColorSheet::colorVisionAndContrastFromTwoColors()
+{
+    TColorCollection collection;
+    collection.AddObject({ColorFromRgb(255, 0, 0), QStringLiteral("Red & co")});
+    collection.AddObject({BookmarkColorValue, QStringLiteral("Neutrals")});
+    collection.AddObject({0, QStringLiteral("Black")});
+    collection.AddObject({ColorFromRgb(255, 255, 255), QStringLiteral("White")});
+    const QString document = ColorSheetDocument(QStringLiteral("t"), collection);
+    const QStringList lines = Lines(document);
+    const qsizetype end = lines.indexOf(QStringLiteral("</table>"));
+    QCOMPARE(lines.at(end + 1), QStringLiteral("<h2>Color Vision</h2>"));
+    const auto cell = [](const char* hex) {
+        return QStringLiteral("    <td class=\"cvalue\"><span style=\"display:inline-block;"
+                              "width:24px;height:18px;border-radius:5px;vertical-align:middle;"
+                              "background-color:%1\"></span> %1</td>")
+            .arg(QString::fromLatin1(hex));
+    };
+    const qsizetype red =
+        lines.indexOf(QStringLiteral("    <td class=\"cvalue\">Red &amp; co</td>"), end);
+    QVERIFY(red > end);
+    QCOMPARE(lines.mid(red + 1, 4),
+             QStringList({cell("#ff0000"), cell("#6d5f00"), cell("#a39000"), cell("#ff000f")}));
+    QCOMPARE(document.count(QStringLiteral("Neutrals")), 1); // headings have no colour to read
+
+    QVERIFY(document.contains(QStringLiteral(
+        "<td class=\"cvalue\" style=\"background-color:#ffffff;color:#000000;padding:6px "
+        "10px;white-space:nowrap;font-size:80%\">"
+        "&#10003; 21.00:1 AAA<br>&#10003; Lc 106 (body text)</td>")));
+    QVERIFY(document.contains(
+        QStringLiteral(
+            "<td class=\"cvalue\" style=\"background-color:#000000;color:#ff0000;padding:6px "
+            "10px;white-space:nowrap;font-size:80%\">"
+            "5.25:1 AA<br>Lc -38 (non-text)</td>")
+            .replace(QStringLiteral("5.25"), QStringLiteral("&#10003; 5.25"))));
+    QVERIFY(document.contains(QStringLiteral(
+        "<td class=\"cvalue\" style=\"background-color:#ffffff;color:#ff0000;padding:6px "
+        "10px;white-space:nowrap;font-size:80%\">"
+        "4.00:1 AA large<br>Lc 64 (large text)</td>")));
+    QCOMPARE(lines.at(lines.size() - 6), QStringLiteral("</table>"));
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("</html>"));
+
+    // A large collection: the first twenty each way, and the sheet says so.
+    for (int i = 0; i < 30; ++i)
+        collection.AddObject({ColorFromRgb(i * 8, 0, 0), QStringLiteral("c%1").arg(i)});
+    const QString large = ColorSheetDocument(QStringLiteral("t"), collection);
+    QVERIFY(large.contains(QStringLiteral("The table holds the first 20 of the 33 colors.")));
+    QCOMPARE(large.count(QStringLiteral("<td class=\"cvalue\" style=\"background-color:")),
+             20 * 19);
 }
 
 void TestColorSheet::nameCellCut_data()

@@ -1,7 +1,12 @@
 #include "model/exchange/ColorSheet.h"
 
 #include "model/base/FileText.h"
+#include "model/base/untGlobal.h"
 #include "model/collection/ColorCollection.h"
+#include "model/color/ColorMath.h"
+#include "model/color/ColorWords.h"
+
+#include <vector>
 
 namespace {
 
@@ -39,7 +44,7 @@ const char* const DocumentTemplate =
     "    <th>Numerical</th>\r\n"
     "  </tr>\r\n"
     "  %2\r\n"
-    "</table>\r\n"
+    "</table>%3\r\n"
     "</p>\r\n"
     "</div>\r\n"
     "</body>\r\n"
@@ -62,6 +67,10 @@ const char* const ColorRow = "  <tr>\r\n"
                              "  </tr>\r\n";
 
 constexpr qsizetype NameCellLength = 10;
+
+// The contrast table pairs every colour with every other: beyond this many
+// it would be too wide to read, and grow with the square of the collection.
+constexpr int ContrastTableColors = 20;
 
 // Escapes the apostrophe too: toHtmlEscaped leaves it.
 QString Escaped(const QString& text)
@@ -86,6 +95,123 @@ QString Filled(const char* pattern, const QStringList& arguments)
     return result;
 }
 
+struct TSheetColor {
+    TColor color;
+    QString name; // escaped
+};
+
+QString HexOf(TColor color)
+{
+    return u'#' + NotationText(TNotation::Html, color);
+}
+
+// A small swatch before a colour's text.
+QString Chip(TColor color)
+{
+    return QStringLiteral("<span style=\"display:inline-block;width:24px;height:18px;"
+                          "border-radius:5px;vertical-align:middle;background-color:%1\"></span>")
+        .arg(HexOf(color));
+}
+
+QString HeaderRow(const QStringList& headers)
+{
+    QString row = QStringLiteral("  <tr>\r\n");
+    for (const QString& header : headers)
+        row += QStringLiteral("    <th>%1</th>\r\n").arg(header);
+    return row + QStringLiteral("  </tr>\r\n");
+}
+
+// Each colour beside itself as seen with each colour-vision deficiency.
+QString ColorVisionTable(const std::vector<TSheetColor>& colors)
+{
+    constexpr TDeficiency Deficiencies[] = {TDeficiency::Protanopia, TDeficiency::Deuteranopia,
+                                            TDeficiency::Tritanopia};
+    QStringList headers{THuelark::tr("Name"), THuelark::tr("As Seen")};
+    for (const TDeficiency deficiency : Deficiencies)
+        headers << TColorWords::Deficiency(deficiency);
+    QString table = QStringLiteral("<h2>%1</h2>\r\n<table style=\"width:100%\">\r\n")
+                        .arg(THuelark::tr("Color Vision")) +
+                    HeaderRow(headers);
+    for (const TSheetColor& entry : colors) {
+        table += QStringLiteral("  <tr>\r\n    <td class=\"cvalue\">%1</td>\r\n").arg(entry.name);
+        const auto cell = [&](TColor shown) {
+            table += QStringLiteral("    <td class=\"cvalue\">%1 %2</td>\r\n")
+                         .arg(Chip(shown), HexOf(shown));
+        };
+        cell(entry.color);
+        for (const TDeficiency deficiency : Deficiencies)
+            cell(SimulatedColor(entry.color, deficiency));
+        table += QStringLiteral("  </tr>\r\n");
+    }
+    return table + QStringLiteral("</table>\r\n");
+}
+
+// One cell: the row's colour as text on the column's, with the WCAG 2 ratio
+// and the APCA Lc; a tick marks WCAG AA (4.5:1) and APCA's body text.
+QString ContrastCell(TColor text, TColor background)
+{
+    const double ratio = ContrastRatio(text, background);
+    const TContrastLevels levels = ContrastLevels(ratio);
+    const QString level = levels.aaa       ? THuelark::tr("AAA")
+                          : levels.aa      ? THuelark::tr("AA")
+                          : levels.aaLarge ? THuelark::tr("AA large")
+                                           : QString();
+    const double lc = ApcaContrast(text, background);
+    const TApcaUse use = ApcaUse(lc);
+    const QString tick = QStringLiteral("&#10003; ");
+    return QStringLiteral("    <td class=\"cvalue\" style=\"background-color:%1;color:%2;"
+                          "padding:6px 10px;white-space:nowrap;font-size:80%\">"
+                          "%3%4:1 %5<br>%6%7 (%8)</td>\r\n")
+        .arg(HexOf(background), HexOf(text), levels.aa ? tick : QString(), ContrastRatioText(ratio),
+             level, use == TApcaUse::BodyText ? tick : QString(), TColorWords::Lc(lc),
+             TColorWords::ApcaUse(use));
+}
+
+// Every colour as text on every other, as far as the table reaches.
+QString ContrastTable(const std::vector<TSheetColor>& colors)
+{
+    const size_t shown = std::min(colors.size(), size_t(ContrastTableColors));
+    QString table = QStringLiteral("<h2 id=\"contrast\">%1</h2>\r\n").arg(THuelark::tr("Contrast"));
+    table += QStringLiteral("<p>%1</p>\r\n")
+                 .arg(THuelark::tr("Each cell shows the row's color as text on the column's: the "
+                                   "WCAG 2 contrast ratio, then the APCA lightness contrast (Lc). "
+                                   "&#10003; marks WCAG AA (4.5:1) and APCA body text (Lc 75)."));
+    if (shown < colors.size())
+        table += QStringLiteral("<p>%1</p>\r\n")
+                     .arg(THuelark::tr("The table holds the first %1 of the %2 colors.")
+                              .arg(shown)
+                              .arg(colors.size()));
+    QStringList headers{THuelark::tr("Text on")};
+    for (size_t i = 0; i < shown; ++i)
+        headers << Chip(colors[i].color) + u' ' + colors[i].name;
+    table += QStringLiteral("<table>\r\n") + HeaderRow(headers);
+    for (size_t row = 0; row < shown; ++row) {
+        table += QStringLiteral("  <tr>\r\n    <th>%1 %2</th>\r\n")
+                     .arg(Chip(colors[row].color), colors[row].name);
+        for (size_t column = 0; column < shown; ++column)
+            table += row == column ? QStringLiteral("    <td></td>\r\n")
+                                   : ContrastCell(colors[row].color, colors[column].color);
+        table += QStringLiteral("  </tr>\r\n");
+    }
+    return table + QStringLiteral("</table>");
+}
+
+// How the collection's colours read: beside each other (from two colours on;
+// the sheet of one colour is the plain table alone).
+QString ReadingSections(const TColorCollection& collection)
+{
+    std::vector<TSheetColor> colors;
+    for (int i = 0; i < collection.Count(); ++i) {
+        const TColorInfo& item = collection.Objects(i);
+        if (!IsBookmark(item))
+            colors.push_back(
+                {ColorToRGB(item.fColor), Escaped(CutText(item.fCaption, NameCellLength))});
+    }
+    if (colors.size() < 2)
+        return {};
+    return QStringLiteral("\r\n") + ColorVisionTable(colors) + ContrastTable(colors);
+}
+
 } // namespace
 
 QString ColorSheetDocument(const QString& title, const TColorCollection& collection)
@@ -106,7 +232,7 @@ QString ColorSheetDocument(const QString& title, const TColorCollection& collect
                         NotationText(TNotation::Number, color)});
     }
     const QString escapedTitle = Escaped(title);
-    return Filled(DocumentTemplate, {escapedTitle, body});
+    return Filled(DocumentTemplate, {escapedTitle, body, ReadingSections(collection)});
 }
 
 QByteArray ColorSheetBytes(const QString& document, bool utf8)

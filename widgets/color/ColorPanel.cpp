@@ -9,7 +9,7 @@
 #include "model/exchange/WebLookup.h"
 #include "platform/Desktop.h"
 #include "platform/DisplayProfiles.h"
-#include "widgets/color/ColorWords.h"
+#include "model/color/ColorWords.h"
 #include "widgets/common/Accessibility.h"
 #include "widgets/common/ActionUpdater.h"
 #include "widgets/common/Controls.h"

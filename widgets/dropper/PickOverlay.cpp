@@ -2,7 +2,7 @@
 
 #include "model/color/ColorMath.h"
 #include "model/screen/Magnifier.h"
-#include "widgets/color/ColorWords.h"
+#include "model/color/ColorWords.h"
 #include "widgets/common/Controls.h"
 #include "widgets/dropper/MagnifiedView.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/color/ColorWords.h"
+#include "model/color/ColorWords.h"
 
 #include <cmath>
 
