@@ -197,6 +197,35 @@ class ScreenReaderTest(OrcaTest):
         self.assertEqual(sum(line.startswith("notification") and "#3a7bd5" in line
                              for line in self.spoken()), 1, self.spoken())
 
+    def test_recent_colours_and_colour_vision_are_heard_in_the_swatch_menu(self):
+        self.start_heard()
+        self.server.paint_root("#3a7bd5")
+        self.server.move_pointer(1000, 700)
+        self.server.key("space")
+        wait_for(lambda: self.swatch() == (0x3a, 0x7b, 0xd5), what="the pick")
+        self.server.key("Return")
+        self.hear("Current color #3a7bd5")
+        self.server.key("Tab")
+        self.hear("Current color")
+        for menu, item in (("Recent Colors", "#3a7bd5"), ("Color Vision", "Protanopia")):
+            with self.subTest(menu=menu):
+                self.say_mark()
+                self.server.key("Menu")
+                # Down, item by item, each heard before the next, to the submenu.
+                for _ in range(12):
+                    heard = len(self.spoken())
+                    self.server.key("Down")
+                    wait_for(lambda: len(self.spoken()) > heard, timeout=30,
+                             what="Orca saying the next item")
+                    if menu in self.spoken()[-1]:
+                        break
+                self.say_mark()
+                self.server.key("Right")
+                self.hear(item, what=f"the first item of {menu}")
+                self.say_mark()
+                self.server.key("Escape", "Escape")
+                self.hear("Current color", what="the swatch again")
+
     def test_a_copy_is_acknowledged(self):
         self.start_heard()
         self.server.paint_root("#ff890a")
