@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -210,18 +211,28 @@ int main(int argc, char* argv[])
     for (QWidget* candidate : QApplication::topLevelWidgets())
         if (candidate->objectName() == QStringLiteral("formPickOverlay") && candidate->isVisible())
             window = candidate;
-    std::vector<double> lens;
-    if (window) {
+    const auto lensMoves = [window] {
+        std::vector<double> times;
         for (int step = 0; step < Rounds; ++step)
-            lens.push_back(TimeRound([window, step](std::function<void()> done) {
+            times.push_back(TimeRound([window, step](std::function<void()> done) {
                 const QPointF at(400 + 7 * step, 300);
                 QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton,
                                  Qt::NoButton, {});
                 QApplication::sendEvent(window, &move);
                 QMetaObject::invokeMethod(window, done, Qt::QueuedConnection);
             }));
-    } else {
-        lens.push_back(-1);
+        return times;
+    };
+    std::vector<double> lens{-1};
+    std::vector<double> lens32{-1};
+    if (window) {
+        lens = lensMoves();
+        // "+" from 4x to 8x, 16x and 32x, as the user zooms in.
+        for (int press = 0; press < 3; ++press) {
+            QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+            QApplication::sendEvent(window, &plus);
+        }
+        lens32 = lensMoves();
     }
     const double upBytes = ResidentBytes();
     delete pick;
@@ -246,6 +257,8 @@ int main(int argc, char* argv[])
     const double firstMs = Median(firstFrameRuns);
     const double lensMs = *std::min_element(lens.begin(), lens.end());
     const double slowestLensMs = *std::max_element(lens.begin(), lens.end());
+    const double lens32Ms = *std::min_element(lens32.begin(), lens32.end());
+    const double slowestLens32Ms = *std::max_element(lens32.begin(), lens32.end());
     std::printf("picking overlay on Wayland (%s), medians of %d rounds (the first frame: of %d "
                 "runs of them) unless said\n",
                 qPrintable(qEnvironmentVariable("XDG_CURRENT_DESKTOP")), Rounds, Runs);
@@ -269,6 +282,9 @@ int main(int argc, char* argv[])
     // full-screen frames.
     std::printf("%-42s %8.1f ms  ratio %.2f\n", "slowest pointer move to the lens handed over",
                 slowestLensMs, slowestLensMs / 16.7);
+    std::printf("%-42s %8.1f ms  ratio %.2f  (fastest; slowest %.1f ms, ratio %.2f)\n",
+                "pointer move to the lens at 32x", lens32Ms, lens32Ms / 16.7, slowestLens32Ms,
+                slowestLens32Ms / 16.7);
     const double frame = FrameBytes();
     std::printf("%-42s %8.1f MiB  (one frame of the outputs: %.1f MiB)\n", "memory at rest",
                 restBytes / 1048576, frame / 1048576);

@@ -9,9 +9,11 @@
 // a drag of 2 000 moves that xdotool sends as fast as an X client can.
 #include "model/color/ColorFormats.h"
 #include "model/color/ColorNames.h"
+#include "model/screen/Magnifier.h"
 #include "platform/Desktop.h"
 #include "platform/image/IccProfile.h"
 #include "widgets/dropper/DropperImage.h"
+#include "widgets/dropper/DropperPanel.h"
 #include "widgets/window/FrmMain.h"
 
 #include <QApplication>
@@ -201,20 +203,28 @@ int main(int argc, char* argv[])
     form.show();
     QApplication::processEvents();
     auto* dropper = form.findChild<TDropperImage*>(QStringLiteral("imagDropper"));
-    const QPointF inside(20, 20);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, dropper->mapToGlobal(inside),
-                      Qt::LeftButton, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(dropper, &press);
-    const double step = MicrosPerStep([&](int i) {
-        warp(i);
-        const QPointF global = PointerAt(i);
-        QMouseEvent move(QEvent::MouseMove, dropper->mapFromGlobal(global), global, Qt::NoButton,
-                         Qt::LeftButton, {});
-        QCoreApplication::sendEvent(dropper, &move);
-    });
-    QMouseEvent release(QEvent::MouseButtonRelease, inside, dropper->mapToGlobal(inside),
-                        Qt::LeftButton, Qt::NoButton, {});
-    QCoreApplication::sendEvent(dropper, &release);
+    // One live pick's steps with the lens at a zoom: pointer read, grab, the
+    // magnified view, the texts and the swatch painted.
+    const auto stepAt = [&](int zoom) {
+        form.findChild<TDropperPanel*>()->SetZoom(zoom);
+        const QPointF inside(20, 20);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, dropper->mapToGlobal(inside),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(dropper, &press);
+        const double micros = MicrosPerStep([&](int i) {
+            warp(i);
+            const QPointF global = PointerAt(i);
+            QMouseEvent move(QEvent::MouseMove, dropper->mapFromGlobal(global), global,
+                             Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(dropper, &move);
+        });
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, dropper->mapToGlobal(inside),
+                            Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(dropper, &release);
+        return micros;
+    };
+    const double step = stepAt(MagnifierZoom);
+    const double step32 = stepAt(MagnifierZooms.back());
 
     // Every format of the "Copy as" menu for one colour, as the menu fills in.
     const std::vector<TColorFormat> formats =
@@ -249,6 +259,8 @@ int main(int argc, char* argv[])
     std::printf("%-34s %9.1f us  ratio %.2f\n", "screen read alone (TScreenReader)", read,
                 read / floor);
     std::printf("%-34s %9.1f us  ratio %.2f\n", "pick step in Huelark", step, step / floor);
+    std::printf("%-34s %9.1f us  ratio %.2f  (of one 60 Hz frame: %.3f)\n",
+                "pick step at 32x in Huelark", step32, step32 / floor, step32 / 16667);
     std::printf("%-34s %9.1f us  ratio %.2f\n", "query_pointer + QScreen::grabWindow", grabWindow,
                 grabWindow / floor);
     std::printf("%-34s %9.1f us  ratio %.2f to the pick step  (target < 1; %lld chars)\n",

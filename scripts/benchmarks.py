@@ -73,6 +73,7 @@ def main():
     bare = numbers(find("pick", "bare"))[0]
     read = numbers(find("pick", "screen read alone"))[0]
     step = numbers(find("pick", "pick step in"))[0]
+    step32 = numbers(find("pick", "pick step at 32x"))[1]
     grab = numbers(find("pick", "query_pointer + QScreen"))[-2]
     drag = numbers(find("pick", "CPU per event"))[0]
     formats = numbers(find("pick", "all copy formats"))[0]
@@ -91,6 +92,8 @@ def main():
         ("screen read of a pick step", f"{read:.0f} µs", f"{bare:.0f} µs (bare X round trip)",
          f"{read / bare:.2f}"),
         ("whole pick step, painted", f"{step:.0f} µs", f"{bare:.0f} µs", f"{step / bare:.2f}"),
+        ("whole pick step with the lens at 32x, painted", f"{step32:.0f} µs",
+         "16 667 µs (one frame at 60 Hz)", f"{step32 / 16667:.3f}"),
         ("program's CPU per pointer event, fast drag of 2 000 moves", f"{drag:.0f} µs",
          f"{bare:.0f} µs (bare X round trip)", f"{drag / bare:.2f}"),
         ("every copy format of one colour", f"{formats:.1f} µs", f"{step:.0f} µs (one pick step)",
@@ -141,6 +144,7 @@ def main():
         worst, worst_ratio, worst_bare = numbers(find(desktop, "the worst run's first frame"))[:3]
         lens = numbers(find(desktop, "pointer move to the lens"))[0]
         slowest = numbers(find(desktop, "slowest pointer move"))[0]
+        slowest32 = numbers(find(desktop, "pointer move to the lens at 32x"))[3]
         rows += [
             (f"Wayland ({desktop}): click to the overlay's first frame, the still {way}",
              f"{first:.0f} ms", f"{portal:.0f} ms (bare portal screenshot)",
@@ -151,6 +155,8 @@ def main():
              "16.7 ms (one frame at 60 Hz)", f"{lens / 16.7:.2f}"),
             (f"Wayland ({desktop}): the slowest such move",
              f"{slowest:.1f} ms", "16.7 ms", f"{slowest / 16.7:.2f}"),
+            (f"Wayland ({desktop}): pointer move to the lens at 32x, the slowest",
+             f"{slowest32:.1f} ms", "16.7 ms (one frame at 60 Hz)", f"{slowest32 / 16.7:.2f}"),
         ]
     table = ["| measure | Huelark | floor | ratio |", "|---|---|---|---|"]
     table += [f"| {a} | {b} | {c} | {d} |" for a, b, c, d in rows]

@@ -1,8 +1,8 @@
 #include "widgets/dropper/PickOverlay.h"
 
 #include "model/color/ColorMath.h"
-#include "model/screen/Magnifier.h"
 #include "model/color/ColorWords.h"
+#include "model/screen/Magnifier.h"
 #include "widgets/common/Controls.h"
 #include "widgets/dropper/MagnifiedView.h"
 
