@@ -1006,46 +1006,6 @@ Exit-Codes: 0 erledigt, 1 Aufnahme abgebrochen, 2 falscher Aufruf (auch eine End
         <source>--format goes with --pick or --history</source>
         <translation>--format gehört zu --pick oder --history</translation>
     </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>As Seen</source>
-        <translation>Wie gesehen</translation>
-    </message>
-    <message>
-        <source>Color Vision</source>
-        <translation>Farbsehen</translation>
-    </message>
-    <message>
-        <source>AAA</source>
-        <translation>AAA</translation>
-    </message>
-    <message>
-        <source>AA</source>
-        <translation>AA</translation>
-    </message>
-    <message>
-        <source>AA large</source>
-        <translation>AA groß</translation>
-    </message>
-    <message>
-        <source>Contrast</source>
-        <translation>Kontrast</translation>
-    </message>
-    <message>
-        <source>Each cell shows the row&apos;s color as text on the column&apos;s: the WCAG 2 contrast ratio, then the APCA lightness contrast (Lc). &amp;#10003; marks WCAG AA (4.5:1) and APCA body text (Lc 75).</source>
-        <translation>Jede Zelle zeigt die Farbe der Zeile als Text auf der der Spalte: das Kontrastverhältnis nach WCAG 2, dann den Helligkeitskontrast nach APCA (Lc). &amp;#10003; kennzeichnet WCAG AA (4.5:1) und APCA für Fließtext (Lc 75).</translation>
-    </message>
-    <message>
-        <source>The table holds the first %1 of the %2 colors.</source>
-        <translation>Die Tabelle enthält die ersten %1 der %2 Farben.</translation>
-    </message>
-    <message>
-        <source>Text on</source>
-        <translation>Text auf</translation>
-    </message>
 </context>
 <context>
     <name>TIccProfile</name>

@@ -1006,46 +1006,6 @@ Códigos de salida: 0 hecho, 1 toma cancelada, 2 uso incorrecto (también una ex
         <source>--format goes with --pick or --history</source>
         <translation>--format va con --pick o --history</translation>
     </message>
-    <message>
-        <source>Name</source>
-        <translation>Nombre</translation>
-    </message>
-    <message>
-        <source>As Seen</source>
-        <translation>Como se ve</translation>
-    </message>
-    <message>
-        <source>Color Vision</source>
-        <translation>Visión del color</translation>
-    </message>
-    <message>
-        <source>AAA</source>
-        <translation>AAA</translation>
-    </message>
-    <message>
-        <source>AA</source>
-        <translation>AA</translation>
-    </message>
-    <message>
-        <source>AA large</source>
-        <translation>AA grande</translation>
-    </message>
-    <message>
-        <source>Contrast</source>
-        <translation>Contraste</translation>
-    </message>
-    <message>
-        <source>Each cell shows the row&apos;s color as text on the column&apos;s: the WCAG 2 contrast ratio, then the APCA lightness contrast (Lc). &amp;#10003; marks WCAG AA (4.5:1) and APCA body text (Lc 75).</source>
-        <translation>Cada celda muestra el color de la fila como texto sobre el de la columna: la relación de contraste WCAG 2 y después el contraste de luminosidad APCA (Lc). &amp;#10003; marca WCAG AA (4.5:1) y APCA para texto de cuerpo (Lc 75).</translation>
-    </message>
-    <message>
-        <source>The table holds the first %1 of the %2 colors.</source>
-        <translation>La tabla recoge los primeros %1 de los %2 colores.</translation>
-    </message>
-    <message>
-        <source>Text on</source>
-        <translation>Texto sobre</translation>
-    </message>
 </context>
 <context>
     <name>TIccProfile</name>

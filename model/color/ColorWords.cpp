@@ -54,35 +54,42 @@ QString TColorWords::HueFamily(const THueWords& words)
     return family;
 }
 
-QString TColorWords::ApcaUse(TApcaUse use)
+QString TColorWords::ApcaUse(TApcaUse use, TLanguage language)
 {
+    const auto word = [language](const char* text) { return InLanguage(text, language); };
     switch (use) {
     case TApcaUse::BodyText:
-        return tr("body text");
+        return word(QT_TR_NOOP("body text"));
     case TApcaUse::LargeText:
-        return tr("large text");
+        return word(QT_TR_NOOP("large text"));
     case TApcaUse::NonText:
-        return tr("non-text");
+        return word(QT_TR_NOOP("non-text"));
     case TApcaUse::None:
         break;
     }
-    return tr("no use");
+    return word(QT_TR_NOOP("no use"));
 }
 
-QString TColorWords::Lc(double lc)
+QString TColorWords::Lc(double lc, TLanguage language)
 {
-    return tr("Lc %1").arg(std::lround(lc));
+    return InLanguage(QT_TR_NOOP("Lc %1"), language).arg(std::lround(lc));
 }
 
-QString TColorWords::Deficiency(TDeficiency deficiency)
+QString TColorWords::Deficiency(TDeficiency deficiency, TLanguage language)
 {
+    const auto word = [language](const char* text) { return InLanguage(text, language); };
     switch (deficiency) {
     case TDeficiency::Protanopia:
-        return tr("Protanopia");
+        return word(QT_TR_NOOP("Protanopia"));
     case TDeficiency::Deuteranopia:
-        return tr("Deuteranopia");
+        return word(QT_TR_NOOP("Deuteranopia"));
     case TDeficiency::Tritanopia:
         break;
     }
-    return tr("Tritanopia");
+    return word(QT_TR_NOOP("Tritanopia"));
+}
+
+QString TColorWords::InLanguage(const char* text, TLanguage language)
+{
+    return language == TLanguage::User ? tr(text) : QString::fromUtf8(text);
 }

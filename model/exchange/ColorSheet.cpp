@@ -1,7 +1,6 @@
 #include "model/exchange/ColorSheet.h"
 
 #include "model/base/FileText.h"
-#include "model/base/untGlobal.h"
 #include "model/collection/ColorCollection.h"
 #include "model/color/ColorMath.h"
 #include "model/color/ColorWords.h"
@@ -95,6 +94,9 @@ QString Filled(const char* pattern, const QStringList& arguments)
     return result;
 }
 
+// The sheet reads the same in every language, as its table does.
+constexpr TColorWords::TLanguage English = TColorWords::TLanguage::Source;
+
 struct TSheetColor {
     TColor color;
     QString name; // escaped
@@ -126,11 +128,11 @@ QString ColorVisionTable(const std::vector<TSheetColor>& colors)
 {
     constexpr TDeficiency Deficiencies[] = {TDeficiency::Protanopia, TDeficiency::Deuteranopia,
                                             TDeficiency::Tritanopia};
-    QStringList headers{THuelark::tr("Name"), THuelark::tr("As Seen")};
+    QStringList headers{QStringLiteral("Name"), QStringLiteral("As Seen")};
     for (const TDeficiency deficiency : Deficiencies)
-        headers << TColorWords::Deficiency(deficiency);
+        headers << TColorWords::Deficiency(deficiency, English);
     QString table = QStringLiteral("<h2>%1</h2>\r\n<table style=\"width:100%\">\r\n")
-                        .arg(THuelark::tr("Color Vision")) +
+                        .arg(QStringLiteral("Color Vision")) +
                     HeaderRow(headers);
     for (const TSheetColor& entry : colors) {
         table += QStringLiteral("  <tr>\r\n    <td class=\"cvalue\">%1</td>\r\n").arg(entry.name);
@@ -152,9 +154,9 @@ QString ContrastCell(TColor text, TColor background)
 {
     const double ratio = ContrastRatio(text, background);
     const TContrastLevels levels = ContrastLevels(ratio);
-    const QString level = levels.aaa       ? THuelark::tr("AAA")
-                          : levels.aa      ? THuelark::tr("AA")
-                          : levels.aaLarge ? THuelark::tr("AA large")
+    const QString level = levels.aaa       ? QStringLiteral("AAA")
+                          : levels.aa      ? QStringLiteral("AA")
+                          : levels.aaLarge ? QStringLiteral("AA large")
                                            : QString();
     const double lc = ApcaContrast(text, background);
     const TApcaUse use = ApcaUse(lc);
@@ -163,25 +165,27 @@ QString ContrastCell(TColor text, TColor background)
                           "padding:6px 10px;white-space:nowrap;font-size:80%\">"
                           "%3%4:1 %5<br>%6%7 (%8)</td>\r\n")
         .arg(HexOf(background), HexOf(text), levels.aa ? tick : QString(), ContrastRatioText(ratio),
-             level, use == TApcaUse::BodyText ? tick : QString(), TColorWords::Lc(lc),
-             TColorWords::ApcaUse(use));
+             level, use == TApcaUse::BodyText ? tick : QString(), TColorWords::Lc(lc, English),
+             TColorWords::ApcaUse(use, English));
 }
 
 // Every colour as text on every other, as far as the table reaches.
 QString ContrastTable(const std::vector<TSheetColor>& colors)
 {
     const size_t shown = std::min(colors.size(), size_t(ContrastTableColors));
-    QString table = QStringLiteral("<h2 id=\"contrast\">%1</h2>\r\n").arg(THuelark::tr("Contrast"));
-    table += QStringLiteral("<p>%1</p>\r\n")
-                 .arg(THuelark::tr("Each cell shows the row's color as text on the column's: the "
-                                   "WCAG 2 contrast ratio, then the APCA lightness contrast (Lc). "
-                                   "&#10003; marks WCAG AA (4.5:1) and APCA body text (Lc 75)."));
+    QString table =
+        QStringLiteral("<h2 id=\"contrast\">%1</h2>\r\n").arg(QStringLiteral("Contrast"));
+    table +=
+        QStringLiteral("<p>%1</p>\r\n")
+            .arg(QStringLiteral("Each cell shows the row's color as text on the column's: the "
+                                "WCAG 2 contrast ratio, then the APCA lightness contrast (Lc). "
+                                "&#10003; marks WCAG AA (4.5:1) and APCA body text (Lc 75)."));
     if (shown < colors.size())
         table += QStringLiteral("<p>%1</p>\r\n")
-                     .arg(THuelark::tr("The table holds the first %1 of the %2 colors.")
+                     .arg(QStringLiteral("The table holds the first %1 of the %2 colors.")
                               .arg(shown)
                               .arg(colors.size()));
-    QStringList headers{THuelark::tr("Text on")};
+    QStringList headers{QStringLiteral("Text on")};
     for (size_t i = 0; i < shown; ++i)
         headers << Chip(colors[i].color) + u' ' + colors[i].name;
     table += QStringLiteral("<table>\r\n") + HeaderRow(headers);
