@@ -40,7 +40,8 @@ class CollectionTest(RealWindowTest):
         self.server.key("ctrl+shift+z")  # and the first back again
         wait_for(lambda: self.row_pixel(1) == (255, 137, 10), what="the redo")
         self.end(signal.SIGTERM)
-        self.assertEqual(self.read().split("[Colors]\n")[1], "Kept=1\nUndone=690687\n")
+        self.assertEqual(self.read().split("[Colors]\n")[1].split("[History]")[0],
+                         "Kept=1\nUndone=690687\n")
 
     def test_cancel_and_escape_add_nothing(self):
         app = self.start()

@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from xharness import HUELARK, RealWindowTest, wait_for
+from xharness import HUELARK, RealWindowTest, wait_for, without_recent_colours
 
 # Enough colours for a file of a few blocks, so a nearly full disk cannot hold it.
 MANY = "[Colors]\n" + "".join(f"Colour number {i}={i * 4099}\n" for i in range(400))
@@ -176,7 +176,8 @@ class ReliabilityTest(RealWindowTest):
         cover.kill()
         self.add_color("#203040", "Added")
         self.end(signal.SIGTERM)
-        self.assertEqual(self.read().split("[Colors]\n")[1], "First=1\nAdded=4206624\n")
+        self.assertEqual(without_recent_colours(self.read()).split("[Colors]\n")[1],
+                         "First=1\nAdded=4206624\n")
 
     def test_edits_made_on_disk_while_running_are_kept(self):
         self.seed("; mine\n[Colors]\nA=1\nB=2\n")
@@ -186,18 +187,18 @@ class ReliabilityTest(RealWindowTest):
         self.seed("; mine\n; a note of mine\n[Other]\nkey=value\n[Colors]\nA=1\nB=2\n"
                   "Teal=8421376\n")
         self.end(signal.SIGTERM)
-        text = self.read()
+        text = without_recent_colours(self.read())
         self.assertTrue(text.startswith("; mine\n; a note of mine\n[Other]\nkey=value\n"), text)
         self.assertEqual(text.split("[Colors]\n")[1], "A=1\nB=2\nC=197121\n"
                          "; Huelark found these lines here on disk when it ended:\n"
                          "Teal=8421376\n")
 
-    def check_bytes_kept(self, original, added):
+    def check_bytes_kept(self, original, added, encoding="utf-8"):
         self.seed(original)
         self.start()
         self.add_color("#000001", "New")
         self.end(signal.SIGTERM)
-        written = self.read_bytes()
+        written = without_recent_colours(self.read_bytes(), encoding)
         self.assertIn(added, written)
         self.assertEqual(written.replace(added, b"", 1), original)
 
@@ -210,7 +211,7 @@ class ReliabilityTest(RealWindowTest):
         text = ("; UTF-16 \u00e9\r\n[Other]\r\nk=\u2603\r\n" + STATE.decode() +
                 "[Colors]\nSnow \u2603=255\n")
         original = b"\xff\xfe" + text.encode("utf-16-le")
-        self.check_bytes_kept(original, "New=65536\n".encode("utf-16-le"))
+        self.check_bytes_kept(original, "New=65536\n".encode("utf-16-le"), "utf-16-le")
 
     def test_what_is_not_a_file_is_neither_read_nor_written(self):
         scratch = tempfile.mkdtemp(prefix="huelark-nodes-", dir=self.config_home)

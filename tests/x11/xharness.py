@@ -61,6 +61,14 @@ def rgb(html):
     return tuple(int(html.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
 
 
+def without_recent_colours(data, encoding="utf-8"):
+    """The settings file's text or bytes without the [History] section that
+    every colour chosen in the window appends, for tests about the rest."""
+    header = "[History]"
+    cut = data.find(header.encode(encoding) if isinstance(data, bytes) else header)
+    return data if cut < 0 else data[:cut]
+
+
 def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
