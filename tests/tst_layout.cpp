@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestLayout : public QObject {
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void cleanup();
     void defaultFontKeepsTheWindow_data();
     void defaultFontKeepsTheWindow();
+    void largeDesktopFontGrowsTheWindow();
 
 private:
     // The window with a current colour and a collection of three rows.
@@ -67,12 +69,67 @@ void TestLayout::defaultFontKeepsTheWindow()
     const std::unique_ptr<TformMain> form = Shown(wide);
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QString name = QStringLiteral("window-%1.png").arg(wide ? "wide" : "narrow");
-    const QImage held = QImage(QFINDTESTDATA("fixtures/" + name)).convertToFormat(QImage::Format_RGB32);
+    const QImage held =
+        QImage(QFINDTESTDATA("fixtures/" + name)).convertToFormat(QImage::Format_RGB32);
     if (shown != held) {
         const QString kept = QDir::temp().filePath(name);
         shown.save(kept);
-        QFAIL(qPrintable(QStringLiteral("the window differs from fixtures/%1; it is in %2")
-                             .arg(name, kept)));
+        QFAIL(qPrintable(
+            QStringLiteral("the window differs from fixtures/%1; it is in %2").arg(name, kept)));
+    }
+}
+
+// At one and a half times the largest usual default (16.5 pt), as a platform
+// theme hands it over (the CTest entry under Xvfb with KDE's font setting) or,
+// on the offscreen platform, as the application's font: every control grows
+// by half, every text fits its control, and the height kept grows with them.
+void TestLayout::largeDesktopFontGrowsTheWindow()
+{
+    const QFont before = QApplication::font();
+    const QByteArray given = qgetenv("HUELARK_DESKTOP_FONT_POINTS");
+    if (given.isEmpty()) {
+        QFont large = before;
+        large.setPointSizeF(16.5);
+        QApplication::setFont(large);
+    } else {
+        QCOMPARE(QApplication::font().pointSizeF(), given.toDouble()); // the theme's
+    }
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+
+    for (const bool wide : {false, true}) {
+        std::unique_ptr<TformMain> form = Shown(wide);
+        QCOMPARE(form->width(), wide ? 8 + 551 : 8 + 221); // 155 and 375 less the band, by 1.5
+        QCOMPARE(form->minimumHeight(), 8 + 38 + 318);
+        QCOMPARE(form->findChild<QWidget*>("panlColor")->size(), QSize(110, 68));
+        for (const TColor widest : {0xFFFFFF, 2 << 16, int(0x80000000), int(0xDDDDDDDD)}) {
+            form->findChild<TColorPanel*>()->ChooseColor(widest);
+            for (QWidget* control : form->findChildren<QWidget*>()) {
+                if (!control->isVisible())
+                    continue;
+                QString text;
+                int room = control->contentsRect().width();
+                if (auto* label = qobject_cast<QLabel*>(control))
+                    text = label->text();
+                else if (auto* button = qobject_cast<QAbstractButton*>(control))
+                    text = button->text();
+                else if (auto* edit = qobject_cast<QLineEdit*>(control))
+                    text = edit->text(), room -= 4; // the line edit's own side margins
+                if (text.isEmpty())
+                    continue;
+                const QFontMetrics metrics = control->fontMetrics();
+                QVERIFY2(metrics.horizontalAdvance(text) <= room &&
+                             metrics.height() <= control->contentsRect().height(),
+                         qPrintable(QStringLiteral("%1: \"%2\" in %3 x %4")
+                                        .arg(control->objectName(), text)
+                                        .arg(control->contentsRect().width())
+                                        .arg(control->contentsRect().height())));
+            }
+        }
+        form->close();
+        form.reset();
+        QFile file(settingsHome->settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll().contains("Height=364\n"), "the height kept, grown");
     }
 }
 

@@ -309,7 +309,8 @@ void TestLibrary::dragReorder()
     QFETCH(int, selected);
     form->SetExpanded(true);
     fill({"A", "B", "C", "D", "E"});
-    const QPoint empty(20, 5 * TColorListBox::RowHeight + 30);
+    const QPoint empty(20,
+                       5 * form->findChild<TColorListBox*>("lsbxColorLibrary")->RowHeight() + 30);
     drag(from >= 0 ? rowCenter(from) : empty, to >= 0 ? rowCenter(to) : empty);
     QCOMPARE(captions().join(QString()), order);
     if (selected >= 0)

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -70,6 +71,9 @@ TCollectionPanel::TCollectionPanel(TDesktop& desktop, QWidget* parent)
 
     lsbxColorLibrary = new TColorListBox(this);
     lsbxColorLibrary->setObjectName(QStringLiteral("lsbxColorLibrary"));
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(lsbxColorLibrary);
     lsbxColorLibrary->setModel(fCollection);
     lsbxColorLibrary->setToolTip(tr("Color Collection (Right-Click for Menu)"));
     lsbxColorLibrary->setAccessibleName(tr("Color collection"));
@@ -505,7 +509,6 @@ std::optional<TColorInfo> TCollectionPanel::SelectedColor() const
 void TCollectionPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    lsbxColorLibrary->setGeometry(rect());
     // The narrow window hides the list: no Tab stop where nothing shows.
     lsbxColorLibrary->setVisible(width() > 0);
 }

@@ -39,10 +39,16 @@ TColorListBox::TColorListBox(QWidget* parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setUniformItemSizes(true);
     setAutoScroll(false); // the main window's own timer scrolls during a drag
-    setFont(DesignFont(11));
-    setItemDelegate(new TColorItemDelegate(this));
+    auto* rows = new TColorItemDelegate(this);
+    setFont(rows->Design().Font(11));
+    setItemDelegate(rows);
     SetPaletteColor(this, QPalette::Base, ColorToQColor(ListBackground));
     SetPaletteColor(viewport(), QPalette::Base, ColorToQColor(ListBackground));
+}
+
+int TColorListBox::RowHeight() const
+{
+    return static_cast<const TColorItemDelegate*>(itemDelegate())->Design()(20);
 }
 
 int TColorListBox::rowAt(QPoint pos) const
@@ -175,16 +181,17 @@ void TColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->fillRect(r.adjusted(-1, -1, 1, 1),
                       ColorToQColor(selected ? SelectedRowBackground : ListBackground));
     QFont font = option.font;
-    int textLeft = left + 3;
+    int textLeft = left + fDesign(3);
     if (IsDrawnAsBookmark(item)) {
         font.setBold(true);
     } else {
         painter->setBrush(ColorToQColor(item.fColor));
         painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->drawRoundedRect(
-            QRect(QPoint(left + 4, top + 2), QPoint(left + 30, bottom - 2)).adjusted(0, 0, -1, -1),
-            1.5, 1.5);
-        textLeft = left + 33;
+        painter->drawRoundedRect(QRect(QPoint(left + fDesign(4), top + fDesign(2)),
+                                       QPoint(left + fDesign(30), bottom - fDesign(2)))
+                                     .adjusted(0, 0, -1, -1),
+                                 1.5, 1.5);
+        textLeft = left + fDesign(33);
     }
     painter->setFont(font);
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
@@ -204,5 +211,5 @@ void TColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 QSize TColorItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    return {option.rect.width(), TColorListBox::RowHeight};
+    return {option.rect.width(), fDesign(20)};
 }

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "widgets/common/Controls.h"
+
 #include <QListView>
 #include <QStyledItemDelegate>
 
-// The collection list: fixed 20-pixel owner-drawn rows, one selected row or
+// The collection list: owner-drawn rows of a fixed height (20 pixels at the
+// designed text size), one selected row or
 // none, and a drag of its own rows that it carries out by hand (press, move
 // past the drag distance, release), so the main window decides what a drop
 // does and scrolls with its own timer.
 class TColorListBox : public QListView {
     Q_OBJECT
 public:
-    static constexpr int RowHeight = 20;
-
     explicit TColorListBox(QWidget* parent = nullptr);
+
+    int RowHeight() const;
 
     bool isDragging() const { return fDragging; }
     // The pointer during a drag, in the viewport's coordinates.
@@ -57,7 +60,13 @@ class TColorItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The row's height, and its swatch and text places, at the text scale.
+    const TDesignScale& Design() const { return fDesign; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    TDesignScale fDesign;
 };

@@ -21,11 +21,14 @@
 #include <QColorDialog>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -33,7 +36,6 @@ namespace {
 
 struct TValueRow {
     TNotation notation;
-    int top;
     const char* tagName;
     const char* fieldName;
     const char* hint;
@@ -42,27 +44,27 @@ struct TValueRow {
 };
 
 constexpr TValueRow ValueRows[] = {
-    {TNotation::Rgb, 68, "lablRGB", "editRGB",
+    {TNotation::Rgb, "lablRGB", "editRGB",
      QT_TRANSLATE_NOOP("TColorPanel", "RGB Color Values (Click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy RGB notation"),
      QT_TRANSLATE_NOOP("TColorPanel", "RGB values")},
-    {TNotation::Html, 92, "lablHTML", "editHTML",
+    {TNotation::Html, "lablHTML", "editHTML",
      QT_TRANSLATE_NOOP("TColorPanel", "HTML Color Value (Click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy HTML notation"),
      QT_TRANSLATE_NOOP("TColorPanel", "HTML value")},
-    {TNotation::Pascal, 116, "lablPascal", "editPascal",
+    {TNotation::Pascal, "lablPascal", "editPascal",
      QT_TRANSLATE_NOOP("TColorPanel", "Pascal TColor Value (Click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy Pascal notation"),
      QT_TRANSLATE_NOOP("TColorPanel", "Pascal TColor value")},
-    {TNotation::CHex, 140, "lablCHex", "editCHexNumber",
+    {TNotation::CHex, "lablCHex", "editCHexNumber",
      QT_TRANSLATE_NOOP("TColorPanel", "C/C++/Java Hex Value (Click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy C hex notation"),
      QT_TRANSLATE_NOOP("TColorPanel", "C/C++/Java hex value")},
-    {TNotation::Cmyk, 164, "lablCMYK", "editCMYKValue",
+    {TNotation::Cmyk, "lablCMYK", "editCMYKValue",
      QT_TRANSLATE_NOOP("TColorPanel", "CMYK Value (click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy CMYK notation"),
      QT_TRANSLATE_NOOP("TColorPanel", "CMYK values")},
-    {TNotation::Number, 188, "lablNumber", "editNumValue",
+    {TNotation::Number, "lablNumber", "editNumValue",
      QT_TRANSLATE_NOOP("TColorPanel", "Numerical Color Value (Click to copy)"),
      QT_TRANSLATE_NOOP("TColorPanel", "Copy color number"),
      QT_TRANSLATE_NOOP("TColorPanel", "Color number")},
@@ -81,10 +83,11 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
     InstallAccessibleControls(); // before any control exists
     setObjectName(QStringLiteral("framColor"));
     auto* actionUpdater = new TActionUpdater(this);
+    const TDesignScale design;
 
     panlColor = new TPanel(this);
     panlColor->setObjectName(QStringLiteral("panlColor"));
-    panlColor->setGeometry(63, 9, 73, 45);
+    panlColor->setFixedSize(design(73, 45));
     panlColor->setFrameShape(QFrame::Box);
     panlColor->setLineWidth(1);
     panlColor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -98,19 +101,22 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
 
     lablCurrentColor = new QLabel(tr("Current Color"), panlColor);
     lablCurrentColor->setObjectName(QStringLiteral("lablCurrentColor"));
-    lablCurrentColor->setFont(DesignFont(9));
+    lablCurrentColor->setFont(design.Font(9));
     // At least the designed width; wider where the stand-in font needs it.
-    lablCurrentColor->setGeometry(7, 1, std::clamp(lablCurrentColor->sizeHint().width(), 56, 65),
-                                  11);
+    lablCurrentColor->setFixedSize(
+        std::clamp(lablCurrentColor->sizeHint().width(), design(56), design(65)), design(11));
     lablCurrentColor->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetPaletteColor(lablCurrentColor, QPalette::WindowText, Qt::black);
 
     lablOutsideSrgb = new QLabel(tr("outside sRGB"), this);
     lablOutsideSrgb->setObjectName(QStringLiteral("lablOutsideSrgb"));
-    lablOutsideSrgb->setFont(DesignFont(9));
+    lablOutsideSrgb->setFont(design.Font(9));
     lablOutsideSrgb->setAlignment(Qt::AlignCenter);
-    lablOutsideSrgb->setGeometry(panlColor->x(), panlColor->geometry().bottom() + 1,
-                                 panlColor->width(), 12);
+    lablOutsideSrgb->setFixedSize(design(73, 12));
+    // Hidden, it keeps its place: the rows below stay where they are.
+    QSizePolicy keepsPlace = lablOutsideSrgb->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    lablOutsideSrgb->setSizePolicy(keepsPlace);
     lablOutsideSrgb->setToolTip(
         tr("The display shows this color beyond sRGB: the values are the nearest in sRGB, and "
            "\"Copy as\" OKLCH, OKLab and Display P3 give it as it is"));
@@ -119,8 +125,8 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
     // Over the swatch, not in it: a screen reader ignores a button inside a button.
     spbnAddtoLibrary = new TSpeedButton(QStringLiteral("+"), this);
     spbnAddtoLibrary->setObjectName(QStringLiteral("spbnAddtoLibrary"));
-    spbnAddtoLibrary->setGeometry(QRect(panlColor->pos() + QPoint(40, 14), QSize(29, 27)));
-    spbnAddtoLibrary->setFont(DesignFont(21, true));
+    spbnAddtoLibrary->setFixedSize(design(29, 27));
+    spbnAddtoLibrary->setFont(design.Font(21, true));
     spbnAddtoLibrary->setToolTip(tr("Add to Collection"));
     SetPaletteColor(spbnAddtoLibrary, QPalette::ButtonText, Qt::black);
     spbnAddtoLibrary->setAccessibleName(tr("Add to Collection"));
@@ -132,9 +138,9 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
         const TNotation notation = row.notation;
         auto* tag = new TClickLabel(NotationTag(notation), this);
         tag->setObjectName(QString::fromLatin1(row.tagName));
-        tag->setGeometry(8, row.top, 28, 19);
+        tag->setFixedSize(design(28, 19));
         tag->setAlignment(Qt::AlignCenter);
-        tag->setFont(DesignFont(11, true));
+        tag->setFont(design.Font(11, true));
         tag->setAutoFillBackground(true);
         tag->setCursor(Qt::PointingHandCursor);
         tag->setToolTip(tr(row.hint));
@@ -145,7 +151,7 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
 
         auto* field = new TClickEdit(this);
         field->setObjectName(QString::fromLatin1(row.fieldName));
-        field->setGeometry(36, row.top, 101, 19);
+        field->setFixedSize(design(101, 19));
         field->setReadOnly(true);
         field->setFrame(false);
         field->setToolTip(tr(row.hint));
@@ -154,6 +160,8 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
                 [this, notation] { RunGuarded(this, [&] { editFieldClick(notation); }); });
         this->*RowMembers(notation).field = field;
     }
+
+    LayOut(design);
 
     // The menu's commands; those without a text are named as the menu opens.
     static constexpr TMenuRow<TColorPanel> MenuRows[] = {
@@ -239,6 +247,56 @@ TColorPanel::TColorPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWidget*
     lablAnnouncement = new TAnnouncement(this);
     lablAnnouncement->setObjectName(QStringLiteral("lablAnnouncement"));
     AnnounceColor();
+}
+
+void TColorPanel::LayOut(const TDesignScale& design)
+{
+    // The caption in the swatch's upper left, inside its frame.
+    auto* inSwatch = new QVBoxLayout(panlColor);
+    inSwatch->setContentsMargins(design(6), 0, 0, 0);
+    inSwatch->addWidget(lablCurrentColor, 0, Qt::AlignLeft | Qt::AlignTop);
+    inSwatch->addStretch();
+
+    // "+" over the swatch's lower right, four pixels in.
+    auto* swatch = new QGridLayout;
+    swatch->setSpacing(0);
+    swatch->setColumnMinimumWidth(0, design(40));
+    swatch->setColumnMinimumWidth(2, design(4));
+    swatch->setRowMinimumHeight(0, design(14));
+    swatch->setRowMinimumHeight(2, design(4));
+    swatch->addWidget(panlColor, 0, 0, 3, 3);
+    swatch->addWidget(spbnAddtoLibrary, 1, 1);
+
+    // The value rows: a tag and its field each.
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(0);
+    rows->setVerticalSpacing(design(5));
+    int row = 0;
+    for (TNotation notation : PanelNotations) {
+        rows->addWidget(Row(notation).tag, row, 0);
+        rows->addWidget(Row(notation).field, row++, 1);
+    }
+
+    // Beside the eyedropper, which the window puts at the left.
+    auto* panel = new QVBoxLayout(this);
+    panel->setContentsMargins(0, design(9), 0, 0);
+    panel->setSpacing(0);
+    const auto line = [&](int indent, QLayoutItem* item) {
+        auto* indented = new QHBoxLayout;
+        indented->addSpacing(indent);
+        if (QLayout* layout = item->layout())
+            indented->addLayout(layout);
+        else
+            indented->addItem(item);
+        indented->addStretch();
+        panel->addLayout(indented);
+    };
+    line(design(63), swatch);
+    panel->addSpacing(design(1));
+    line(design(63), new QWidgetItem(lablOutsideSrgb));
+    panel->addSpacing(design(1));
+    line(design(8), rows);
+    panel->addStretch();
 }
 
 void TColorPanel::ApplyTheme(const TThemeColors& theme)

@@ -21,6 +21,7 @@ class TAnnouncement;
 class TClickEdit;
 class TClickLabel;
 class TDesktop;
+class TDesignScale;
 class TDisplayProfiles;
 class TPanel;
 class TSpeedButton;
@@ -121,6 +122,9 @@ private:
     QAction* actnDisplayProfile = nullptr;
     QAction* actnAutomaticProfile = nullptr;
     TAnnouncement* lablAnnouncement = nullptr; // what a screen reader says of a copy or a pick
+
+    // The swatch with "+", the note below it and the value rows, at the scale.
+    void LayOut(const TDesignScale& design);
 
     void lablTagClick(TNotation notation);
     void editFieldClick(TNotation notation);

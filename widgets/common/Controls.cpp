@@ -2,12 +2,15 @@
 
 #include "model/color/SystemColors.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 QFont DesignFont(int pixelSize, bool bold)
@@ -17,6 +20,20 @@ QFont DesignFont(int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+TDesignScale::TDesignScale()
+{
+    constexpr qreal DesignedPoints = 11;
+    constexpr qreal Largest = 1.5;
+    const QFont desktop = QGuiApplication::font();
+    // A font given in pixels is read at the screen's logical dots per inch.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal points =
+        desktop.pointSizeF() > 0
+            ? desktop.pointSizeF()
+            : desktop.pixelSize() * 72.0 / (screen ? screen->logicalDotsPerInch() : 96);
+    fFactor = std::clamp(points / DesignedPoints, qreal(1), Largest);
 }
 
 QImage PngResource(const QString& path)

@@ -12,6 +12,25 @@
 // in where Tahoma is not installed.
 QFont DesignFont(int pixelSize, bool bold = false);
 
+// The window's designed lengths and fonts at the desktop's text size: as
+// designed up to 11 pt (GNOME's default, the largest of the usual ones), and
+// growing with a larger desktop font (GNOME's Large Text, KDE's 12 or 14 pt)
+// up to one and a half times. Read from the application's font when made.
+class TDesignScale {
+public:
+    TDesignScale();
+    int operator()(int designed) const { return qRound(designed * fFactor); }
+    QSize operator()(int width, int height) const { return {(*this)(width), (*this)(height)}; }
+    QFont Font(int designedPixels, bool bold = false) const
+    {
+        return DesignFont((*this)(designedPixels), bold);
+    }
+    qreal factor() const { return fFactor; }
+
+private:
+    qreal fFactor = 1;
+};
+
 // A picture from the resources at the screen's scale: the 2x drawing where it
 // is 1.5x or more. `name` is given without the ".png".
 QPixmap DevicePixmap(const QString& name, qreal devicePixelRatio);

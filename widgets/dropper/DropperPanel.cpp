@@ -15,6 +15,7 @@
 #include "widgets/dropper/OnePick.h"
 
 #include <QActionGroup>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -35,13 +36,24 @@ TDropperPanel::TDropperPanel(TDesktop& desktop, TDisplayProfiles& profiles, QWid
     InstallAccessibleControls(); // before any control exists
     setObjectName(QStringLiteral("framDropper"));
 
+    const TDesignScale design;
+    setFixedSize(design(46, 46));
     shapDropper = new TShape(ColorToQColor(DropperFrameColor), 4, this);
     shapDropper->setObjectName(QStringLiteral("shapDropper"));
-    shapDropper->setGeometry(0, 0, 46, 46);
 
     imagDropper = new TDropperImage(this);
     imagDropper->setObjectName(QStringLiteral("imagDropper"));
-    imagDropper->setGeometry(3, 3, 40, 40);
+    imagDropper->setFixedSize(design(40, 40));
+    // The picture inside the frame, three pixels in.
+    auto* frame = new QGridLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    for (const int edge : {0, 2}) {
+        frame->setRowMinimumHeight(edge, design(3));
+        frame->setColumnMinimumWidth(edge, design(3));
+    }
+    frame->addWidget(shapDropper, 0, 0, 3, 3);
+    frame->addWidget(imagDropper, 1, 1);
     imagDropper->setAccessibleName(tr("Eyedropper"));
     imagDropper->setAccessibleDescription(
         tr("Space or Enter picks where the pointer is: the arrow keys move it by one pixel "

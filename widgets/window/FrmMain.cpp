@@ -22,16 +22,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
 
+// The designed sizes, which grow with the text.
+constexpr int TitleStripHeight = 25;
 constexpr int LeftPanelWidth = 147;
 constexpr int SpacerWidth = 6;
-constexpr QRect DropperPlace{9, 9, 46, 46}; // on the left backdrop
+constexpr int ListWidth = 214;       // the wide window's collection
+constexpr int BodyHeight = 212;      // below the title strip, in the window of least height
+constexpr QPoint DropperPlace{9, 9}; // on the left backdrop
 
 Qt::CursorShape ResizeCursor(Qt::Edges zone)
 {
@@ -54,11 +61,11 @@ TformMain::TformMain(TDesktop& desktop, QWidget* parent)
     setObjectName(QStringLiteral("formMain"));
     setAutoFillBackground(true);
     setMouseTracking(true);
-    setFont(DesignFont(11));
-    setMinimumSize(NarrowWidth, MinHeight);
-    setMaximumWidth(WideWidth);
+    setFont(fDesign.Font(11));
+    setMinimumSize(NarrowWidth(), MinHeight());
+    setMaximumWidth(WideWidth());
     move(DesignedPosition);
-    resize(DesignedWidth, MinHeight); // start-up narrows it
+    resize(DesignedWidth, MinHeight()); // start-up narrows it
     setWindowTitle(QString::fromLatin1(AppTitle));
     qApp->installEventFilter(new TFocusReturn(this));
 
@@ -72,11 +79,11 @@ TformMain::TformMain(TDesktop& desktop, QWidget* parent)
     panlLeft->setObjectName(QStringLiteral("panlLeft"));
     framColor = new TColorPanel(desktop, fProfiles, panlLeft);
     framDropper = new TDropperPanel(desktop, fProfiles, panlLeft);
-    framDropper->setGeometry(DropperPlace);
     shapSpacer = new QWidget(this);
     shapSpacer->setObjectName(QStringLiteral("shapSpacer"));
     shapSpacer->setAttribute(Qt::WA_TransparentForMouseEvents);
     framCollection = new TCollectionPanel(desktop, this);
+    LayOut();
 
     ConnectPanels();
     RunGuarded(this, [this] { FormCreate(); });
@@ -190,7 +197,8 @@ void TformMain::SetExpanded(bool expanded)
 {
     fWidth = expanded ? TWidth::Wide : TWidth::Narrow;
     framTitle->ShowExpanded(expanded);
-    const int width = expanded ? WideWidth : NarrowWidth;
+    shapSpacer->setFixedWidth(expanded ? fDesign(SpacerWidth) : 0);
+    const int width = expanded ? WideWidth() : NarrowWidth();
     // A tiling Wayland compositor floats a window whose width cannot change;
     // on X11 the width limits stay, as the corners resize it there.
     if (fDesktop.isWaylandClient()) {
@@ -244,25 +252,56 @@ void TformMain::actnHelpExecute()
     formAbout.exec();
 }
 
-void TformMain::resizeEvent(QResizeEvent* event)
+void TformMain::LayOut()
 {
-    QWidget::resizeEvent(event);
-    LayoutFrame();
+    // The eyedropper over the colour panel's upper left, which leaves it room.
+    auto* left = new QGridLayout(panlLeft);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    left->setRowMinimumHeight(0, fDesign(DropperPlace.y()));
+    left->setColumnMinimumWidth(0, fDesign(DropperPlace.x()));
+    left->setRowStretch(2, 1);
+    left->setColumnStretch(2, 1);
+    left->addWidget(framColor, 0, 0, 3, 3);
+    left->addWidget(framDropper, 1, 1);
+
+    // The narrow window's inner width is the left panel's alone; the wide
+    // one's spacer is set with the width.
+    panlLeft->setFixedWidth(fDesign(LeftPanelWidth));
+    framCollection->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(panlLeft);
+    body->addWidget(shapSpacer);
+    body->addWidget(framCollection, 1);
+
+    framTitle->setFixedHeight(TitleHeight());
+    auto* frame = new QVBoxLayout(this);
+    frame->setSizeConstraint(QLayout::SetNoConstraint); // the widths are the window's own
+    frame->setContentsMargins(Padding, Padding, Padding, Padding);
+    frame->setSpacing(0);
+    frame->addWidget(framTitle);
+    frame->addLayout(body, 1);
 }
 
-void TformMain::LayoutFrame()
+int TformMain::NarrowWidth() const
 {
-    const int innerWidth = width() - 2 * Padding;
-    const int bodyTop = Padding + TitleHeight;
-    const int bodyHeight = height() - bodyTop - Padding;
-    framTitle->setGeometry(Padding, Padding, innerWidth, TitleHeight);
-    panlLeft->setGeometry(Padding, bodyTop, LeftPanelWidth, bodyHeight);
-    framColor->setGeometry(0, 0, LeftPanelWidth, bodyHeight);
-    const int spacerLeft = Padding + LeftPanelWidth;
-    shapSpacer->setGeometry(spacerLeft, bodyTop, SpacerWidth, bodyHeight);
-    const int listLeft = spacerLeft + SpacerWidth;
-    framCollection->setGeometry(listLeft, bodyTop, std::max(0, width() - Padding - listLeft),
-                                bodyHeight);
+    return 2 * Padding + fDesign(LeftPanelWidth);
+}
+
+int TformMain::WideWidth() const
+{
+    return NarrowWidth() + fDesign(SpacerWidth) + fDesign(ListWidth);
+}
+
+int TformMain::MinHeight() const
+{
+    return 2 * Padding + TitleHeight() + fDesign(BodyHeight);
+}
+
+int TformMain::TitleHeight() const
+{
+    return fDesign(TitleStripHeight);
 }
 
 // The window's own surface is the padding band: its top and bottom edges and

@@ -3,6 +3,7 @@
 #include "model/collection/ColorCollection.h"
 #include "model/settings/SettingsStore.h"
 #include "platform/DisplayProfiles.h"
+#include "widgets/common/Controls.h"
 #include "widgets/window/WindowDrag.h"
 
 #include <QWidget>
@@ -24,12 +25,8 @@ class TformMain : public QWidget {
     Q_OBJECT
 public:
     static constexpr int DesignedWidth = 333;
-    static constexpr int NarrowWidth = 155;
-    static constexpr int WideWidth = 375;
-    static constexpr int MinHeight = 245;
     static constexpr QPoint DesignedPosition{560, 201};
     static constexpr int Padding = 4; // the band of the window's own surface around the controls
-    static constexpr int TitleHeight = 25;
 
     // The width: narrow shows the colour panel, wide the collection beside it.
     enum class TWidth { Narrow, Wide };
@@ -65,7 +62,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -77,7 +73,14 @@ private:
     void ConnectPanels();
     void DescribeControls();
     void ApplyTheme(const TThemeColors& theme);
-    void LayoutFrame();
+    // The padding band, the title strip, and the panels side by side.
+    void LayOut();
+    // The window's widths and least height: 155, 375 and 245 at the designed
+    // text size, the panels growing with the text.
+    int NarrowWidth() const;
+    int WideWidth() const;
+    int MinHeight() const;
+    int TitleHeight() const;
     void spbnShrinkClick();
     void actnExitExecute();
     void actnHelpExecute();
@@ -94,6 +97,7 @@ private:
     std::optional<TChosenProfiles> ChangedProfiles() const;
 
     TDesktop& fDesktop;
+    const TDesignScale fDesign;
     TDisplayProfiles fProfiles; // how picks are read, shared by the panels
     TWindowDrag fWindowDrag;    // resizing by the window's edges
     bool fShown = false;

@@ -72,7 +72,7 @@ void TformMain::StorMainRestore()
         QList<QRect> screens;
         for (const QScreen* screen : QGuiApplication::screens())
             screens.append(screen->availableGeometry());
-        const QRect titleStrip(Padding, Padding, width() - 2 * Padding, TitleHeight);
+        const QRect titleStrip(Padding, Padding, width() - 2 * Padding, TitleHeight());
         move(KeepOnScreens(corner, size(), titleStrip, screens));
     }
 }

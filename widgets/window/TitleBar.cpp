@@ -5,8 +5,10 @@
 #include "widgets/common/Theme.h"
 #include "widgets/dialogs/ErrorBox.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 TTitleBar::TTitleBar(QWidget* parent)
     : TPanel(parent)
@@ -20,8 +22,6 @@ TTitleBar::TTitleBar(QWidget* parent)
     lablFormCaption = new QLabel(QString::fromLatin1(AppTitle), this);
     lablFormCaption->setObjectName(QStringLiteral("lablFormCaption"));
     lablFormCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lablFormCaption->move(8, 5);
-    lablFormCaption->adjustSize();
     const QString hint = QString::fromLatin1(AppTitle) + QLatin1Char('\n') +
                          tr("Drag to move; drag the top or bottom edge to resize");
     setToolTip(hint);
@@ -46,6 +46,23 @@ TTitleBar::TTitleBar(QWidget* parent)
 
     lablAnnouncement = new TAnnouncement(this);
     lablAnnouncement->setObjectName(QStringLiteral("lablTitleAnnouncement"));
+
+    // The caption at the left, the buttons at the right, two pixels apart.
+    const TDesignScale design;
+    spbnHelp->setFixedSize(design(21, 22));
+    spbnShrink->setFixedSize(design(23, 22));
+    spbnExit->setFixedSize(design(23, 22));
+    auto* caption = new QVBoxLayout;
+    caption->addSpacing(design(4));
+    caption->addWidget(lablFormCaption);
+    caption->addStretch();
+    auto* strip = new QHBoxLayout(this);
+    strip->setContentsMargins(design(8), design(1), design(2), 0);
+    strip->setSpacing(design(2));
+    strip->addLayout(caption);
+    strip->addStretch();
+    for (QWidget* button : {spbnHelp, spbnShrink, spbnExit})
+        strip->addWidget(button, 0, Qt::AlignTop);
 }
 
 std::vector<QWidget*> TTitleBar::TabStops() const
@@ -78,16 +95,6 @@ void TTitleBar::SetCaptionBold(bool bold)
     QFont font = lablFormCaption->font();
     font.setBold(bold);
     lablFormCaption->setFont(font);
-    lablFormCaption->adjustSize();
-}
-
-void TTitleBar::resizeEvent(QResizeEvent* event)
-{
-    TPanel::resizeEvent(event);
-    const int innerWidth = width();
-    spbnHelp->setGeometry(innerWidth - 52 - 21, 1, 21, 22);
-    spbnShrink->setGeometry(innerWidth - 27 - 23, 1, 23, 22);
-    spbnExit->setGeometry(innerWidth - 2 - 23, 1, 23, 22);
 }
 
 void TTitleBar::panlTitleMouseDown(QMouseEvent* event)

@@ -36,9 +36,6 @@ Q_SIGNALS:
     void shrinkClicked();
     void exitClicked();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void panlTitleMouseDown(QMouseEvent* event);
     void panlTitleMouseMove(QMouseEvent* event);
