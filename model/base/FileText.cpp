@@ -66,3 +66,17 @@ bool LocaleIsUtf8()
     return codeset.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
            codeset.compare("utf8", Qt::CaseInsensitive) == 0;
 }
+
+size_t CaseFoldedHash(const QString& text)
+{
+    // FNV-1a over the folded code points.
+    std::uint64_t hash = 14695981039346656037ull;
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        char32_t point = text.at(i).unicode();
+        if (QChar::isHighSurrogate(point) && i + 1 < length && text.at(i + 1).isLowSurrogate())
+            point = QChar::surrogateToUcs4(char16_t(point), text.at(++i).unicode());
+        hash = (hash ^ QChar::toCaseFolded(point)) * 1099511628211ull;
+    }
+    return size_t(hash);
+}

@@ -1,14 +1,15 @@
 #include "model/collection/ColorCollection.h"
 
+#include "model/base/FileText.h"
 #include "model/base/untGlobal.h"
 
 #include <algorithm>
 
 namespace {
 
-QString Folded(const QString& caption)
+bool SameCaption(const QString& a, const QString& b)
 {
-    return caption.toCaseFolded();
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 QString WithoutEquals(const QString& text)
@@ -27,31 +28,31 @@ TColorCollection::TColorCollection(QObject* parent)
 
 int TColorCollection::IndexOf(const QString& caption) const
 {
-    if (Holders(Folded(caption)) == 0)
+    if (Holders(caption) == 0)
         return -1;
     for (int i = 0; i < Count(); ++i)
-        if (fItems[std::size_t(i)].fCaption.compare(caption, Qt::CaseInsensitive) == 0)
+        if (SameCaption(fItems[std::size_t(i)].fCaption, caption))
             return i;
     return -1;
 }
 
-int TColorCollection::Holders(const QString& folded) const
+int TColorCollection::Holders(const QString& caption) const
 {
-    const auto it = fFoldedCaptions.constFind(qHash(folded));
+    const auto it = fFoldedCaptions.constFind(CaseFoldedHash(caption));
     if (it == fFoldedCaptions.cend())
         return 0;
     if (!it->shared)
-        return it->folded == folded ? it->holders : 0;
+        return SameCaption(it->caption, caption) ? it->holders : 0;
     return int(std::count_if(fItems.begin(), fItems.end(), [&](const TColorInfo& item) {
-        return Folded(item.fCaption) == folded;
+        return SameCaption(item.fCaption, caption);
     }));
 }
 
 bool TColorCollection::Taken(const QString& caption, int ignoredPosition) const
 {
-    const QString folded = Folded(caption);
-    int holders = Holders(folded);
-    if (holders > 0 && ignoredPosition >= 0 && Folded(Objects(ignoredPosition).fCaption) == folded)
+    int holders = Holders(caption);
+    if (holders > 0 && ignoredPosition >= 0 &&
+        SameCaption(Objects(ignoredPosition).fCaption, caption))
         --holders;
     return holders > 0;
 }
@@ -71,11 +72,10 @@ QString TColorCollection::UniqueItemName(const QString& wanted) const
 
 void TColorCollection::Index(const QString& caption)
 {
-    const QString folded = Folded(caption);
-    TFoldedEntry& entry = fFoldedCaptions[qHash(folded)];
+    TFoldedEntry& entry = fFoldedCaptions[CaseFoldedHash(caption)];
     if (entry.holders == 0 && !entry.shared)
-        entry.folded = folded;
-    if (entry.folded == folded)
+        entry.caption = caption;
+    if (SameCaption(entry.caption, caption))
         ++entry.holders;
     else
         entry.shared = true;
@@ -83,9 +83,8 @@ void TColorCollection::Index(const QString& caption)
 
 void TColorCollection::Unindex(const QString& caption)
 {
-    const QString folded = Folded(caption);
-    const auto it = fFoldedCaptions.find(qHash(folded));
-    if (it == fFoldedCaptions.end() || it->folded != folded)
+    const auto it = fFoldedCaptions.find(CaseFoldedHash(caption));
+    if (it == fFoldedCaptions.end() || !SameCaption(it->caption, caption))
         return;
     if (--it->holders == 0 && !it->shared)
         fFoldedCaptions.erase(it);
@@ -110,6 +109,7 @@ void TColorCollection::InsertObjects(int position, std::vector<TColorInfo> items
     if (items.empty())
         return;
     beginInsertRows({}, position, position + int(items.size()) - 1);
+    fFoldedCaptions.reserve(fFoldedCaptions.size() + qsizetype(items.size()));
     for (const TColorInfo& item : items)
         Index(item.fCaption);
     fItems.insert(fItems.begin() + position, std::make_move_iterator(items.begin()),

@@ -81,8 +81,8 @@ private:
     // large collection touches one compact table slot and reads a caption's
     // text only when the hashes match.
     struct TFoldedEntry {
-        QString folded;
-        int holders = 0;     // items whose caption folds to `folded`
+        QString caption;     // one of them, shared with its item
+        int holders = 0;     // items whose caption is `caption` but for case
         bool shared = false; // another caption has the same hash: ask the items
     };
     std::vector<TColorInfo> fItems;

@@ -5,7 +5,10 @@
 #include "model/base/untGlobal.h"
 #include "model/exchange/PaletteText.h"
 
-#include <QRegularExpression>
+#include <QStringTokenizer>
+
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -37,66 +40,116 @@ QByteArray WriteGpl(const TPalette& palette)
     return text.toUtf8();
 }
 
+namespace {
+
+// A colour line, "red green blue name" (or with the alpha after the blue):
+// integers of decimal digits with an optional minus sign, blanks between,
+// and the name after a blank, the rest of the line. Its numbers as written,
+// for the message about one out of range; none when the line is not one.
+struct TColorLine {
+    std::array<QStringView, 4> numbers;
+    QStringView name;
+};
+
+std::optional<TColorLine> ParseColorLine(QStringView line, int components)
+{
+    TColorLine parsed;
+    qsizetype at = 0;
+    const qsizetype length = line.size();
+    const auto blanks = [&] {
+        const qsizetype from = at;
+        while (at < length && line[at].isSpace())
+            ++at;
+        return at > from;
+    };
+    for (int c = 0; c < components; ++c) {
+        if (c > 0 && !blanks())
+            return std::nullopt;
+        const qsizetype from = at;
+        if (at < length && line[at] == u'-')
+            ++at;
+        const qsizetype digits = at;
+        while (at < length && line[at].isDigit())
+            ++at;
+        if (at == digits)
+            return std::nullopt;
+        parsed.numbers[size_t(c)] = line.sliced(from, at - from);
+    }
+    if (at < length && !blanks())
+        return std::nullopt;
+    parsed.name = line.sliced(at).trimmed();
+    return parsed;
+}
+
+} // namespace
+
 TPalette ReadGpl(const QByteArray& bytes)
 {
-    const QStringList lines = DecodedText(bytes).split(QLatin1Char('\n'));
-    if (lines.isEmpty() || lines.constFirst().trimmed() != QStringLiteral("GIMP Palette"))
-        throw AppError(THuelark::tr("line 1: a GIMP palette begins with \"GIMP Palette\""));
-    // Pixel-art editors write "Channels: RGBA" and an alpha after the blue.
-    static const QRegularExpression rgbLine(
-        QStringLiteral(R"(^\s*(-?\d+)\s+(-?\d+)\s+(-?\d+)(?:\s+(.*))?$)"));
-    static const QRegularExpression rgbaLine(
-        QStringLiteral(R"(^\s*(-?\d+)\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)(?:\s+(.*))?$)"));
+    const QString text = DecodedText(bytes);
+    // A carriage return inside a line reads as the blank the writer makes of it.
+    const auto oneLine = [](QStringView view) {
+        return view.contains(u'\r') ? OneLine(view.toString()) : view.toString();
+    };
+    bool first = true;
     bool withAlpha = false;
     int translucent = 0;
+    int number = 0;
     TPalette palette;
-    for (int i = 1; i < lines.size(); ++i) {
-        // A carriage return inside a line reads as the blank the writer makes of it.
-        const QString line = OneLine(lines[i]).trimmed();
-        const int number = i + 1;
+    for (const QStringView whole : qTokenize(text, u'\n')) {
+        ++number;
+        const QStringView line = whole.trimmed();
+        if (first) {
+            if (line != u"GIMP Palette")
+                throw AppError(THuelark::tr("line 1: a GIMP palette begins with \"GIMP Palette\""));
+            first = false;
+            continue;
+        }
         if (line.isEmpty())
             continue;
         if (line.startsWith(HeadingMarker()))
-            palette.items.push_back({line.mid(HeadingMarker().size()).trimmed(), std::nullopt});
-        if (line.startsWith(QLatin1Char('#')))
+            palette.items.push_back(
+                {oneLine(line.sliced(HeadingMarker().size())).trimmed(), std::nullopt});
+        if (line.startsWith(u'#'))
             continue;
-        if (line.startsWith(QStringLiteral("Name:"))) {
-            palette.name = line.mid(5).trimmed();
+        if (line.startsWith(u"Name:")) {
+            palette.name = oneLine(line.sliced(5)).trimmed();
             continue;
         }
-        if (line.startsWith(QStringLiteral("Columns:")))
+        if (line.startsWith(u"Columns:"))
             continue;
-        if (line.startsWith(QStringLiteral("Channels:"))) {
-            const QString channels = line.mid(9).trimmed();
-            if (channels != QStringLiteral("RGB") && channels != QStringLiteral("RGBA"))
+        if (line.startsWith(u"Channels:")) {
+            const QStringView channels = line.sliced(9).trimmed();
+            if (channels != u"RGB" && channels != u"RGBA")
                 throw AppError(THuelark::tr("line %1: the channels %2 are not RGB or RGBA")
                                    .arg(number)
                                    .arg(channels));
-            withAlpha = channels == QStringLiteral("RGBA");
+            withAlpha = channels == u"RGBA";
             continue;
         }
-        const QRegularExpressionMatch match = (withAlpha ? rgbaLine : rgbLine).match(line);
-        if (!match.hasMatch())
+        const int components = withAlpha ? 4 : 3;
+        const std::optional<TColorLine> parsed = ParseColorLine(line, components);
+        if (!parsed)
             throw AppError(THuelark::tr("line %1: expected a color as \"%2\"")
                                .arg(number)
                                .arg(withAlpha ? THuelark::tr("red green blue alpha name")
                                               : THuelark::tr("red green blue name")));
-        const int components = withAlpha ? 4 : 3;
         int channels[4] = {0, 0, 0, 255};
         for (int c = 0; c < components; ++c) {
             bool ok = false;
-            channels[c] = match.captured(c + 1).toInt(&ok);
+            channels[c] = parsed->numbers[size_t(c)].toInt(&ok);
             if (!ok || channels[c] < 0 || channels[c] > 255)
                 throw AppError(
                     THuelark::tr("line %1: the color component %2 is not between 0 and 255")
                         .arg(number)
-                        .arg(match.captured(c + 1)));
+                        .arg(parsed->numbers[size_t(c)]));
         }
         if (channels[3] < 255)
             ++translucent;
-        palette.items.push_back({match.captured(components + 1).trimmed(),
-                                 ColorFromRgb(channels[0], channels[1], channels[2])});
+        palette.items.push_back(
+            {oneLine(parsed->name).trimmed(), ColorFromRgb(channels[0], channels[1], channels[2])});
     }
+    if (first)
+        throw AppError(THuelark::tr("line 1: a GIMP palette begins with \"GIMP Palette\""));
     if (translucent > 0)
         palette.notes.append(TranslucencyNote(translucent));
     return palette;

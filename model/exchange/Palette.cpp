@@ -65,22 +65,35 @@ TPalette PaletteOf(const TColorCollection& collection, const QString& name)
 
 std::vector<TColorInfo> PaletteItems(const TColorCollection& collection, const TPalette& palette)
 {
-    TUniqueNames captions(Qt::CaseInsensitive, [](const QString& wanted, int number) {
-        return QStringLiteral("%1 (%2)").arg(wanted).arg(number);
-    });
-    for (int i = 0; i < collection.Count(); ++i)
-        captions.Reserve(collection.Objects(i).fCaption);
     const auto wanted = [](const TPaletteItem& item) {
         // An unnamed colour is called by its value, as "+" calls it.
         return item.color && item.caption.isEmpty() ? ColorToHtmlHex(*item.color) : item.caption;
     };
-    for (const TPaletteItem& item : palette.items)
-        captions.Avoid(wanted(item));
-    std::vector<TColorInfo> items;
-    items.reserve(palette.items.size());
-    for (const TPaletteItem& item : palette.items)
-        items.push_back({item.color.value_or(BookmarkColorValue), captions.Claim(wanted(item))});
-    return items;
+    // Most palettes name every colour differently: then no name needs a
+    // number, and which names come later does not matter. Only when one does
+    // are all of the palette's names avoided first and the names made again.
+    for (const bool avoidLater : {false, true}) {
+        TUniqueNames captions(Qt::CaseInsensitive, [](const QString& name, int number) {
+            return QStringLiteral("%1 (%2)").arg(name).arg(number);
+        });
+        captions.Expect(collection.Count() + qsizetype(palette.items.size()));
+        for (int i = 0; i < collection.Count(); ++i)
+            captions.Reserve(collection.Objects(i).fCaption);
+        if (avoidLater)
+            for (const TPaletteItem& item : palette.items)
+                captions.Avoid(wanted(item));
+        std::vector<TColorInfo> items;
+        items.reserve(palette.items.size());
+        bool numbered = false;
+        for (const TPaletteItem& item : palette.items) {
+            const QString name = wanted(item);
+            items.push_back({item.color.value_or(BookmarkColorValue), captions.Claim(name)});
+            numbered = numbered || items.back().fCaption.size() != name.size();
+        }
+        if (avoidLater || !numbered)
+            return items;
+    }
+    return {};
 }
 
 int InsertPalette(TColorCollection& collection, const TPalette& palette,
