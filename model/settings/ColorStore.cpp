@@ -165,6 +165,9 @@ TColorsLoad PopulateColorList(const TIniDocument& file, TColorCollection& collec
 TColorsLoad PopulateColorList(const std::vector<QString>& colorLines, TColorCollection& collection)
 {
     TColorsLoad load;
+    // Into the collection at once: one insertion for the model, not one a row.
+    std::vector<TColorInfo> items;
+    items.reserve(colorLines.size());
     for (const QString& line : colorLines) {
         if (TrimText(line).isEmpty())
             continue;
@@ -173,15 +176,16 @@ TColorsLoad PopulateColorList(const std::vector<QString>& colorLines, TColorColl
         if (!color) {
             if (entry && !load.firstBadValue)
                 load.firstBadValue = ShownText(entry->value);
-            load.keptLines.push_back({line, collection.Count()});
+            load.keptLines.push_back({line, collection.Count() + int(items.size())});
             continue;
         }
         const QString caption = DecodeCaptionKey(entry->key);
         if (HasForeignBytes(entry->key))
-            collection.AddObject({*color, ShownText(caption), entry->key});
+            items.push_back({*color, ShownText(caption), entry->key});
         else
-            collection.AddObject({*color, caption});
+            items.push_back({*color, caption});
     }
+    collection.InsertObjects(collection.Count(), std::move(items));
     return load;
 }
 
