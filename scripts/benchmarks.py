@@ -47,6 +47,9 @@ def main():
                               capture_output=True, text=True).stdout
     exchange = subprocess.run([f"{BUILD}/bench/bench_exchange"], check=True,
                               capture_output=True, text=True).stdout
+    scale = subprocess.run([f"{BUILD}/bench/bench_scale"], check=True,
+                           capture_output=True, text=True).stdout
+    print(scale)
     print(exchange)
     # The picking overlay on each headless desktop with its real portal (needs
     # root). KWin grants its screenshot interface to the program a desktop
@@ -66,7 +69,7 @@ def main():
 
     lines = {name: [l for l in text.splitlines()] for name, text in
              (("startup", startup), ("pick", pick), ("collection", collection),
-              ("settings", settings), ("exchange", exchange))}
+              ("settings", settings), ("exchange", exchange), ("scale", scale))}
     lines.update({desktop: text.splitlines() for desktop, text in overlays.items()})
     find = lambda name, start: next(l for l in lines[name] if l.startswith(start))  # noqa: E731
     app, floor = numbers(find("startup", "huelark")), numbers(find("startup", "minimal window"))
@@ -122,6 +125,25 @@ def main():
         small_name = "100 KiB" if "template" in start else "10 000"
         rows.append((measure, f"{large_ms:.0f} ms", f"{small_ms:.1f} ms ({small_name})",
                      f"{large_ms / small_ms:.2f}"))
+    # Per colour at 1 000 and 1 000 000 (imports: 3 000 000) colours: the
+    # columns are import, awk, export, start, end write and plain write.
+    per_colour = {count: numbers(find("scale", f"{count:<10d} "))[1::2]
+                  for count in (1000, 1000000, 3000000)}
+    for column, measure, big in ((0, "import of a .gpl", 3000000), (2, "export as .gpl", 1000000),
+                                 (3, "start: the settings file read", 1000000),
+                                 (4, "end write", 1000000)):
+        rows.append((f"{measure}, per colour, at {big:,} colours".replace(",", " "),
+                     f"{per_colour[big][column]:.2f} µs",
+                     f"{per_colour[1000][column]:.2f} µs (at 1 000)",
+                     f"{per_colour[big][column] / per_colour[1000][column]:.2f}"))
+    for big in (1000000, 3000000):
+        rows.append((f"import of a .gpl of {big:,} colours".replace(",", " "),
+                     f"{per_colour[big][0]:.2f} µs a colour",
+                     f"{per_colour[big][1]:.2f} µs (awk summing the same lines)",
+                     f"{per_colour[big][0] / per_colour[big][1]:.2f}"))
+    rows.append(("end write of 1 000 000 colours", f"{per_colour[1000000][4]:.3f} µs a colour",
+                 f"{per_colour[1000000][5]:.3f} µs (a plain write of its bytes, with fsync)",
+                 f"{per_colour[1000000][4] / per_colour[1000000][5]:.2f}"))
     for desktop in overlays:
         if desktop == "sway 4K":
             if any(line.startswith("memory at rest") for line in lines[desktop]):
