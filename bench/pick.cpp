@@ -96,9 +96,14 @@ QString Run(const QString& program, const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
-// The program's CPU time per pointer event of a fast drag with the
-// eyedropper, or a negative number when it could not be measured.
-double DragMicrosPerEvent(const QString& huelark)
+// How a drag's moves come: as fast as an X client can send them (the X
+// server and Qt merge many of them), or one a 60 Hz frame, each painted.
+enum class TPace { Fast, OneAFrame };
+constexpr int PacedMoves = 240;
+
+// The program's CPU time per pointer event of a drag with the eyedropper, or
+// a negative number when it could not be measured.
+double DragMicrosPerEvent(const QString& huelark, TPace pace)
 {
     QTemporaryDir config;
     QProcess program;
@@ -138,17 +143,20 @@ double DragMicrosPerEvent(const QString& huelark)
         }
     };
     const double start = settled();
+    const int count = pace == TPace::Fast ? DragMoves : PacedMoves;
     QStringList moves;
-    for (int i = 0; i < DragMoves; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QPoint p = PointerAt(i) + QPoint(400, 0);
         moves << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y());
+        if (pace == TPace::OneAFrame)
+            moves << QStringLiteral("sleep") << QStringLiteral("0.0167");
     }
     Run(QStringLiteral("xdotool"), moves);
     const double used = settled() - start;
     Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     program.terminate();
     program.waitForFinished(10000);
-    return used / DragMoves;
+    return used / count;
 }
 
 } // namespace
@@ -180,8 +188,11 @@ int main(int argc, char* argv[])
 
     // The real program first, before this one shows a window of its own.
     std::optional<double> drag;
-    if (argc > 1)
-        drag = DragMicrosPerEvent(QString::fromLocal8Bit(argv[1]));
+    std::optional<double> paced;
+    if (argc > 1) {
+        drag = DragMicrosPerEvent(QString::fromLocal8Bit(argv[1]), TPace::Fast);
+        paced = DragMicrosPerEvent(QString::fromLocal8Bit(argv[1]), TPace::OneAFrame);
+    }
 
     QScreen* screen = QGuiApplication::primaryScreen();
     const double grabWindow = MicrosPerStep([&](int i) {
@@ -278,6 +289,10 @@ int main(int argc, char* argv[])
     if (drag) {
         std::printf("%-34s %9.1f us  ratio %.2f  (target <= 1)\n", "CPU per event of a fast drag",
                     *drag, *drag / floor);
+        // Each move painted: against the same step done in this process,
+        // where no event has to reach the program first.
+        std::printf("%-34s %9.1f us  ratio %.2f to the pick step in this process\n",
+                    "CPU per painted move, one a frame", *paced, *paced / step);
     }
     xcb_disconnect(bare);
     return 0;
