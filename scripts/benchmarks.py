@@ -29,6 +29,11 @@ def run(server, *args):
     return out
 
 
+def spaced(count):
+    """A count as the README writes it: 1 000 000."""
+    return f"{count:,}".replace(",", " ")
+
+
 def numbers(line):
     return [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", line)]
 
@@ -136,12 +141,12 @@ def main():
     for column, measure, big in ((0, "import of a .gpl", 3000000), (2, "export as .gpl", 1000000),
                                  (3, "start: the settings file read", 1000000),
                                  (4, "end write", 1000000)):
-        rows.append((f"{measure}, per colour, at {big:,} colours".replace(",", " "),
+        rows.append((f"{measure}, per colour, at {spaced(big)} colours",
                      f"{per_colour[big][column]:.2f} µs",
                      f"{per_colour[1000][column]:.2f} µs (at 1 000)",
                      f"{per_colour[big][column] / per_colour[1000][column]:.2f}"))
     for big in (1000000, 3000000):
-        rows.append((f"import of a .gpl of {big:,} colours".replace(",", " "),
+        rows.append((f"import of a .gpl of {spaced(big)} colours",
                      f"{per_colour[big][0]:.2f} µs a colour",
                      f"{per_colour[big][1]:.2f} µs (awk summing the same lines)",
                      f"{per_colour[big][0] / per_colour[big][1]:.2f}"))
