@@ -70,6 +70,10 @@ void TestCollection::uniqueItemName_data()
                                   << "red1";
     QTest::newRow("case ignored beyond ASCII") << QStringList{"ÄPFEL"} << "äpfel"
                                                << "äpfel1";
+    QTest::newRow("case ignored beyond the BMP") << QStringList{"\U00010400x"} << "\U00010428X"
+                                                 << "\U00010428X1";
+    QTest::newRow("final sigma folds as sigma") << QStringList{"ΣΑΣ"} << "σας"
+                                                << "σας1";
     QTest::newRow("empty caption taken") << QStringList{""} << ""
                                          << "1";
 }

@@ -74,9 +74,16 @@ size_t CaseFoldedHash(const QString& text)
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
         char32_t point = text.at(i).unicode();
-        if (QChar::isHighSurrogate(point) && i + 1 < length && text.at(i + 1).isLowSurrogate())
-            point = QChar::surrogateToUcs4(char16_t(point), text.at(++i).unicode());
-        hash = (hash ^ QChar::toCaseFolded(point)) * 1099511628211ull;
+        if (point < 0x80) {
+            // ASCII, most captions' every character, folded here.
+            if (point >= u'A' && point <= u'Z')
+                point += u'a' - u'A';
+        } else {
+            if (QChar::isHighSurrogate(point) && i + 1 < length && text.at(i + 1).isLowSurrogate())
+                point = QChar::surrogateToUcs4(char16_t(point), text.at(++i).unicode());
+            point = QChar::toCaseFolded(point);
+        }
+        hash = (hash ^ point) * 1099511628211ull;
     }
     return size_t(hash);
 }

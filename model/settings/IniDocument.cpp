@@ -15,13 +15,17 @@ const QByteArray Utf16BeMark("\xFE\xFF");
 
 std::optional<QString> HeaderName(const QString& line)
 {
-    const QString trimmed = TrimText(line);
-    if (!trimmed.startsWith(QLatin1Char('[')))
+    // Told apart from an entry at its first character past the blanks that
+    // TrimText takes: a section's whole scan makes no copy of its lines.
+    qsizetype first = 0;
+    while (first < line.size() && line.at(first).unicode() <= 32)
+        ++first;
+    if (first == line.size() || line.at(first) != QLatin1Char('['))
         return std::nullopt;
-    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    const qsizetype close = line.indexOf(QLatin1Char(']'), first);
     if (close < 0)
         return std::nullopt;
-    return trimmed.mid(1, close - 1);
+    return line.mid(first + 1, close - first - 1);
 }
 
 bool SameName(const QString& a, const QString& b)
@@ -195,19 +199,27 @@ std::optional<TIniDocument::TEntry> TIniDocument::ParseEntry(const QString& line
     return TEntry{TrimText(line.left(equals)), TrimText(line.mid(equals + 1))};
 }
 
+const std::vector<int>& TIniDocument::HeaderLines() const
+{
+    if (!fHeaderLines) {
+        fHeaderLines.emplace();
+        for (int i = 0; i < int(fLines.size()); ++i)
+            if (HeaderName(fLines[std::size_t(i)].text))
+                fHeaderLines->push_back(i);
+    }
+    return *fHeaderLines;
+}
+
 std::vector<std::pair<int, int>> TIniDocument::Bodies(const QString& section) const
 {
     std::vector<std::pair<int, int>> bodies;
-    const int count = int(fLines.size());
-    for (int i = 0; i < count; ++i) {
-        const std::optional<QString> name = HeaderName(fLines[std::size_t(i)].text);
-        if (!name || !SameName(*name, section))
+    const std::vector<int>& headers = HeaderLines();
+    for (std::size_t h = 0; h < headers.size(); ++h) {
+        const int line = headers[h];
+        if (!SameName(*HeaderName(fLines[std::size_t(line)].text), section))
             continue;
-        int end = i + 1;
-        while (end < count && !HeaderName(fLines[std::size_t(end)].text))
-            ++end;
-        bodies.emplace_back(i + 1, end);
-        i = end - 1;
+        const int end = h + 1 < headers.size() ? headers[h + 1] : int(fLines.size());
+        bodies.emplace_back(line + 1, end);
     }
     return bodies;
 }
@@ -235,10 +247,13 @@ std::optional<QString> TIniDocument::Value(const QString& section, const QString
 void TIniDocument::SetValue(const QString& section, const QString& key, const QString& value)
 {
     const QString line = key + QLatin1Char('=') + value;
-    if (const std::optional<int> at = EntryLine(section, key))
+    if (const std::optional<int> at = EntryLine(section, key)) {
         fLines[std::size_t(*at)].text = line;
-    else
-        AppendToSection(section, {line});
+        if (HeaderName(line)) // a key that reads as a header
+            fHeaderLines.reset();
+        return;
+    }
+    AppendToSection(section, {line});
 }
 
 void TIniDocument::RemoveSection(const QString& section)
@@ -246,6 +261,8 @@ void TIniDocument::RemoveSection(const QString& section)
     const std::vector<std::pair<int, int>> bodies = Bodies(section);
     for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
         fLines.erase(fLines.begin() + (it->first - 1), fLines.begin() + it->second);
+    if (!bodies.empty())
+        fHeaderLines.reset();
 }
 
 std::vector<QString> TIniDocument::SectionLines(const QString& section) const
@@ -268,6 +285,7 @@ void TIniDocument::InsertLines(int position, const std::vector<QString>& lines)
         inserted.push_back({line, LineEnd()});
     fLines.insert(fLines.begin() + position, std::make_move_iterator(inserted.begin()),
                   std::make_move_iterator(inserted.end()));
+    fHeaderLines.reset();
 }
 
 void TIniDocument::AppendToSection(const QString& section, const std::vector<QString>& lines)

@@ -66,6 +66,9 @@ private:
     // Line ranges [first, end) of the section's bodies, in file order: a
     // section that stands more than once in the file is one section.
     std::vector<std::pair<int, int>> Bodies(const QString& section) const;
+    // The lines that are section headers, found once until the lines change:
+    // a write asks for several sections of a file of a million lines.
+    const std::vector<int>& HeaderLines() const;
     void InsertLines(int position, const std::vector<QString>& lines);
     // The lines joined, each with the break it was read with or with LF.
     QString Joined(bool ownEnds) const;
@@ -76,6 +79,7 @@ private:
     TEncoding fEncoding = TEncoding::Utf8;
     QByteArray fOddByte;
     std::optional<TFileRead> fBasis; // what Load read
+    mutable std::optional<std::vector<int>> fHeaderLines;
 };
 
 // The message of a settings file that could not be written, with the
