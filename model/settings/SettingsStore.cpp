@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QStringTokenizer>
 
 #include <algorithm>
 
@@ -101,6 +102,39 @@ std::vector<QString> MergedColorLines(const std::vector<QString>& ours,
     return merged;
 }
 
+namespace {
+
+// The section's lines as one text, a line break between: a million colours
+// kept so cost one string, not a million.
+QString JoinedLines(const std::vector<QString>& lines)
+{
+    qsizetype size = qsizetype(lines.size());
+    for (const QString& line : lines)
+        size += line.size();
+    QString joined;
+    joined.reserve(size);
+    for (const QString& line : lines) {
+        joined += line;
+        joined += QLatin1Char('\n');
+    }
+    return joined;
+}
+
+std::vector<QString> MergedColorLines(const std::vector<QString>& ours, const QString& atStart,
+                                      const std::vector<QString>& atEnd)
+{
+    // Mostly nobody edited the section meanwhile; only else is it split up.
+    if (JoinedLines(atEnd) == atStart)
+        return ours;
+    std::vector<QString> startLines;
+    for (const QStringView line : qTokenize(atStart, QLatin1Char('\n')))
+        startLines.push_back(line.toString());
+    startLines.pop_back(); // after the last break
+    return MergedColorLines(ours, startLines, atEnd);
+}
+
+} // namespace
+
 TSettingsStore::TSettingsStore(std::optional<QString> path)
     : fPath(std::move(path))
 {
@@ -124,8 +158,9 @@ TSettingsLoad TSettingsStore::load(TColorCollection& collection)
     }
     fWritable = true;
     load = ReadSettings(file);
-    fColorLinesOnDisk = file.SectionLines(QString::fromLatin1(ColorsSection));
-    const TColorsLoad colors = PopulateColorList(fColorLinesOnDisk, collection);
+    const std::vector<QString> colorLines = file.SectionLines(QString::fromLatin1(ColorsSection));
+    fColorsOnDisk = JoinedLines(colorLines);
+    const TColorsLoad colors = PopulateColorList(colorLines, collection);
     fKeptLines = colors.keptLines;
     fRecentOnDisk = load.recent;
     load.firstBadValue = colors.firstBadValue;
@@ -185,16 +220,15 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
                 else
                     file.ReplaceSection(ProfilesSection, lines);
             }
-            file.ReplaceSection(colors,
-                                MergedColorLines(ColorListLines(collection, fKeptLines),
-                                                 fColorLinesOnDisk, file.SectionLines(colors)));
+            file.ReplaceSection(colors, MergedColorLines(ColorListLines(collection, fKeptLines),
+                                                         fColorsOnDisk, file.SectionLines(colors)));
             const TRecentColors onDisk = ReadRecentColors(file);
             const TRecentColors merged = MergedRecentColors(recent, fRecentOnDisk, onDisk);
             if (merged != onDisk)
                 file.ReplaceSection(QString::fromLatin1(HistorySection), RecentColorLines(merged));
         });
         // What a later write finds added on disk is measured from this write.
-        fColorLinesOnDisk = written.SectionLines(colors);
+        fColorsOnDisk = JoinedLines(written.SectionLines(colors));
         fRecentOnDisk = ReadRecentColors(written);
     } catch (const AppError& error) {
         return QString::fromUtf8(error.what());

@@ -81,7 +81,7 @@ public:
 private:
     std::optional<QString> fPath;
     bool fWritable = false;
-    std::vector<QString> fColorLinesOnDisk; // [Colors] as last read or written
+    QString fColorsOnDisk; // [Colors] as last read or written, a line break after each line
     std::vector<TKeptLine> fKeptLines;
     TRecentColors fRecentOnDisk; // [History] as last read or written
 };

@@ -9,6 +9,7 @@
 #include "model/exchange/PaletteFile.h"
 #include "model/settings/SafeFile.h"
 #include "platform/Desktop.h"
+#include "platform/FreedMemory.h"
 #include "widgets/collection/CollectionEdits.h"
 #include "widgets/collection/ColorListBox.h"
 #include "widgets/common/ActionUpdater.h"
@@ -28,6 +29,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Collections this large free enough on the way to be worth handing back.
+constexpr int LargeWork = 100'000;
 
 // The file the user named: Qt's own dialog reads double quotes as the marks
 // of a list of names, so a name typed with quotes is taken as it was typed.
@@ -425,6 +429,12 @@ void TCollectionPanel::actnImportPaletteExecute()
     TellImported(ImportPalette(path));
 }
 
+void TCollectionPanel::CollectionLoaded()
+{
+    if (fCollection->Count() >= LargeWork)
+        ReturnFreedMemory();
+}
+
 TCollectionPanel::TImported TCollectionPanel::ImportPalette(const QString& path)
 {
     // Read whole before anything is added: a file that fails adds nothing.
@@ -435,6 +445,8 @@ TCollectionPanel::TImported TCollectionPanel::ImportPalette(const QString& path)
         ++(IsBookmark(item) ? imported.headings : imported.colors);
     // Said by TellImported once the import has stayed.
     InsertAfterSelection(tr("Import %1").arg(QFileInfo(path).fileName()), std::move(items));
+    if (imported.colors + imported.headings >= LargeWork)
+        ReturnFreedMemory();
     return imported;
 }
 

@@ -32,6 +32,8 @@ public:
     // Asks for a name and adds a colour after the selected row (at the end
     // with none).
     void actnAddtoLibraryExecute(std::optional<TColor> color);
+    // The settings file has filled the collection.
+    void CollectionLoaded();
     // What an import brought in and what its reader left out.
     struct TImported {
         QString path;

@@ -22,6 +22,7 @@ void TformMain::LoadSettings()
 {
     fStore = TSettingsStore(SettingsFileName());
     const TSettingsLoad load = fStore.load(framCollection->Collection());
+    framCollection->CollectionLoaded();
     fStoredWindow = load.window;
     framDropper->SetSampleSide(load.window.sampleSide.value_or(1));
     framDropper->SetZoom(load.window.zoom.value_or(MagnifierZoom));
