@@ -7,6 +7,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
@@ -29,6 +30,56 @@ def run(server, *args):
     return out
 
 
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status", encoding="utf-8") as status:
+        return next(int(line.split()[1]) for line in status if line.startswith("VmRSS:"))
+
+
+def window_memory(server, colours=1000000):
+    """The window's resident memory (KiB) at rest, with `colours` read from
+    the settings file at start, and after as many imported into an empty
+    window, each a second after the window showed or the import answered."""
+    work = os.path.join(BUILD, "bench-memory")
+    gpl = os.path.join(work, "many.gpl")
+    os.makedirs(work, exist_ok=True)
+    with open(gpl, "w", encoding="utf-8") as palette:
+        palette.write("GIMP Palette\nName: many\n")
+        palette.writelines(f"{i % 256} {i // 256 % 256} {i // 65536 % 256}\tColour {i}\n"
+                           for i in range(colours))
+    bus = subprocess.Popen(["dbus-daemon", "--config-file",
+                            os.path.join(ROOT, "tests", "x11", "private-bus.conf"),
+                            "--nofork", "--print-address=1"], stdout=subprocess.PIPE, text=True)
+    env = dict(server.env, DBUS_SESSION_BUS_ADDRESS=bus.stdout.readline().strip())
+
+    def measured(config, then=None):
+        env["XDG_CONFIG_HOME"] = os.path.join(work, config)
+        window = subprocess.Popen([f"{BUILD}/huelark"], env=env)
+        try:
+            for _ in range(600):
+                if server.visible_window("^Huelark$"):
+                    break
+                time.sleep(0.05)
+            if then:
+                subprocess.run(then, env=env, check=True, capture_output=True)
+            time.sleep(1)
+            return resident_kib(window.pid)
+        finally:
+            window.kill()
+            window.wait()
+
+    try:
+        subprocess.run([f"{BUILD}/huelark", "--import", gpl], check=True, capture_output=True,
+                       env=dict(env, XDG_CONFIG_HOME=os.path.join(work, "read")))
+        rest = measured("empty")
+        read = measured("read")
+        imported = measured("imported", [f"{BUILD}/huelark", "--import", gpl])
+    finally:
+        bus.terminate()
+        bus.wait()
+        subprocess.run(["rm", "-rf", work], check=True)
+    return rest, read, imported, colours
+
+
 def spaced(count):
     """A count as the README writes it: 1 000 000."""
     return f"{count:,}".replace(",", " ")
@@ -44,6 +95,7 @@ def main():
         startup = run(server, f"{BUILD}/bench/bench_startup", f"{BUILD}/huelark",
                       f"{BUILD}/bench/bench_minimal_window", "21")
         pick = run(server, f"{BUILD}/bench/bench_pick", f"{BUILD}/huelark")
+        memory = window_memory(server)
     finally:
         server.close()
     collection = subprocess.run([f"{BUILD}/bench/bench_collection"], check=True,
@@ -153,6 +205,13 @@ def main():
     rows.append(("end write of 1 000 000 colours", f"{per_colour[1000000][4]:.3f} µs a colour",
                  f"{per_colour[1000000][5]:.3f} µs (a plain write of its bytes, with fsync)",
                  f"{per_colour[1000000][4] / per_colour[1000000][5]:.2f}"))
+    rest, read, imported, colours = memory
+    for how, kib in (("read from the settings file at start", read),
+                     ("imported into an empty window", imported)):
+        above = (kib - rest) * 1024 / colours
+        rows.append((f"window's memory with {spaced(colours)} colours {how}: {above:.0f} bytes "
+                     "a colour above rest (goal: at most 100)", f"{kib / 1024:.0f} MiB",
+                     f"{rest / 1024:.1f} MiB at rest", f"{kib / rest:.2f}"))
     for desktop in overlays:
         if desktop == "sway 4K":
             if any(line.startswith("memory at rest") for line in lines[desktop]):

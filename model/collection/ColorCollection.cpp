@@ -124,14 +124,22 @@ void TColorCollection::Delete(int position)
 
 void TColorCollection::RemoveObjects(int position, int count)
 {
+    TakeObjects(position, count);
+}
+
+std::vector<TColorInfo> TColorCollection::TakeObjects(int position, int count)
+{
     if (count <= 0)
-        return;
+        return {};
     beginRemoveRows({}, position, position + count - 1);
     const auto first = fItems.begin() + position;
     for (auto it = first; it != first + count; ++it)
         Unindex(it->fCaption);
+    std::vector<TColorInfo> taken(std::make_move_iterator(first),
+                                  std::make_move_iterator(first + count));
     fItems.erase(first, first + count);
     endRemoveRows();
+    return taken;
 }
 
 void TColorCollection::Clear()

@@ -49,6 +49,8 @@ public:
     void Delete(int position);
     // Removes a run of items at once: the other side of InsertObjects.
     void RemoveObjects(int position, int count);
+    // Removes a run of items and hands them over, as an undoable step keeps them.
+    std::vector<TColorInfo> TakeObjects(int position, int count);
     void Clear();
     void Move(int from, int to);
     void ClearColorInfo();

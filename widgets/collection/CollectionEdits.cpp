@@ -1,10 +1,13 @@
 #include "widgets/collection/CollectionEdits.h"
 
-TItemsEdit::TItemsEdit(const QString& text, TColorCollection& collection, int position,
+#include <utility>
+
+TItemsEdit::TItemsEdit(const QString& text, TColorCollection& collection, int position, int count,
                        std::vector<TColorInfo> items, bool inserting, TShowRow show)
     : QUndoCommand(text)
     , fCollection(collection)
     , fPosition(position)
+    , fCount(count)
     , fItems(std::move(items))
     , fInserting(inserting)
     , fShow(std::move(show))
@@ -14,17 +17,15 @@ TItemsEdit::TItemsEdit(const QString& text, TColorCollection& collection, int po
 TItemsEdit* TItemsEdit::Insertion(const QString& text, TColorCollection& collection, int position,
                                   std::vector<TColorInfo> items, TShowRow show)
 {
-    return new TItemsEdit(text, collection, position, std::move(items), true, std::move(show));
+    const int count = int(items.size());
+    return new TItemsEdit(text, collection, position, count, std::move(items), true,
+                          std::move(show));
 }
 
 TItemsEdit* TItemsEdit::Removal(const QString& text, TColorCollection& collection, int position,
                                 int count, TShowRow show)
 {
-    std::vector<TColorInfo> items;
-    items.reserve(std::size_t(count));
-    for (int i = position; i < position + count; ++i)
-        items.push_back(collection.Objects(i));
-    return new TItemsEdit(text, collection, position, std::move(items), false, std::move(show));
+    return new TItemsEdit(text, collection, position, count, {}, false, std::move(show));
 }
 
 void TItemsEdit::redo()
@@ -45,15 +46,15 @@ void TItemsEdit::undo()
 
 void TItemsEdit::PutIn()
 {
-    fCollection.InsertObjects(fPosition, fItems);
+    fCollection.InsertObjects(fPosition, std::exchange(fItems, {}));
     // What was added is selected, and a row put back alone; a cleared list
     // comes back with none.
-    fShow(fPosition, !fItems.empty() && (fInserting || fItems.size() == 1));
+    fShow(fPosition, fCount > 0 && (fInserting || fCount == 1));
 }
 
 void TItemsEdit::TakeOut()
 {
-    fCollection.RemoveObjects(fPosition, int(fItems.size()));
+    fItems = fCollection.TakeObjects(fPosition, fCount);
     fShow(fPosition, false);
 }
 

@@ -24,13 +24,16 @@ public:
     void undo() override;
 
 private:
-    TItemsEdit(const QString& text, TColorCollection& collection, int position,
+    TItemsEdit(const QString& text, TColorCollection& collection, int position, int count,
                std::vector<TColorInfo> items, bool inserting, TShowRow show);
     void PutIn();
     void TakeOut();
 
     TColorCollection& fCollection;
     int fPosition;
+    int fCount;
+    // The items while they are out of the collection; in it, they are its own
+    // alone, so a million imported colours are not held twice.
     std::vector<TColorInfo> fItems;
     bool fInserting; // the edit's own way; its undo goes the other
     TShowRow fShow;

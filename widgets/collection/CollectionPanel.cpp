@@ -445,8 +445,6 @@ TCollectionPanel::TImported TCollectionPanel::ImportPalette(const QString& path)
         ++(IsBookmark(item) ? imported.headings : imported.colors);
     // Said by TellImported once the import has stayed.
     InsertAfterSelection(tr("Import %1").arg(QFileInfo(path).fileName()), std::move(items));
-    if (imported.colors + imported.headings >= LargeWork)
-        ReturnFreedMemory();
     return imported;
 }
 
@@ -492,6 +490,9 @@ QString TCollectionPanel::ShownText(bool shown) const
 
 void TCollectionPanel::TellImported(const TImported& imported)
 {
+    // The import's work is done, the settings file's write with it.
+    if (imported.colors + imported.headings >= LargeWork)
+        ReturnFreedMemory();
     QString items = ColorsText(imported.colors);
     if (imported.headings > 0)
         items = tr("%1 and %2")
