@@ -9,6 +9,9 @@ namespace {
 
 bool SameCaption(const QString& a, const QString& b)
 {
+    // One text shared, as an index entry and its own item's caption are.
+    if (a.constData() == b.constData() && a.size() == b.size())
+        return true;
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
