@@ -13,10 +13,12 @@
 #include "widgets/window/TitleBar.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 // Each panel of the main window on its own, without the window: what it
 // shows, what it hands to the desktop and what it tells the others.
@@ -40,22 +42,26 @@ void TestPanels::titleBarButtonsAndCaption()
     title.resize(367, 25);
     title.show();
     QVERIFY(QTest::qWaitForWindowExposed(&title));
-    QCOMPARE(title.spbnExit->geometry(), QRect(367 - 25, 1, 23, 22)); // at the right edge
+    auto* exitButton = title.findChild<QToolButton*>("spbnExit");
+    auto* shrinkButton = title.findChild<QToolButton*>("spbnShrink");
+    auto* caption = title.findChild<QLabel*>("lablFormCaption");
+    QCOMPARE(exitButton->geometry(), QRect(367 - 25, 1, 23, 22)); // at the right edge
+    QCOMPARE(caption->pos(), QPoint(8, 5));
 
     QSignalSpy shrink(&title, &TTitleBar::shrinkClicked);
     QSignalSpy exit(&title, &TTitleBar::exitClicked);
-    QTest::mouseClick(title.spbnShrink, Qt::LeftButton);
-    QTest::mouseClick(title.spbnExit, Qt::LeftButton);
+    QTest::mouseClick(shrinkButton, Qt::LeftButton);
+    QTest::mouseClick(exitButton, Qt::LeftButton);
     QCOMPARE(shrink.count(), 1);
     QCOMPARE(exit.count(), 1);
 
     title.ShowExpanded(true);
-    QCOMPARE(title.spbnShrink->text(), QStringLiteral("<<"));
-    QCOMPARE(title.spbnShrink->accessibleName(), QStringLiteral("Hide the collection"));
+    QCOMPARE(shrinkButton->text(), QStringLiteral("<<"));
+    QCOMPARE(shrinkButton->accessibleName(), QStringLiteral("Hide the collection"));
     title.SetCaptionBold(true);
-    QVERIFY(title.lablFormCaption->font().bold());
+    QVERIFY(caption->font().bold());
     title.SetCaptionBold(false);
-    QVERIFY(!title.lablFormCaption->font().bold());
+    QVERIFY(!caption->font().bold());
 }
 
 void TestPanels::colorPanelCopiesAndAcknowledges()

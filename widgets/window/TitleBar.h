@@ -26,17 +26,18 @@ public:
     // The controls that take the focus, in Tab order.
     std::vector<QWidget*> TabStops() const;
 
-    QLabel* lablFormCaption = nullptr;
-    TSpeedButton* spbnHelp = nullptr;
-    TSpeedButton* spbnShrink = nullptr;
-    TSpeedButton* spbnExit = nullptr;
-
 Q_SIGNALS:
     void helpClicked();
     void shrinkClicked();
     void exitClicked();
 
 private:
+    // The controls, found by the tests by their object names.
+    QLabel* lablFormCaption = nullptr;
+    TSpeedButton* spbnHelp = nullptr;
+    TSpeedButton* spbnShrink = nullptr;
+    TSpeedButton* spbnExit = nullptr;
+
     void panlTitleMouseDown(QMouseEvent* event);
     void panlTitleMouseMove(QMouseEvent* event);
     void panlTitleMouseUp(QMouseEvent* event);
