@@ -66,8 +66,8 @@ int main(int argc, char* argv[])
     TformMain formMain(*desktop);
     QObject::connect(&instance, &TSingleInstance::activationRequested, &formMain,
                      [&formMain] { formMain.BringToFront(); });
-    QObject::connect(&instance, &TSingleInstance::recentColorHandedOver, &formMain,
-                     &TformMain::RememberHandedOver);
+    instance.setRecentColorHandler(
+        [&formMain](TColor color, qint64 when) { formMain.RememberHandedOver(color, when); });
     // The answer goes back to the `huelark --import` that asked, which prints it.
     instance.setImportHandler([&formMain](const QString& path, qint64 deadline) {
         try {

@@ -199,7 +199,7 @@ public Q_SLOTS:
     // A `huelark --pick` beside the window: its colour joins the recent ones.
     Q_SCRIPTABLE void RememberColor(qint32 color, qlonglong when)
     {
-        Q_EMIT fInstance.recentColorHandedOver(TColor(color), when);
+        fInstance.HandleRecentColor(TColor(color), when);
     }
     // `deadline`: milliseconds since the epoch after which the caller no
     // longer waits; a request taken up later is refused, never done late.
@@ -349,6 +349,22 @@ std::optional<QString> TSingleInstance::HandleImport(const QString& path, qint64
     if (!fImportHandler)
         return std::nullopt;
     return fImportHandler(path, deadline);
+}
+
+void TSingleInstance::HandleRecentColor(TColor color, qint64 when)
+{
+    if (fRecentColorHandler)
+        fRecentColorHandler(color, when);
+    else
+        fWaitingColors.emplace_back(color, when);
+}
+
+void TSingleInstance::setRecentColorHandler(TRecentColorHandler handler)
+{
+    fRecentColorHandler = std::move(handler);
+    if (fRecentColorHandler)
+        for (const auto& [color, when] : std::exchange(fWaitingColors, {}))
+            fRecentColorHandler(color, when);
 }
 
 void TSingleInstance::setImportHandler(TImportHandler handler)

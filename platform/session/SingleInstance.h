@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TBusEndpoint;
 
@@ -46,6 +48,12 @@ public:
     // Requests that came while the window was still starting are handled now.
     void setImportHandler(TImportHandler handler);
 
+    // Takes a colour a later `huelark --pick` picked at `when`, for the recent
+    // ones; colours that came while the window was still starting are
+    // handed over now.
+    using TRecentColorHandler = std::function<void(TColor color, qint64 when)>;
+    void setRecentColorHandler(TRecentColorHandler handler);
+
     // For `huelark --import`: `writeHere` adds the palette to the settings
     // file while this holds its lock, when no window has the file; else the
     // window that has it imports the palette and writes it. Waits while other
@@ -64,8 +72,6 @@ public:
 Q_SIGNALS:
     // A later start asked for the window.
     void activationRequested();
-    // A `huelark --pick` handed its colour over, picked at `when`.
-    void recentColorHandedOver(TColor color, qint64 when);
 
 private:
     friend class TBusEndpoint;
@@ -75,11 +81,14 @@ private:
     void OfferOnBus();
     // An import request from the bus; none while the window is still starting.
     std::optional<QString> HandleImport(const QString& path, qint64 deadline);
+    void HandleRecentColor(TColor color, qint64 when);
 
     std::optional<QString> fSettingsFile;
     std::unique_ptr<TSettingsLock> fLock;
     std::unique_ptr<TWindowPresence> fPresence;
     TBusEndpoint* fEndpoint = nullptr;
     TImportHandler fImportHandler;
+    TRecentColorHandler fRecentColorHandler;
+    std::vector<std::pair<TColor, qint64>> fWaitingColors;
     QString fMessage;
 };
