@@ -216,11 +216,25 @@ class GnomeTest(GnomeSession):
                 self.pointer.click()
                 clicked[0] = time.monotonic()
             return False
-        for start in range(12):
+        refocused = [0.0]
+
+        def focused():
+            """The window has the keyboard back; on a busy machine GNOME at
+            times gives it to no window once the overlay has gone, and a click
+            on the title strip, as the user's, gives it back."""
             # GNOME rebuilds its list as the keyboard moves: a reading may
             # lack the window for a moment.
-            wait_for(lambda: windows().get("Huelark", (False,))[0],
-                     what="the window to have the keyboard")
+            if windows().get("Huelark", (False,))[0]:
+                return True
+            if time.monotonic() - refocused[0] > 3:
+                if refocused[0]:
+                    self.pointer.move(left + 60, top + 12)
+                    self.pointer.click()
+                refocused[0] = time.monotonic()
+            return False
+        for start in range(12):
+            refocused[0] = 0.0
+            wait_for(focused, timeout=20, what="the window to have the keyboard")
             clicked[0] = 0.0
             wait_for(started, what=f"the overlay with the keyboard (start {start + 1})")
             self.pointer.key(0xff1b)  # Escape
