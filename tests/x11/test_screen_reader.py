@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import unittest
 
-from xharness import RealWindowTest, wait_for
+from xharness import RealWindowTest, rgb, wait_for
 
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 ORCA = "/usr/bin/orca"
@@ -165,6 +165,16 @@ class OrcaTest(RealWindowTest):
         self.hear(self.w(item))
         self.server.key("Return")
 
+    def pick_by_keyboard(self, html):
+        """A keyboard pick of a colour painted on the screen: Space on the
+        focused eyedropper, then Return once the swatch shows it."""
+        self.server.paint_root(html)
+        self.server.move_pointer(1000, 700)
+        self.say_mark()
+        self.server.key("space")
+        wait_for(lambda: self.swatch() == rgb(html), what="the pick")
+        self.server.key("Return")
+
     def answer_file_dialog(self, title, path):
         """The path pasted into the file name, as Orca would echo every key typed."""
         self.server.wait_for_window(self.w(title), "the file dialog")
@@ -177,12 +187,7 @@ class ScreenReaderTest(OrcaTest):
     def test_every_tab_stop_is_spoken_by_name(self):
         self.start_heard()
         # A keyboard pick of a known colour: heard once, as the new colour.
-        self.server.paint_root("#3a7bd5")
-        self.server.move_pointer(1000, 700)
-        self.say_mark()
-        self.server.key("space")
-        wait_for(lambda: self.swatch() == (0x3a, 0x7b, 0xd5), what="the pick")
-        self.server.key("Return")
+        self.pick_by_keyboard("#3a7bd5")
         self.hear("Current color #3a7bd5, near steelblue, blue",
                   what="the picked colour, its name and its hue family")
         stops = ["Current color", "Add to Collection", "Copy RGB notation", "RGB values",
@@ -199,11 +204,7 @@ class ScreenReaderTest(OrcaTest):
 
     def test_recent_colours_and_colour_vision_are_heard_in_the_swatch_menu(self):
         self.start_heard()
-        self.server.paint_root("#3a7bd5")
-        self.server.move_pointer(1000, 700)
-        self.server.key("space")
-        wait_for(lambda: self.swatch() == (0x3a, 0x7b, 0xd5), what="the pick")
-        self.server.key("Return")
+        self.pick_by_keyboard("#3a7bd5")
         self.hear("Current color #3a7bd5")
         self.server.key("Tab")
         self.hear("Current color")
@@ -228,11 +229,7 @@ class ScreenReaderTest(OrcaTest):
 
     def test_a_copy_is_acknowledged(self):
         self.start_heard()
-        self.server.paint_root("#ff890a")
-        self.server.move_pointer(1000, 700)
-        self.server.key("space")
-        wait_for(lambda: self.swatch() == (0xff, 0x89, 0x0a), what="the pick")
-        self.server.key("Return")
+        self.pick_by_keyboard("#ff890a")
         self.server.key("Tab", "Tab", "Tab", "Tab", "Tab")  # the HTML tag
         self.hear("Copy HTML notation")
         self.say_mark()
