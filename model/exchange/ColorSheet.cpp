@@ -102,9 +102,10 @@ struct TSheetColor {
     QString name; // escaped
 };
 
+// "#ff6347", as the HTML tag copies it and the table's HTML cell shows it.
 QString HexOf(TColor color)
 {
-    return u'#' + NotationText(TNotation::Html, color);
+    return TaggedNotationText(TNotation::Html, color);
 }
 
 // A small swatch before a colour's text.
