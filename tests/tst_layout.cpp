@@ -22,6 +22,7 @@ private Q_SLOTS:
     void cleanup();
     void defaultFontKeepsTheWindow_data();
     void defaultFontKeepsTheWindow();
+    void largeDesktopFontGrowsTheWindow_data();
     void largeDesktopFontGrowsTheWindow();
 
 private:
@@ -79,28 +80,51 @@ void TestLayout::defaultFontKeepsTheWindow()
     }
 }
 
-// At one and a half times the largest usual default (16.5 pt), as a platform
-// theme hands it over (the CTest entry under Xvfb with KDE's font setting) or,
-// on the offscreen platform, as the application's font: every control grows
-// by half, every text fits its control, and the height kept grows with them.
+// Desktop fonts past the largest usual default (11 pt), each size's lengths
+// rounded on their own: the widths, the least height and the swatch.
+void TestLayout::largeDesktopFontGrowsTheWindow_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("narrow");
+    QTest::addColumn<int>("wide");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QSize>("swatch");
+    QTest::newRow("12 pt (KDE's 12)") << 12.0 << 168 << 408 << 266 << QSize(80, 49);
+    QTest::newRow("13.75 pt (GNOME's Large Text)") << 13.75 << 192 << 468 << 304 << QSize(91, 56);
+    QTest::newRow("14 pt (KDE's 14)") << 14.0 << 195 << 475 << 310 << QSize(93, 57);
+    QTest::newRow("16.5 pt, one and a half times") << 16.5 << 229 << 559 << 364 << QSize(110, 68);
+    QTest::newRow("22 pt, held at one and a half") << 22.0 << 229 << 559 << 364 << QSize(110, 68);
+}
+
+// A larger desktop font, as a platform theme hands it over (the CTest entry
+// under Xvfb with KDE's font setting, whose size is the row that runs there)
+// or, on the offscreen platform, as the application's font: every control
+// grows with it, every text fits its control, and the height kept grows too.
 void TestLayout::largeDesktopFontGrowsTheWindow()
 {
+    QFETCH(double, points);
+    QFETCH(int, narrow);
+    QFETCH(int, wide);
+    QFETCH(int, height);
+    QFETCH(QSize, swatch);
     const QFont before = QApplication::font();
     const QByteArray given = qgetenv("HUELARK_DESKTOP_FONT_POINTS");
     if (given.isEmpty()) {
         QFont large = before;
-        large.setPointSizeF(16.5);
+        large.setPointSizeF(points);
         QApplication::setFont(large);
+    } else if (given.toDouble() != points) {
+        QSKIP("the platform theme gives another row's size");
     } else {
-        QCOMPARE(QApplication::font().pointSizeF(), given.toDouble()); // the theme's
+        QCOMPARE(QApplication::font().pointSizeF(), points); // the theme's
     }
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
 
-    for (const bool wide : {false, true}) {
-        std::unique_ptr<TformMain> form = Shown(wide);
-        QCOMPARE(form->width(), wide ? 8 + 551 : 8 + 221); // 155 and 375 less the band, by 1.5
-        QCOMPARE(form->minimumHeight(), 8 + 38 + 318);
-        QCOMPARE(form->findChild<QWidget*>("panlColor")->size(), QSize(110, 68));
+    for (const bool expanded : {false, true}) {
+        std::unique_ptr<TformMain> form = Shown(expanded);
+        QCOMPARE(form->width(), expanded ? wide : narrow);
+        QCOMPARE(form->minimumHeight(), height);
+        QCOMPARE(form->findChild<QWidget*>("panlColor")->size(), swatch);
         for (const TColor widest : {0xFFFFFF, 2 << 16, int(0x80000000), int(0xDDDDDDDD)}) {
             form->findChild<TColorPanel*>()->ChooseColor(widest);
             for (QWidget* control : form->findChildren<QWidget*>()) {
@@ -129,7 +153,8 @@ void TestLayout::largeDesktopFontGrowsTheWindow()
         form.reset();
         QFile file(settingsHome->settingsFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY2(file.readAll().contains("Height=364\n"), "the height kept, grown");
+        QVERIFY2(file.readAll().contains("Height=" + QByteArray::number(height) + '\n'),
+                 "the height kept, grown");
     }
 }
 
