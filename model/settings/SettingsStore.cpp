@@ -199,6 +199,7 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
     if (!fWritable)
         return std::nullopt;
     const QString colors = QString::fromLatin1(ColorsSection);
+    TRecentColors writtenRecent; // [History] as the round that was written left it
     try {
         const TIniDocument written = UpdateIniFile(*fPath, [&](TIniDocument& file) {
             StoreNumber(file, HeightKey, window.height);
@@ -223,13 +224,14 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
             file.ReplaceSection(colors, MergedColorLines(ColorListLines(collection, fKeptLines),
                                                          fColorsOnDisk, file.SectionLines(colors)));
             const TRecentColors onDisk = ReadRecentColors(file);
-            const TRecentColors merged = MergedRecentColors(recent, fRecentOnDisk, onDisk);
-            if (merged != onDisk)
-                file.ReplaceSection(QString::fromLatin1(HistorySection), RecentColorLines(merged));
+            writtenRecent = MergedRecentColors(recent, fRecentOnDisk, onDisk);
+            if (writtenRecent != onDisk)
+                file.ReplaceSection(QString::fromLatin1(HistorySection),
+                                    RecentColorLines(writtenRecent));
         });
         // What a later write finds added on disk is measured from this write.
         fColorsOnDisk = JoinedLines(written.SectionLines(colors));
-        fRecentOnDisk = ReadRecentColors(written);
+        fRecentOnDisk = std::move(writtenRecent);
     } catch (const AppError& error) {
         return QString::fromUtf8(error.what());
     }
