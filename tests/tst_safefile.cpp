@@ -30,6 +30,8 @@ private Q_SLOTS:
     void foreignBytesRoundTrip();
     void shownTextMarksForeignBytes();
     void storeMergesEditsMadeOnDisk();
+    void storeWritesTheSameWhetherItKeptTheFileOrReadsIt_data();
+    void storeWritesTheSameWhetherItKeptTheFileOrReadsIt();
     void recentColorsMergeWithPicksBeside_data();
     void recentColorsMergeWithPicksBeside();
     void recentColorsKeepOneEntryPerColorAndFifty();
@@ -278,6 +280,72 @@ void TestSafeFile::storeMergesEditsMadeOnDisk()
              QByteArray("; mine\n; new note\n[formMain]\nHeight=400\nLeft=1\nTop=2\n"
                         "spbnShrink.Tag=200\n[Other]\nx=1\n[Colors]\nB=2\nC=3\n") +
                  FoundOnDiskComment().toUtf8() + "\nTeal=8421376\n");
+}
+
+void TestSafeFile::storeWritesTheSameWhetherItKeptTheFileOrReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    const auto utf16 = [](const QString& text) {
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : text)
+            bytes += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+        return bytes;
+    };
+    QTest::newRow("sections around [Colors]")
+        << QByteArray("; mine\n[formMain]\nHeight=300\n[Colors]\nA=1\nB=2\n[Other]\nx=1\n");
+    QTest::newRow("CR LF, no break at the end")
+        << QByteArray("[formMain]\r\nHeight=300\r\n[Colors]\r\nA=1\r\n[Other]\r\nx=1");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Colors]\nA=1\n");
+    QTest::newRow("[Colors] twice, [History] before it")
+        << QByteArray("[History]\nFFD700=2027-01-04T05:00:00.002Z\n[Colors]\nA=1\n[x]\n"
+                      "[colors]\nB=2\n");
+    QTest::newRow("unreadable line, foreign bytes, quoted caption")
+        << QByteArray("[Colors]\nCaf\xe9=255\nBad=xyz\n\" a\\tb\"=1\n");
+    QTest::newRow("UTF-16") << utf16(QStringLiteral("[formMain]\r\nTop=5\r\n[Colors]\r\nA=1\r\n"));
+    QTest::newRow("no [Colors]") << QByteArray("[formMain]\nTop=5\n");
+}
+
+// A store that finds the file as it left it writes without reading it line by
+// line; what it writes must be what a store that reads the file writes.
+void TestSafeFile::storeWritesTheSameWhetherItKeptTheFileOrReadsIt()
+{
+    QFETCH(QByteArray, original);
+    const QString name = QStringLiteral("Huelark.INI");
+    const QString path = write(name, original);
+    TSettingsStore kept(path);
+    TSettingsStore reading(path);
+    TColorCollection ours;
+    TColorCollection theirs;
+    kept.load(ours);
+    reading.load(theirs);
+    for (TColorCollection* collection : {&ours, &theirs})
+        collection->AddObject({3, QStringLiteral("C=\"")});
+    const TWindowState window{1, 2, 400, 200, {}, {}, {}, {}};
+    QVERIFY(!kept.save(window, ours, {}));
+    const QByteArray written = read(name);
+    QVERIFY(written != original);
+    // The other store read the file before that write: it reads it again.
+    QVERIFY(!reading.save(window, theirs, {}));
+    QCOMPARE(read(name), written);
+    QVERIFY(!kept.save(window, ours, {}));
+    QCOMPARE(read(name), written);
+
+    // What changed on disk since, in [Colors] and beside it, is read and kept.
+    TIniDocument edited = TIniDocument::Load(path);
+    edited.SetValue(QStringLiteral("Added"), QStringLiteral("y"), QStringLiteral("1"));
+    edited.AppendToSection(QStringLiteral("Colors"), {QStringLiteral("Teal=8421376")});
+    QVERIFY(!edited.Save(path));
+    QVERIFY(!kept.save({1, 2, 410, 200, {}, {}, {}, {}}, ours, {}));
+    const TIniDocument after = TIniDocument::Load(path);
+    QCOMPARE(after.Encoding(), edited.Encoding());
+    QCOMPARE(after.Value(QStringLiteral("Added"), QStringLiteral("y")), QStringLiteral("1"));
+    QCOMPARE(after.Value(QStringLiteral("formMain"), QStringLiteral("Height")),
+             QStringLiteral("410"));
+    const std::vector<QString> colors = after.SectionLines(QStringLiteral("Colors"));
+    QCOMPARE(colors.size(), std::size_t(ours.Count()) + original.contains("Bad") + 2);
+    QCOMPARE(colors.back(), QStringLiteral("Teal=8421376"));
+    QCOMPARE(colors[colors.size() - 2], FoundOnDiskComment());
+    QCOMPARE(colors[colors.size() - 3], QStringLiteral("\"C\\u003d\\\"\"=3"));
 }
 
 namespace {

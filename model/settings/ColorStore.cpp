@@ -1,9 +1,13 @@
 #include "model/settings/ColorStore.h"
 
+#include "model/base/FileText.h"
 #include "model/base/untGlobal.h"
 #include "model/collection/ColorCollection.h"
 #include "model/settings/IniDocument.h"
 #include "model/settings/TextCodec.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -33,7 +37,8 @@ bool NeedsQuotes(const QString& caption)
         return true;
     for (qsizetype i = 0; i < caption.size(); ++i) {
         const QChar c = caption.at(i);
-        if (c.unicode() < 32 || c.unicode() == 0x7F || c == u'=' || !IsPaired(caption, i))
+        if (c.unicode() < 32 || c.unicode() == 0x7F || c == u'=' ||
+            (c.isSurrogate() && !IsPaired(caption, i)))
             return true;
     }
     return false;
@@ -189,24 +194,100 @@ TColorsLoad PopulateColorList(const std::vector<QString>& colorLines, TColorColl
     return load;
 }
 
-std::vector<QString> ColorListLines(const TColorCollection& collection,
-                                    const std::vector<TKeptLine>& keptLines)
+size_t LineDigest(QByteArrayView utf8Line)
 {
-    std::vector<QString> lines;
-    lines.reserve(std::size_t(collection.Count()) + keptLines.size());
+    // A fixed seed: a digest is compared with those of an earlier write.
+    return qHash(utf8Line, size_t(0x48756C61726BULL));
+}
+
+size_t LineDigest(const QString& line)
+{
+    return LineDigest(QByteArrayView(EncodeUtf8Lossless(line)));
+}
+
+TColorListText ColorListText(const TColorCollection& collection,
+                             const std::vector<TKeptLine>& keptLines)
+{
+    TColorListText text;
+    text.lineDigests.reserve(std::size_t(collection.Count()) + keptLines.size());
+    // A million lines go straight into one buffer, grown by doubling: ASCII,
+    // as nearly every key is, narrowed in place, anything else through the
+    // lossless codec.
+    qsizetype used = 0;
+    const auto room = [&text, &used](qsizetype size) {
+        if (used + size > text.utf8.size())
+            text.utf8.resize(std::max(2 * text.utf8.size(), used + size));
+        return text.utf8.data() + used;
+    };
+    room(qsizetype(collection.Count()) * 24);
+    constexpr qsizetype Tail = 13; // "=", a 32-bit number, the break
+    const auto finish = [&](const char* line, char* out, std::optional<TColor> value) {
+        if (value) {
+            *out++ = '=';
+            out = std::to_chars(out, out + Tail - 2, *value).ptr;
+        }
+        text.lineDigests.push_back(LineDigest(QByteArrayView(line, out - line)));
+        *out++ = '\n';
+        used = out - text.utf8.constData();
+    };
+    const auto append = [&](const QString& key, std::optional<TColor> value) {
+        if (QtPrivate::isAscii(key)) {
+            char* line = room(key.size() + Tail);
+            finish(line,
+                   std::transform(key.begin(), key.end(), line,
+                                  [](QChar c) { return char(c.unicode()); }),
+                   value);
+        } else {
+            const QByteArray encoded = EncodeUtf8Lossless(key);
+            char* line = room(encoded.size() + Tail);
+            finish(line, std::copy(encoded.begin(), encoded.end(), line), value);
+        }
+    };
+    // Nearly every caption is printable ASCII without "=" or a blank or
+    // mark at its ends, and so its own key: narrowed as it is checked, in
+    // one pass. Any other is left to the rules of EncodeCaptionKey.
+    const auto appendPlain = [&](const QString& caption, TColor value) {
+        if (caption.isEmpty() || caption.back().unicode() <= 32)
+            return false;
+        const char16_t first = caption.front().unicode();
+        if (first <= 32 || first == u'[' || first == u';' || first == u'#' || first == u'"')
+            return false;
+        char* line = room(caption.size() + Tail);
+        char* out = line;
+        for (const QChar c : caption) {
+            const char16_t u = c.unicode();
+            if (u < 32 || u >= 0x7F || u == u'=')
+                return false;
+            *out++ = char(u);
+        }
+        finish(line, out, value);
+        return true;
+    };
     auto kept = keptLines.begin();
     for (int i = 0; i <= collection.Count(); ++i) {
         // A kept line past the end of a shrunk collection lands at its end.
         for (; kept != keptLines.end() && (kept->position <= i || i == collection.Count()); ++kept)
-            lines.push_back(kept->line);
+            append(kept->line, std::nullopt);
         if (i == collection.Count())
             break;
+        // Each caption is an allocation of its own: asked for a few items
+        // ahead, a million of them cost no wait for memory each.
+        if (i + 16 < collection.Count())
+            __builtin_prefetch(collection.Objects(i + 16).fCaption.constData());
         const TColorInfo& item = collection.Objects(i);
-        const QString key =
-            item.fStoredKey.isEmpty() ? EncodeCaptionKey(item.fCaption) : item.fStoredKey;
-        lines.push_back(key + QLatin1Char('=') + QString::number(item.fColor));
+        if (!item.fStoredKey.isEmpty())
+            append(item.fStoredKey, item.fColor);
+        else if (!appendPlain(item.fCaption, item.fColor))
+            append(EncodeCaptionKey(item.fCaption), item.fColor);
     }
-    return lines;
+    text.utf8.resize(used);
+    return text;
+}
+
+std::vector<QString> ColorListLines(const TColorCollection& collection,
+                                    const std::vector<TKeptLine>& keptLines)
+{
+    return SplitLines(DecodeUtf8Lossless(ColorListText(collection, keptLines).utf8));
 }
 
 void SaveColorList(TIniDocument& file, const TColorCollection& collection,

@@ -2,6 +2,7 @@
 
 #include "model/color/ColorText.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -40,7 +41,20 @@ struct TColorsLoad {
 TColorsLoad PopulateColorList(const TIniDocument& file, TColorCollection& collection);
 // The same from the lines of [Colors] as they stand.
 TColorsLoad PopulateColorList(const std::vector<QString>& colorLines, TColorCollection& collection);
-// The lines of [Colors] for the collection, with the kept lines in their places.
+// A line of [Colors] told apart from another with the odds of a 64-bit hash,
+// from its UTF-8 bytes: a write keeps the digests of the lines it wrote.
+size_t LineDigest(QByteArrayView utf8Line);
+size_t LineDigest(const QString& line);
+
+// The lines of [Colors] for the collection, with the kept lines in their
+// places: as UTF-8 text, each line ended by LF, and each line's digest.
+struct TColorListText {
+    QByteArray utf8;
+    std::vector<size_t> lineDigests;
+};
+TColorListText ColorListText(const TColorCollection& collection,
+                             const std::vector<TKeptLine>& keptLines);
+// The same lines one by one.
 std::vector<QString> ColorListLines(const TColorCollection& collection,
                                     const std::vector<TKeptLine>& keptLines);
 // Puts those lines in place of [Colors]; no collection and nothing kept

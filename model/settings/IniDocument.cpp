@@ -5,6 +5,8 @@
 #include "model/settings/SafeFile.h"
 #include "model/settings/TextCodec.h"
 
+#include <cstring>
+
 // Lines are trimmed of blanks and control characters only (TrimText), so a key
 // may begin with any other space.
 namespace {
@@ -96,18 +98,15 @@ TIniDocument TIniDocument::FromBytes(const QByteArray& bytes)
 
 TIniDocument TIniDocument::Load(const QString& fileName)
 {
-    TFileRead read = ReadRegularFile(fileName);
+    return FromRead(ReadRegularFile(fileName), fileName);
+}
+
+void RequireReadable(const TFileRead& read, const QString& fileName)
+{
     switch (read.status) {
-    case TFileRead::TStatus::Read: {
-        TIniDocument document = FromBytes(read.bytes);
-        document.fBasis = std::move(read);
-        return document;
-    }
-    case TFileRead::TStatus::Missing: {
-        TIniDocument document;
-        document.fBasis = std::move(read);
-        return document;
-    }
+    case TFileRead::TStatus::Read:
+    case TFileRead::TStatus::Missing:
+        return;
     case TFileRead::TStatus::NotRegular:
         throw AppError(THuelark::tr("%1 is not a regular file, so it "
                                     "is neither read nor written")
@@ -120,6 +119,15 @@ TIniDocument TIniDocument::Load(const QString& fileName)
         break;
     }
     throw AppError(THuelark::tr("Unable to read %1").arg(fileName));
+}
+
+TIniDocument TIniDocument::FromRead(TFileRead read, const QString& fileName)
+{
+    RequireReadable(read, fileName);
+    TIniDocument document =
+        read.status == TFileRead::TStatus::Read ? FromBytes(read.bytes) : TIniDocument();
+    document.fBasis = std::move(read);
+    return document;
 }
 
 QString TIniDocument::Joined(bool ownEnds) const
@@ -160,6 +168,28 @@ QByteArray TIniDocument::ToBytes() const
     return EncodeUtf8Lossless(text);
 }
 
+QByteArray TIniDocument::ToBytesWithSection(const QString& section, QByteArray utf8Lines) const
+{
+    if (utf8Lines.isEmpty())
+        return ToBytes();
+    TIniDocument document = *this;
+    // UTF-16 ends in its odd byte, so the section cannot follow the bytes.
+    if (fEncoding == TEncoding::Utf16Le || fEncoding == TEncoding::Utf16Be) {
+        document.AppendToSection(section, SplitLines(DecodeUtf8Lossless(utf8Lines)));
+        return document.ToBytes();
+    }
+    document.AppendToSection(section, {}); // its header, after a break
+    // Moved up within the lines' own buffer, which mostly has the room: a
+    // copy of many megabytes into fresh memory costs more than the write.
+    const QByteArray head = document.ToBytes();
+    const qsizetype size = utf8Lines.size();
+    utf8Lines.resize(size + head.size());
+    char* data = utf8Lines.data();
+    std::memmove(data + head.size(), data, std::size_t(size));
+    std::memcpy(data, head.constData(), std::size_t(head.size()));
+    return utf8Lines;
+}
+
 QString UnableToWrite(const QString& fileName, const QString& reason)
 {
     return THuelark::tr("Unable to write to %1: %2").arg(fileName, reason);
@@ -170,21 +200,34 @@ std::optional<TWriteFailure> TIniDocument::Save(const QString& fileName) const
     return ReplaceFile(fileName, ToBytes(), fBasis ? &*fBasis : nullptr);
 }
 
-TIniDocument UpdateIniFile(const QString& fileName,
-                           const std::function<void(TIniDocument&)>& change)
+QByteArray UpdateFile(const QString& fileName,
+                      const std::function<QByteArray(const TFileRead&)>& change)
 {
     // Each round is lost only to a write that landed in between; a file that
     // changes under every one of them is reported.
     constexpr int Rounds = 20;
     for (int round = 1;; ++round) {
-        TIniDocument file = TIniDocument::Load(fileName);
-        change(file);
-        const std::optional<TWriteFailure> failure = file.Save(fileName);
+        const TFileRead read = ReadRegularFile(fileName);
+        RequireReadable(read, fileName);
+        const QByteArray bytes = change(read);
+        const std::optional<TWriteFailure> failure = ReplaceFile(fileName, bytes, &read);
         if (!failure)
-            return file;
+            return bytes;
         if (failure->step != TWriteStep::Check || round == Rounds)
             throw AppError(UnableToWrite(fileName, failure->reason));
     }
+}
+
+TIniDocument UpdateIniFile(const QString& fileName,
+                           const std::function<void(TIniDocument&)>& change)
+{
+    TIniDocument written;
+    UpdateFile(fileName, [&](const TFileRead& read) {
+        written = TIniDocument::FromRead(read, fileName);
+        change(written);
+        return written.ToBytes();
+    });
+    return written;
 }
 
 std::optional<TIniDocument::TEntry> TIniDocument::ParseEntry(const QString& line)

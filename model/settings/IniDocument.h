@@ -31,11 +31,18 @@ public:
     // holds something else than a regular file, or a file too large to read.
     // The document remembers what it was read from, for Save.
     static TIniDocument Load(const QString& fileName);
+    // The same of a file as ReadRegularFile read it.
+    static TIniDocument FromRead(TFileRead read, const QString& fileName);
 
     // The lines as text, each ended by LF.
     QString ToText() const;
     // The file's bytes: every line with its own break, in the file's encoding.
     QByteArray ToBytes() const;
+    // The same with the section at the end, its lines given as UTF-8, each
+    // ended by LF: a section of a million lines is written without a string a
+    // line; their bytes are taken, not copied. The section must not stand in
+    // the document.
+    QByteArray ToBytesWithSection(const QString& section, QByteArray utf8Lines) const;
     TEncoding Encoding() const { return fEncoding; }
     // Replaces the file in one step, creating its folders; the old file stays
     // whole if anything fails. A loaded document replaces only the file it was
@@ -86,9 +93,19 @@ private:
 // system's reason.
 QString UnableToWrite(const QString& fileName, const QString& reason);
 
-// Loads the file, lets `change` edit it and saves it; when another writer
+// Throws the AppError that tells why a settings file was not read, unless it
+// was read or is missing.
+void RequireReadable(const TFileRead& read, const QString& fileName);
+
+// Reads the file, lets `change` turn what it read into the bytes that replace
+// it, and replaces it while it still holds what was read; when another writer
 // replaced the file in between, as a lock that a file system does not honour
-// allows, it loads and changes what that one wrote, and saves again. Returns
-// the document written; throws AppError when the file cannot be read or written.
+// allows, it reads and changes what that one wrote, and writes again. Returns
+// the bytes written; throws AppError when the file cannot be read or written.
+QByteArray UpdateFile(const QString& fileName,
+                      const std::function<QByteArray(const TFileRead&)>& change);
+
+// The same for a document: loads the file, lets `change` edit it and saves
+// it. Returns the document written.
 TIniDocument UpdateIniFile(const QString& fileName,
                            const std::function<void(TIniDocument&)>& change);

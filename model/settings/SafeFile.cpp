@@ -85,6 +85,7 @@ TFileRead ReadRegularFile(const QString& path, qint64 maxSize)
         read.status = TFileRead::TStatus::TooLarge;
     } else {
         read.status = TFileRead::TStatus::Read;
+        read.bytes.reserve(status.st_size);
         char buffer[65536];
         for (;;) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -5,10 +5,10 @@
 #include "model/color/ColorMath.h"
 #include "model/settings/FormatsStore.h"
 #include "model/settings/HistoryStore.h"
+#include "model/settings/TextCodec.h"
 
 #include <QDir>
 #include <QHash>
-#include <QStringTokenizer>
 
 #include <algorithm>
 
@@ -57,83 +57,49 @@ QString FoundOnDiskComment()
     return QStringLiteral("; Huelark found these lines here on disk when it ended:");
 }
 
-std::vector<QString> MergedColorLines(const std::vector<QString>& ours,
-                                      const std::vector<QString>& atStart,
+std::vector<QString> LinesFoundOnDisk(const std::vector<size_t>& ours,
+                                      const std::vector<size_t>& atStart,
                                       const std::vector<QString>& atEnd)
 {
-    if (atEnd == atStart)
-        return ours;
+    std::vector<size_t> endDigests;
+    endDigests.reserve(atEnd.size());
+    for (const QString& line : atEnd)
+        endDigests.push_back(LineDigest(line));
+    if (endDigests == atStart)
+        return {};
     // Lines standing where they stood at start are no news: an in-order walk
     // passes them, so an edit costs a look-up only for the lines it touched.
-    std::vector<QString> candidates;
+    std::vector<std::size_t> candidates;
     std::size_t next = 0;
-    for (const QString& line : atEnd) {
-        if (next < atStart.size() && atStart[next] == line)
+    for (std::size_t i = 0; i < atEnd.size(); ++i) {
+        if (next < atStart.size() && atStart[next] == endDigests[i])
             ++next;
-        else if (!TrimText(line).isEmpty() && line != FoundOnDiskComment())
-            candidates.push_back(line);
+        else if (!TrimText(atEnd[i]).isEmpty() && atEnd[i] != FoundOnDiskComment())
+            candidates.push_back(i);
     }
     if (candidates.empty())
-        return ours;
+        return {};
     // How often each candidate stands elsewhere, counted so that a line
     // standing twice is matched twice; the table holds the few candidates only.
-    QHash<QString, int> known;
-    for (const QString& line : candidates)
-        known.insert(line, 0);
-    const auto count = [&known](const QString& line) {
-        if (const auto it = known.find(line); it != known.end())
+    QHash<size_t, int> known;
+    for (const std::size_t i : candidates)
+        known.insert(endDigests[i], 0);
+    const auto count = [&known](size_t digest) {
+        if (const auto it = known.find(digest); it != known.end())
             ++it.value();
     };
     std::for_each(atStart.begin() + qsizetype(next), atStart.end(), count);
     std::for_each(ours.begin(), ours.end(), count);
-    std::vector<QString> merged = ours;
-    bool commented = false;
-    for (const QString& line : candidates) {
-        auto it = known.find(line);
-        if (it != known.end() && it.value() > 0) {
+    std::vector<QString> found;
+    for (const std::size_t i : candidates) {
+        auto it = known.find(endDigests[i]);
+        if (it.value() > 0)
             --it.value();
-            continue;
-        }
-        if (!commented)
-            merged.push_back(FoundOnDiskComment());
-        commented = true;
-        merged.push_back(line);
+        else
+            found.push_back(atEnd[i]);
     }
-    return merged;
+    return found;
 }
-
-namespace {
-
-// The section's lines as one text, a line break between: a million colours
-// kept so cost one string, not a million.
-QString JoinedLines(const std::vector<QString>& lines)
-{
-    qsizetype size = qsizetype(lines.size());
-    for (const QString& line : lines)
-        size += line.size();
-    QString joined;
-    joined.reserve(size);
-    for (const QString& line : lines) {
-        joined += line;
-        joined += QLatin1Char('\n');
-    }
-    return joined;
-}
-
-std::vector<QString> MergedColorLines(const std::vector<QString>& ours, const QString& atStart,
-                                      const std::vector<QString>& atEnd)
-{
-    // Mostly nobody edited the section meanwhile; only else is it split up.
-    if (JoinedLines(atEnd) == atStart)
-        return ours;
-    std::vector<QString> startLines;
-    for (const QStringView line : qTokenize(atStart, QLatin1Char('\n')))
-        startLines.push_back(line.toString());
-    startLines.pop_back(); // after the last break
-    return MergedColorLines(ours, startLines, atEnd);
-}
-
-} // namespace
 
 TSettingsStore::TSettingsStore(std::optional<QString> path)
     : fPath(std::move(path))
@@ -149,22 +115,35 @@ TSettingsLoad TSettingsStore::load(TColorCollection& collection)
                          "cannot be kept in a settings file");
         return load;
     }
-    TIniDocument file;
+    TFileRead read = ReadRegularFile(*fPath);
     try {
-        file = TIniDocument::Load(*fPath);
+        RequireReadable(read, *fPath);
     } catch (const AppError& error) {
         load.refusal = QString::fromUtf8(error.what());
         return load;
     }
     fWritable = true;
+    fContentOnDisk = ContentOf(read);
+    TIniDocument file = TIniDocument::FromBytes(read.bytes);
+    read = {};
     load = ReadSettings(file);
-    const std::vector<QString> colorLines = file.SectionLines(QString::fromLatin1(ColorsSection));
-    fColorsOnDisk = JoinedLines(colorLines);
-    const TColorsLoad colors = PopulateColorList(colorLines, collection);
-    fKeptLines = colors.keptLines;
+    const QString colors = QString::fromLatin1(ColorsSection);
+    const std::vector<QString> colorLines = file.SectionLines(colors);
+    file.RemoveSection(colors);
+    fOthersOnDisk = std::move(file);
+    fColorLinesOnDisk.reserve(colorLines.size());
+    for (const QString& line : colorLines)
+        fColorLinesOnDisk.push_back(LineDigest(line));
+    const TColorsLoad loaded = PopulateColorList(colorLines, collection);
+    fKeptLines = loaded.keptLines;
     fRecentOnDisk = load.recent;
-    load.firstBadValue = colors.firstBadValue;
+    load.firstBadValue = loaded.firstBadValue;
     return load;
+}
+
+TSettingsStore::TContent TSettingsStore::ContentOf(const TFileRead& read)
+{
+    return {read.status, read.bytes.size(), qHash(QByteArrayView(read.bytes), size_t(0))};
 }
 
 TSettingsLoad ReadSettings(const TIniDocument& file)
@@ -199,38 +178,57 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
     if (!fWritable)
         return std::nullopt;
     const QString colors = QString::fromLatin1(ColorsSection);
-    TRecentColors writtenRecent; // [History] as the round that was written left it
+    TIniDocument others;         // the file but [Colors], as written
+    TColorListText colorLines;   // [Colors] as written
+    TRecentColors writtenRecent; // [History] as written
     try {
-        const TIniDocument written = UpdateIniFile(*fPath, [&](TIniDocument& file) {
-            StoreNumber(file, HeightKey, window.height);
-            StoreNumber(file, LeftKey, window.left);
-            StoreNumber(file, TopKey, window.top);
-            StoreNumber(file, ShrinkTagKey, window.shrinkTag);
-            StoreNumber(file, SampleSideKey, window.sampleSide);
-            StoreNumber(file, ZoomKey, window.zoom);
+        const QByteArray written = UpdateFile(*fPath, [&](const TFileRead& read) {
+            colorLines = ColorListText(collection, fKeptLines);
+            if (ContentOf(read) == fContentOnDisk) {
+                others = fOthersOnDisk;
+            } else {
+                others = TIniDocument::FromBytes(read.bytes);
+                std::vector<QString> found = LinesFoundOnDisk(
+                    colorLines.lineDigests, fColorLinesOnDisk, others.SectionLines(colors));
+                others.RemoveSection(colors);
+                if (!found.empty())
+                    found.insert(found.begin(), FoundOnDiskComment());
+                for (const QString& line : found) {
+                    const QByteArray bytes = EncodeUtf8Lossless(line);
+                    colorLines.utf8 += bytes + '\n';
+                    colorLines.lineDigests.push_back(LineDigest(QByteArrayView(bytes)));
+                }
+            }
+            StoreNumber(others, HeightKey, window.height);
+            StoreNumber(others, LeftKey, window.left);
+            StoreNumber(others, TopKey, window.top);
+            StoreNumber(others, ShrinkTagKey, window.shrinkTag);
+            StoreNumber(others, SampleSideKey, window.sampleSide);
+            StoreNumber(others, ZoomKey, window.zoom);
             if (window.copyOnPick)
-                file.SetValue(WindowSection, CopyOnPickKey, *window.copyOnPick);
+                others.SetValue(WindowSection, CopyOnPickKey, *window.copyOnPick);
             if (window.values)
-                file.SetValue(WindowSection, ValuesKey, ValuesText(*window.values));
+                others.SetValue(WindowSection, ValuesKey, ValuesText(*window.values));
             if (profiles) {
                 std::vector<QString> lines;
                 for (const auto& [output, path] : *profiles)
                     lines.push_back(output + u'=' + path);
                 if (lines.empty())
-                    file.RemoveSection(ProfilesSection);
+                    others.RemoveSection(ProfilesSection);
                 else
-                    file.ReplaceSection(ProfilesSection, lines);
+                    others.ReplaceSection(ProfilesSection, lines);
             }
-            file.ReplaceSection(colors, MergedColorLines(ColorListLines(collection, fKeptLines),
-                                                         fColorsOnDisk, file.SectionLines(colors)));
-            const TRecentColors onDisk = ReadRecentColors(file);
+            const TRecentColors onDisk = ReadRecentColors(others);
             writtenRecent = MergedRecentColors(recent, fRecentOnDisk, onDisk);
             if (writtenRecent != onDisk)
-                file.ReplaceSection(QString::fromLatin1(HistorySection),
-                                    RecentColorLines(writtenRecent));
+                others.ReplaceSection(QString::fromLatin1(HistorySection),
+                                      RecentColorLines(writtenRecent));
+            return others.ToBytesWithSection(colors, std::move(colorLines.utf8));
         });
         // What a later write finds added on disk is measured from this write.
-        fColorsOnDisk = JoinedLines(written.SectionLines(colors));
+        fContentOnDisk = ContentOf({TFileRead::TStatus::Read, written});
+        fOthersOnDisk = std::move(others);
+        fColorLinesOnDisk = std::move(colorLines.lineDigests);
         fRecentOnDisk = std::move(writtenRecent);
     } catch (const AppError& error) {
         return QString::fromUtf8(error.what());

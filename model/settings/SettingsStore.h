@@ -79,9 +79,24 @@ public:
                                 const std::optional<TChosenProfiles>& profiles = std::nullopt);
 
 private:
+    // What the file held, told apart from other bytes with the odds of a
+    // 64-bit hash: a write that finds the file as this store left it need
+    // not read it again line by line.
+    struct TContent {
+        TFileRead::TStatus status = TFileRead::TStatus::Missing;
+        qsizetype size = 0;
+        size_t digest = 0;
+        bool operator==(const TContent&) const = default;
+    };
+    static TContent ContentOf(const TFileRead& read);
+
     std::optional<QString> fPath;
     bool fWritable = false;
-    QString fColorsOnDisk; // [Colors] as last read or written, a line break after each line
+    // The file as last read or written: what it held, its lines but [Colors],
+    // and [Colors]' lines by their digests (LineDigest).
+    TContent fContentOnDisk;
+    TIniDocument fOthersOnDisk;
+    std::vector<size_t> fColorLinesOnDisk;
     std::vector<TKeptLine> fKeptLines;
     TRecentColors fRecentOnDisk; // [History] as last read or written
 };
@@ -89,9 +104,10 @@ private:
 // The comment line above [Colors] lines that were found on disk at the end.
 QString FoundOnDiskComment();
 
-// The [Colors] lines to write: the collection's own, then each line added to
-// the section on disk since start (under FoundOnDiskComment), so nothing typed
-// there is lost.
-std::vector<QString> MergedColorLines(const std::vector<QString>& ours,
-                                      const std::vector<QString>& atStart,
+// The lines of [Colors] on disk at the end that a write keeps after the
+// collection's own, under FoundOnDiskComment: those added since the section
+// was last read or written, so nothing typed there is lost. The collection's
+// lines and those of the section then are given by their digests.
+std::vector<QString> LinesFoundOnDisk(const std::vector<size_t>& ours,
+                                      const std::vector<size_t>& atStart,
                                       const std::vector<QString>& atEnd);
