@@ -130,7 +130,7 @@ TSettingsLoad TSettingsStore::load(TColorCollection& collection)
     const QString colors = QString::fromLatin1(ColorsSection);
     const std::vector<QString> colorLines = file.SectionLines(colors);
     file.RemoveSection(colors);
-    fOthersOnDisk = std::move(file);
+    fOthersOnDisk = file; // a copy of the few lines, not of the room a million took
     fColorLinesOnDisk.reserve(colorLines.size());
     for (const QString& line : colorLines)
         fColorLinesOnDisk.push_back(LineDigest(line));
