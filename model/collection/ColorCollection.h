@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSharedDataPointer>
 #include <optional>
 #include <vector>
 
@@ -15,15 +16,26 @@ struct TColorInfo {
     TColorInfo(TColor color = 0, QString caption = {}, QString storedKey = {})
         : fColor(color)
         , fCaption(std::move(caption))
-        , fStoredKey(std::move(storedKey))
     {
+        if (!storedKey.isEmpty()) {
+            fStoredKey = new TStoredKey;
+            fStoredKey->text = std::move(storedKey);
+        }
     }
+
+    // The caption's key as the settings file held it, when its bytes were not
+    // UTF-8: written back as it was until the item is renamed. Empty for
+    // nearly every item, so it costs a million items a pointer each.
+    QString StoredKey() const { return fStoredKey ? fStoredKey->text : QString(); }
 
     TColor fColor = 0;
     QString fCaption;
-    // The caption's key as the settings file held it, when its bytes were not
-    // UTF-8: written back as it was until the item is renamed.
-    QString fStoredKey;
+
+private:
+    struct TStoredKey : QSharedData {
+        QString text;
+    };
+    QSharedDataPointer<TStoredKey> fStoredKey;
 };
 
 // The user's ordered collection of colours and bookmarks. It owns its items

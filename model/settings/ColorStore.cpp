@@ -275,8 +275,8 @@ TColorListText ColorListText(const TColorCollection& collection,
         if (i + 16 < collection.Count())
             __builtin_prefetch(collection.Objects(i + 16).fCaption.constData());
         const TColorInfo& item = collection.Objects(i);
-        if (!item.fStoredKey.isEmpty())
-            append(item.fStoredKey, item.fColor);
+        if (const QString stored = item.StoredKey(); !stored.isEmpty())
+            append(stored, item.fColor);
         else if (!appendPlain(item.fCaption, item.fColor))
             append(EncodeCaptionKey(item.fCaption), item.fColor);
     }
