@@ -202,6 +202,13 @@ size_t LineDigest(QByteArrayView utf8Line)
 
 size_t LineDigest(const QString& line)
 {
+    // A short ASCII line, as nearly every one is, is narrowed on the stack.
+    constexpr qsizetype Short = 256;
+    if (line.size() <= Short && QtPrivate::isAscii(line)) {
+        char narrow[Short];
+        std::transform(line.begin(), line.end(), narrow, [](QChar c) { return char(c.unicode()); });
+        return LineDigest(QByteArrayView(narrow, line.size()));
+    }
     return LineDigest(QByteArrayView(EncodeUtf8Lossless(line)));
 }
 
