@@ -30,8 +30,9 @@ class SettingsTest(RealWindowTest):
         self.end(signal.SIGTERM)
         text = self.read()
         self.assertTrue(text.startswith("; kept by hand\n[Palette]\nfavourite = Coral\n"), text)
-        self.assertIn("[Colors]\nReds=-100\nBrick=3355596\nCoral=5275647\nNight=3153936\n"
-                      "[History]\n102030=", text)  # the dialog's colour is a recent one too
+        self.assertIn("[History]\n102030=", text)  # the dialog's colour is a recent one too
+        self.assertTrue(text.endswith("[Colors]\nReds=-100\nBrick=3355596\nCoral=5275647\n"
+                                      "Night=3153936\n"), text)
         self.assertIn("spbnShrink.Tag=200\n", text)
 
     def test_sigkill_leaves_the_file_as_it_was(self):

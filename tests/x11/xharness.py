@@ -63,10 +63,16 @@ def rgb(html):
 
 def without_recent_colours(data, encoding="utf-8"):
     """The settings file's text or bytes without the [History] section that
-    every colour chosen in the window appends, for tests about the rest."""
-    header = "[History]"
-    cut = data.find(header.encode(encoding) if isinstance(data, bytes) else header)
-    return data if cut < 0 else data[:cut]
+    every colour chosen in the window writes, for tests about the rest."""
+    header, following, newline = "[History]", "\n[", "\n"
+    if isinstance(data, bytes):
+        header, following, newline = (text.encode(encoding)
+                                      for text in (header, following, newline))
+    cut = data.find(header)
+    if cut < 0:
+        return data
+    end = data.find(following, cut)
+    return data[:cut] if end < 0 else data[:cut] + data[end + len(newline):]
 
 
 def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
