@@ -1,5 +1,6 @@
 #include "model/exchange/Palette.h"
 
+#include "model/base/FileText.h"
 #include "model/base/UniqueNames.h"
 #include "model/collection/ColorCollection.h"
 #include "model/exchange/AsePalette.h"
@@ -63,12 +64,44 @@ TPalette PaletteOf(const TColorCollection& collection, const QString& name)
     return palette;
 }
 
+namespace {
+
+// The name a palette's colour asks for: an unnamed one is called by its
+// value, as "+" calls it.
+QString WantedName(const TPaletteItem& item)
+{
+    return item.color && item.caption.isEmpty() ? ColorToHtmlHex(*item.color) : item.caption;
+}
+
+// Whether two of the palette's names, or one of them and a caption of the
+// collection, may be the same but for case. Told by the sorted hashes of the
+// folded names, so that a million names need no table; equal hashes of
+// different names count too, and only cost the careful way.
+bool NamesMayClash(const TColorCollection& collection, const TPalette& palette)
+{
+    std::vector<size_t> hashes;
+    hashes.reserve(palette.items.size());
+    for (const TPaletteItem& item : palette.items) {
+        const QString name = WantedName(item);
+        if (collection.Count() > 0 && collection.IndexOf(name) >= 0)
+            return true;
+        hashes.push_back(CaseFoldedHash(name));
+    }
+    std::sort(hashes.begin(), hashes.end());
+    return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
+}
+
+} // namespace
+
 std::vector<TColorInfo> PaletteItems(const TColorCollection& collection, const TPalette& palette)
 {
-    const auto wanted = [](const TPaletteItem& item) {
-        // An unnamed colour is called by its value, as "+" calls it.
-        return item.color && item.caption.isEmpty() ? ColorToHtmlHex(*item.color) : item.caption;
-    };
+    std::vector<TColorInfo> items;
+    if (!NamesMayClash(collection, palette)) {
+        items.reserve(palette.items.size());
+        for (const TPaletteItem& item : palette.items)
+            items.push_back({item.color.value_or(BookmarkColorValue), WantedName(item)});
+        return items;
+    }
     // Most palettes name every colour differently: then no name needs a
     // number, and which names come later does not matter. Only when one does
     // are all of the palette's names avoided first and the names made again.
@@ -81,12 +114,12 @@ std::vector<TColorInfo> PaletteItems(const TColorCollection& collection, const T
             captions.Reserve(collection.Objects(i).fCaption);
         if (avoidLater)
             for (const TPaletteItem& item : palette.items)
-                captions.Avoid(wanted(item));
-        std::vector<TColorInfo> items;
+                captions.Avoid(WantedName(item));
+        items.clear();
         items.reserve(palette.items.size());
         bool numbered = false;
         for (const TPaletteItem& item : palette.items) {
-            const QString name = wanted(item);
+            const QString name = WantedName(item);
             items.push_back({item.color.value_or(BookmarkColorValue), captions.Claim(name)});
             numbered = numbered || items.back().fCaption.size() != name.size();
         }
