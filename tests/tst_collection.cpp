@@ -1,8 +1,12 @@
 #include "model/collection/ColorCollection.h"
+#include "model/collection/HashCounts.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <map>
+#include <random>
 
 class TestCollection : public QObject {
     Q_OBJECT
@@ -21,6 +25,8 @@ private Q_SLOTS:
     void move();
     void deleteAndClear();
     void indexFollowsEveryChange();
+    void hashCountsMatchAPlainCount_data();
+    void hashCountsMatchAPlainCount();
     void displayText();
 };
 
@@ -258,6 +264,66 @@ void TestCollection::displayText()
     QCOMPARE(ItemDisplayText({5, QStringLiteral("Brick")}), QStringLiteral("Brick"));
     QVERIFY(IsDrawnAsBookmark({-101, QStringLiteral("x")}));
     QVERIFY(!IsDrawnAsBookmark({-99, QStringLiteral("x")}));
+}
+
+void TestCollection::hashCountsMatchAPlainCount_data()
+{
+    QTest::addColumn<std::vector<quint64>>("keys");
+    // The table places a key by the high bits of key x 0x9E3779B97F4A7C15:
+    // keys made to give 0, 1, 2 ... there share the first home and probe on
+    // from it; those that give the top values share the last and wrap round.
+    constexpr quint64 Spread = 0x9E3779B97F4A7C15ull;
+    quint64 inverse = Spread; // Newton's steps to the inverse modulo 2^64
+    for (int step = 0; step < 6; ++step)
+        inverse *= 2 - Spread * inverse;
+    std::vector<quint64> oneHome;
+    std::vector<quint64> wrapping;
+    for (quint64 i = 0; i < 11; ++i) {
+        oneHome.push_back(i * inverse);
+        wrapping.push_back((~quint64(0) - i) * inverse);
+    }
+    std::vector<quint64> many;
+    std::mt19937_64 random(45);
+    for (int i = 0; i < 5000; ++i)
+        many.push_back(random() % 1500); // repeats, and growth past 16 slots
+    QTest::newRow("one home") << oneHome;
+    QTest::newRow("runs that wrap past the end") << wrapping;
+    QTest::newRow("thousands, repeated") << many;
+}
+
+// Every key added and removed again in several orders: a removal that left a
+// hole in a probe run would lose the keys after it.
+void TestCollection::hashCountsMatchAPlainCount()
+{
+    QFETCH(std::vector<quint64>, keys);
+    std::mt19937_64 random(7);
+    for (int round = 0; round < 4; ++round) {
+        THashCounts counts;
+        std::map<quint64, int> expected;
+        for (const quint64 key : keys) {
+            counts.Add(key);
+            ++expected[key];
+        }
+        std::vector<quint64> removals = keys;
+        removals.push_back(0x5555555555555555ull); // never added
+        std::shuffle(removals.begin(), removals.end(), random);
+        // The thousands are looked at every 97th removal, the small rows after each.
+        const std::size_t every = keys.size() > 100 ? 97 : 1;
+        for (std::size_t r = 0; r < removals.size(); ++r) {
+            const quint64 key = removals[r];
+            counts.Remove(key);
+            if (auto it = expected.find(key); it != expected.end() && --it->second == 0)
+                expected.erase(it);
+            if (r % every != 0)
+                continue;
+            for (const quint64 other : keys) {
+                const auto it = expected.find(other);
+                QCOMPARE(counts.Count(other), it == expected.end() ? 0 : it->second);
+            }
+            QCOMPARE(counts.Size(), qsizetype(expected.size()));
+        }
+        QCOMPARE(counts.Size(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCollection)

@@ -9,7 +9,7 @@ namespace {
 
 bool SameCaption(const QString& a, const QString& b)
 {
-    // One text shared, as an index entry and its own item's caption are.
+    // One text shared, as a caption copied from its item is, needs no compare.
     if (a.constData() == b.constData() && a.size() == b.size())
         return true;
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -41,14 +41,7 @@ int TColorCollection::IndexOf(const QString& caption) const
 
 int TColorCollection::Holders(const QString& caption) const
 {
-    const auto it = fFoldedCaptions.constFind(CaseFoldedHash(caption));
-    if (it == fFoldedCaptions.cend())
-        return 0;
-    if (!it->shared)
-        return SameCaption(it->caption, caption) ? it->holders : 0;
-    return int(std::count_if(fItems.begin(), fItems.end(), [&](const TColorInfo& item) {
-        return SameCaption(item.fCaption, caption);
-    }));
+    return fFoldedCaptions.Count(CaseFoldedHash(caption));
 }
 
 bool TColorCollection::Taken(const QString& caption, int ignoredPosition) const
@@ -75,22 +68,12 @@ QString TColorCollection::UniqueItemName(const QString& wanted) const
 
 void TColorCollection::Index(const QString& caption)
 {
-    TFoldedEntry& entry = fFoldedCaptions[CaseFoldedHash(caption)];
-    if (entry.holders == 0 && !entry.shared)
-        entry.caption = caption;
-    if (SameCaption(entry.caption, caption))
-        ++entry.holders;
-    else
-        entry.shared = true;
+    fFoldedCaptions.Add(CaseFoldedHash(caption));
 }
 
 void TColorCollection::Unindex(const QString& caption)
 {
-    const auto it = fFoldedCaptions.find(CaseFoldedHash(caption));
-    if (it == fFoldedCaptions.end() || !SameCaption(it->caption, caption))
-        return;
-    if (--it->holders == 0 && !it->shared)
-        fFoldedCaptions.erase(it);
+    fFoldedCaptions.Remove(CaseFoldedHash(caption));
 }
 
 int TColorCollection::AddObject(const TColorInfo& item)
@@ -112,7 +95,7 @@ void TColorCollection::InsertObjects(int position, std::vector<TColorInfo> items
     if (items.empty())
         return;
     beginInsertRows({}, position, position + int(items.size()) - 1);
-    fFoldedCaptions.reserve(fFoldedCaptions.size() + qsizetype(items.size()));
+    fFoldedCaptions.Reserve(fFoldedCaptions.Size() + qsizetype(items.size()));
     for (const TColorInfo& item : items)
         Index(item.fCaption);
     fItems.insert(fItems.begin() + position, std::make_move_iterator(items.begin()),
@@ -151,7 +134,7 @@ void TColorCollection::Clear()
         return;
     beginResetModel();
     fItems.clear();
-    fFoldedCaptions.clear();
+    fFoldedCaptions.Clear();
     endResetModel();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/collection/HashCounts.h"
 #include "model/color/ColorText.h"
 
 #include <QAbstractListModel>
-#include <QHash>
 #include <QSharedDataPointer>
 #include <optional>
 #include <vector>
@@ -91,16 +91,13 @@ private:
     void Index(const QString& caption);
     void Unindex(const QString& caption);
 
-    // The index is keyed by the hash of the folded caption, so a lookup in a
-    // large collection touches one compact table slot and reads a caption's
-    // text only when the hashes match.
-    struct TFoldedEntry {
-        QString caption;     // one of them, shared with its item
-        int holders = 0;     // items whose caption is `caption` but for case
-        bool shared = false; // another caption has the same hash: ask the items
-    };
+    // How many items hold each caption but for case, by the 64-bit hash of
+    // its folded text: twelve bytes a caption, where a look-up reads no
+    // caption. Two captions with one hash, about one pair in 10^19, would
+    // count as one name: a new name might then be numbered needlessly, but
+    // no name is ever given twice.
     std::vector<TColorInfo> fItems;
-    QHash<size_t, TFoldedEntry> fFoldedCaptions;
+    THashCounts fFoldedCaptions;
 };
 
 // The two bookmark rules, deliberately different as they have always been:
