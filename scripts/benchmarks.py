@@ -94,7 +94,8 @@ def main():
     try:
         startup = run(server, f"{BUILD}/bench/bench_startup", f"{BUILD}/huelark",
                       f"{BUILD}/bench/bench_minimal_window", "21")
-        pick = run(server, f"{BUILD}/bench/bench_pick", f"{BUILD}/huelark")
+        pick = run(server, f"{BUILD}/bench/bench_pick", f"{BUILD}/huelark",
+                   f"{BUILD}/bench/bench_minimal_lens")
         memory = window_memory(server)
     finally:
         server.close()
@@ -136,7 +137,7 @@ def main():
     step32 = numbers(find("pick", "pick step at 32x"))[1]
     grab = numbers(find("pick", "query_pointer + QScreen"))[-2]
     drag = numbers(find("pick", "CPU per event"))[0]
-    painted_move = numbers(find("pick", "CPU per painted move"))[0]
+    painted_move, _, lens_floor = numbers(find("pick", "CPU per painted move"))[:3]
     formats = numbers(find("pick", "all copy formats"))[0]
     conversion = numbers(find("pick", "sRGB conversion of a pick"))[0]
     css_name = numbers(find("pick", "CSS name of a colour"))[0]
@@ -158,8 +159,8 @@ def main():
         ("program's CPU per pointer event, fast drag of 2 000 moves", f"{drag:.0f} µs",
          f"{bare:.0f} µs (bare X round trip)", f"{drag / bare:.2f}"),
         ("program's CPU per painted pointer move, one a 60 Hz frame", f"{painted_move:.0f} µs",
-         f"{step:.0f} µs (the same step in-process, no event to deliver)",
-         f"{painted_move / step:.2f}"),
+         f"{lens_floor:.0f} µs (a bare Qt window reading and painting the same lens)",
+         f"{painted_move / lens_floor:.2f}"),
         ("every copy format of one colour", f"{formats:.1f} µs", f"{step:.0f} µs (one pick step)",
          f"{formats / step:.2f}"),
         ("a pick converted into sRGB through an Adobe RGB profile", f"{conversion:.2f} µs",
