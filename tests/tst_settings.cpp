@@ -22,6 +22,8 @@ private Q_SLOTS:
     void collectionRoundTrip();
     void emptyCollectionRemovesColors();
     void unreadableLinesAreKeptAndWrittenBack();
+    void largeCollectionsLinesInOrder_data();
+    void largeCollectionsLinesInOrder();
     void captionKeys_data();
     void captionKeys();
     void randomCaptionsRoundTrip();
@@ -146,6 +148,55 @@ void TestSettings::unreadableLinesAreKeptAndWrittenBack()
     SaveColorList(file, *collection, load.keptLines);
     QCOMPARE(file.ToText(),
              QStringLiteral("[Colors]\nA=1\nBad=42abc\n; a note\nB=2\nEmpty=\nC=3\n"));
+}
+
+void TestSettings::largeCollectionsLinesInOrder_data()
+{
+    // A collection this large is written in two halves side by side.
+    constexpr int Count = 200'001;
+    constexpr int Half = Count / 2;
+    QTest::addColumn<std::vector<int>>("keptAt");
+    QTest::newRow("kept lines around the middle")
+        << std::vector<int>{Half - 1, Half, Half, Half + 1};
+    QTest::newRow("at both ends and past the end")
+        << std::vector<int>{0, 0, Count - 1, Count, Count + 5};
+    QTest::newRow("none") << std::vector<int>{};
+}
+
+void TestSettings::largeCollectionsLinesInOrder()
+{
+    QFETCH(std::vector<int>, keptAt);
+    constexpr int Count = 200'001;
+    std::vector<TColorInfo> items;
+    for (int i = 0; i < Count; ++i)
+        items.push_back({i, QStringLiteral("C%1").arg(i)});
+    items[7] = {7, QStringLiteral("=seven")};             // quoted
+    items[Count / 2 + 3] = {3, QStringLiteral("\u00e9")}; // not ASCII
+    TColorCollection collection;
+    collection.InsertObjects(0, std::move(items));
+    std::vector<TKeptLine> kept;
+    for (std::size_t k = 0; k < keptAt.size(); ++k)
+        kept.push_back({QStringLiteral("bad%1=x").arg(k), keptAt[k]});
+
+    QByteArray expected;
+    std::size_t next = 0;
+    for (int i = 0; i < Count; ++i) {
+        for (; next < kept.size() && kept[next].position <= i; ++next)
+            expected += kept[next].line.toUtf8() + '\n';
+        const TColorInfo& item = collection.Objects(i);
+        expected +=
+            EncodeCaptionKey(item.fCaption).toUtf8() + '=' + QByteArray::number(item.fColor) + '\n';
+    }
+    for (; next < kept.size(); ++next)
+        expected += kept[next].line.toUtf8() + '\n';
+
+    const TColorListText text = ColorListText(collection, kept);
+    QCOMPARE(text.utf8.size(), expected.size());
+    QVERIFY(text.utf8 == expected);
+    const QList<QByteArray> lines = expected.chopped(1).split('\n');
+    QCOMPARE(text.lineDigests.size(), std::size_t(lines.size()));
+    for (const qsizetype at : {qsizetype(0), qsizetype(Count / 2), lines.size() - 1})
+        QCOMPARE(text.lineDigests[std::size_t(at)], LineDigest(QByteArrayView(lines[at])));
 }
 
 void TestSettings::captionKeys_data()

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -212,21 +214,27 @@ size_t LineDigest(const QString& line)
     return LineDigest(QByteArrayView(EncodeUtf8Lossless(line)));
 }
 
-TColorListText ColorListText(const TColorCollection& collection,
-                             const std::vector<TKeptLine>& keptLines)
+namespace {
+
+// The lines of the items [first, end), each kept line before the item it
+// stood before; the last part also ends with those past the collection's end.
+// `room` bytes are made ready at once.
+TColorListText ColorListPart(const TColorCollection& collection,
+                             const std::vector<TKeptLine>& keptLines, int first, int end,
+                             qsizetype room)
 {
     TColorListText text;
-    text.lineDigests.reserve(std::size_t(collection.Count()) + keptLines.size());
+    text.lineDigests.reserve(std::size_t(end - first) + keptLines.size());
     // A million lines go straight into one buffer, grown by doubling: ASCII,
     // as nearly every key is, narrowed in place, anything else through the
     // lossless codec.
     qsizetype used = 0;
-    const auto room = [&text, &used](qsizetype size) {
+    const auto ready = [&text, &used](qsizetype size) {
         if (used + size > text.utf8.size())
             text.utf8.resize(std::max(2 * text.utf8.size(), used + size));
         return text.utf8.data() + used;
     };
-    room(qsizetype(collection.Count()) * 24);
+    ready(room);
     constexpr qsizetype Tail = 13; // "=", a 32-bit number, the break
     const auto finish = [&](const char* line, char* out, std::optional<TColor> value) {
         if (value) {
@@ -239,14 +247,14 @@ TColorListText ColorListText(const TColorCollection& collection,
     };
     const auto append = [&](const QString& key, std::optional<TColor> value) {
         if (QtPrivate::isAscii(key)) {
-            char* line = room(key.size() + Tail);
+            char* line = ready(key.size() + Tail);
             finish(line,
                    std::transform(key.begin(), key.end(), line,
                                   [](QChar c) { return char(c.unicode()); }),
                    value);
         } else {
             const QByteArray encoded = EncodeUtf8Lossless(key);
-            char* line = room(encoded.size() + Tail);
+            char* line = ready(encoded.size() + Tail);
             finish(line, std::copy(encoded.begin(), encoded.end(), line), value);
         }
     };
@@ -259,7 +267,7 @@ TColorListText ColorListText(const TColorCollection& collection,
         const char16_t first = caption.front().unicode();
         if (first <= 32 || first == u'[' || first == u';' || first == u'#' || first == u'"')
             return false;
-        char* line = room(caption.size() + Tail);
+        char* line = ready(caption.size() + Tail);
         char* out = line;
         for (const QChar c : caption) {
             const char16_t u = c.unicode();
@@ -270,16 +278,14 @@ TColorListText ColorListText(const TColorCollection& collection,
         finish(line, out, value);
         return true;
     };
-    auto kept = keptLines.begin();
-    for (int i = 0; i <= collection.Count(); ++i) {
-        // A kept line past the end of a shrunk collection lands at its end.
-        for (; kept != keptLines.end() && (kept->position <= i || i == collection.Count()); ++kept)
+    auto kept = std::lower_bound(keptLines.begin(), keptLines.end(), first,
+                                 [](const TKeptLine& line, int at) { return line.position < at; });
+    for (int i = first; i < end; ++i) {
+        for (; kept != keptLines.end() && kept->position <= i; ++kept)
             append(kept->line, std::nullopt);
-        if (i == collection.Count())
-            break;
         // Each caption is an allocation of its own: asked for a few items
         // ahead, a million of them cost no wait for memory each.
-        if (i + 16 < collection.Count())
+        if (i + 16 < end)
             __builtin_prefetch(collection.Objects(i + 16).fCaption.constData());
         const TColorInfo& item = collection.Objects(i);
         if (const QString stored = item.StoredKey(); !stored.isEmpty())
@@ -287,7 +293,48 @@ TColorListText ColorListText(const TColorCollection& collection,
         else if (!appendPlain(item.fCaption, item.fColor))
             append(EncodeCaptionKey(item.fCaption), item.fColor);
     }
+    // A kept line past the end of a shrunk collection lands at its end.
+    if (end == collection.Count())
+        for (; kept != keptLines.end(); ++kept)
+            append(kept->line, std::nullopt);
     text.utf8.resize(used);
+    return text;
+}
+
+} // namespace
+
+TColorListText ColorListText(const TColorCollection& collection,
+                             const std::vector<TKeptLine>& keptLines)
+{
+    const int count = collection.Count();
+    const qsizetype room = qsizetype(count) * 24;
+    // A large collection's second half is written beside the first.
+    constexpr int Large = 200'000;
+    if (count < Large || std::thread::hardware_concurrency() < 2)
+        return ColorListPart(collection, keptLines, 0, count, room);
+    const int half = count / 2;
+    TColorListText second;
+    std::exception_ptr failure;
+    std::thread beside([&] {
+        try {
+            second = ColorListPart(collection, keptLines, half, count, room / 2);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    TColorListText text;
+    try {
+        text = ColorListPart(collection, keptLines, 0, half, room);
+    } catch (...) {
+        beside.join();
+        throw;
+    }
+    beside.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    text.utf8 += second.utf8;
+    text.lineDigests.insert(text.lineDigests.end(), second.lineDigests.begin(),
+                            second.lineDigests.end());
     return text;
 }
 
