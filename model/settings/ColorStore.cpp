@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -315,13 +316,19 @@ TColorListText ColorListText(const TColorCollection& collection,
     const int half = count / 2;
     TColorListText second;
     std::exception_ptr failure;
-    std::thread beside([&] {
-        try {
-            second = ColorListPart(collection, keptLines, half, count, room / 2);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+    std::thread beside;
+    try {
+        beside = std::thread([&] {
+            try {
+                second = ColorListPart(collection, keptLines, half, count, room / 2);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the lines are all made here.
+        return ColorListPart(collection, keptLines, 0, count, room);
+    }
     TColorListText text;
     try {
         text = ColorListPart(collection, keptLines, 0, half, room);
