@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -302,6 +304,8 @@ void TestSafeFile::storeWritesTheSameWhetherItKeptTheFileOrReadsIt_data()
     QTest::newRow("unreadable line, foreign bytes, quoted caption")
         << QByteArray("[Colors]\nCaf\xe9=255\nBad=xyz\n\" a\\tb\"=1\n");
     QTest::newRow("UTF-16") << utf16(QStringLiteral("[formMain]\r\nTop=5\r\n[Colors]\r\nA=1\r\n"));
+    QTest::newRow("UTF-16, a lone surrogate in an unreadable line") << utf16(
+        QStringLiteral("[Colors]\r\nA=1\r\nBad") + QChar(0xD800) + QStringLiteral("=xyz\r\n"));
     QTest::newRow("no [Colors]") << QByteArray("[formMain]\nTop=5\n");
 }
 
@@ -324,6 +328,13 @@ void TestSafeFile::storeWritesTheSameWhetherItKeptTheFileOrReadsIt()
     QVERIFY(!kept.save(window, ours, {}));
     const QByteArray written = read(name);
     QVERIFY(written != original);
+    // Every line the section held stands in it still, as it stood.
+    const std::vector<QString> before =
+        TIniDocument::FromBytes(original).SectionLines(QStringLiteral("Colors"));
+    const std::vector<QString> now =
+        TIniDocument::FromBytes(written).SectionLines(QStringLiteral("Colors"));
+    for (const QString& line : before)
+        QVERIFY2(std::find(now.begin(), now.end(), line) != now.end(), qPrintable(line));
     // The other store read the file before that write: it reads it again.
     QVERIFY(!reading.save(window, theirs, {}));
     QCOMPARE(read(name), written);
@@ -342,7 +353,7 @@ void TestSafeFile::storeWritesTheSameWhetherItKeptTheFileOrReadsIt()
     QCOMPARE(after.Value(QStringLiteral("formMain"), QStringLiteral("Height")),
              QStringLiteral("410"));
     const std::vector<QString> colors = after.SectionLines(QStringLiteral("Colors"));
-    QCOMPARE(colors.size(), std::size_t(ours.Count()) + original.contains("Bad") + 2);
+    QCOMPARE(colors.size(), before.size() + 1 + 2); // with "C", the comment and "Teal"
     QCOMPARE(colors.back(), QStringLiteral("Teal=8421376"));
     QCOMPARE(colors[colors.size() - 2], FoundOnDiskComment());
     QCOMPARE(colors[colors.size() - 3], QStringLiteral("\"C\\u003d\\\"\"=3"));

@@ -217,8 +217,31 @@ size_t LineDigest(const QString& line)
 
 namespace {
 
-// The lines of the items [first, end), each kept line before the item it
-// stood before; the last part also ends with those past the collection's end.
+// The lines of [Colors] in order for the items [first, end): each kept line
+// before the item it stood before, and for the last part those past the
+// collection's end after it.
+template <typename TOnKept, typename TOnItem>
+void ForEachColorLine(const TColorCollection& collection, const std::vector<TKeptLine>& keptLines,
+                      int first, int end, TOnKept onKept, TOnItem onItem)
+{
+    auto kept = std::lower_bound(keptLines.begin(), keptLines.end(), first,
+                                 [](const TKeptLine& line, int at) { return line.position < at; });
+    for (int i = first; i < end; ++i) {
+        for (; kept != keptLines.end() && kept->position <= i; ++kept)
+            onKept(*kept);
+        // Each caption is an allocation of its own: asked for a few items
+        // ahead, a million of them cost no wait for memory each.
+        if (i + 16 < end)
+            __builtin_prefetch(collection.Objects(i + 16).fCaption.constData());
+        onItem(collection.Objects(i));
+    }
+    // A kept line past the end of a shrunk collection lands at its end.
+    if (end == collection.Count())
+        for (; kept != keptLines.end(); ++kept)
+            onKept(*kept);
+}
+
+// The lines of the items [first, end) as UTF-8, with their kept lines;
 // `room` bytes are made ready at once.
 TColorListText ColorListPart(const TColorCollection& collection,
                              const std::vector<TKeptLine>& keptLines, int first, int end,
@@ -279,25 +302,15 @@ TColorListText ColorListPart(const TColorCollection& collection,
         finish(line, out, value);
         return true;
     };
-    auto kept = std::lower_bound(keptLines.begin(), keptLines.end(), first,
-                                 [](const TKeptLine& line, int at) { return line.position < at; });
-    for (int i = first; i < end; ++i) {
-        for (; kept != keptLines.end() && kept->position <= i; ++kept)
-            append(kept->line, std::nullopt);
-        // Each caption is an allocation of its own: asked for a few items
-        // ahead, a million of them cost no wait for memory each.
-        if (i + 16 < end)
-            __builtin_prefetch(collection.Objects(i + 16).fCaption.constData());
-        const TColorInfo& item = collection.Objects(i);
-        if (const QString stored = item.StoredKey(); !stored.isEmpty())
-            append(stored, item.fColor);
-        else if (!appendPlain(item.fCaption, item.fColor))
-            append(EncodeCaptionKey(item.fCaption), item.fColor);
-    }
-    // A kept line past the end of a shrunk collection lands at its end.
-    if (end == collection.Count())
-        for (; kept != keptLines.end(); ++kept)
-            append(kept->line, std::nullopt);
+    ForEachColorLine(
+        collection, keptLines, first, end,
+        [&](const TKeptLine& kept) { append(kept.line, std::nullopt); },
+        [&](const TColorInfo& item) {
+            if (const QString stored = item.StoredKey(); !stored.isEmpty())
+                append(stored, item.fColor);
+            else if (!appendPlain(item.fCaption, item.fColor))
+                append(EncodeCaptionKey(item.fCaption), item.fColor);
+        });
     text.utf8.resize(used);
     return text;
 }
@@ -348,7 +361,19 @@ TColorListText ColorListText(const TColorCollection& collection,
 std::vector<QString> ColorListLines(const TColorCollection& collection,
                                     const std::vector<TKeptLine>& keptLines)
 {
-    return SplitLines(DecodeUtf8Lossless(ColorListText(collection, keptLines).utf8));
+    // Kept as they stand: a line of a UTF-16 file may hold a lone surrogate,
+    // which no UTF-8 carries.
+    std::vector<QString> lines;
+    lines.reserve(std::size_t(collection.Count()) + keptLines.size());
+    ForEachColorLine(
+        collection, keptLines, 0, collection.Count(),
+        [&](const TKeptLine& kept) { lines.push_back(kept.line); },
+        [&](const TColorInfo& item) {
+            const QString stored = item.StoredKey();
+            lines.push_back((stored.isEmpty() ? EncodeCaptionKey(item.fCaption) : stored) +
+                            QLatin1Char('=') + QString::number(item.fColor));
+        });
+    return lines;
 }
 
 void SaveColorList(TIniDocument& file, const TColorCollection& collection,

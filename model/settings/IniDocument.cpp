@@ -168,14 +168,15 @@ QByteArray TIniDocument::ToBytes() const
     return EncodeUtf8Lossless(text);
 }
 
-QByteArray TIniDocument::ToBytesWithSection(const QString& section, QByteArray utf8Lines) const
+QByteArray
+TIniDocument::ToBytesWithSection(const QString& section, QByteArray utf8Lines,
+                                 const std::function<std::vector<QString>()>& lines) const
 {
     if (utf8Lines.isEmpty())
         return ToBytes();
     TIniDocument document = *this;
-    // UTF-16 ends in its odd byte, so the section cannot follow the bytes.
     if (fEncoding == TEncoding::Utf16Le || fEncoding == TEncoding::Utf16Be) {
-        document.AppendToSection(section, SplitLines(DecodeUtf8Lossless(utf8Lines)));
+        document.AppendToSection(section, lines());
         return document.ToBytes();
     }
     document.AppendToSection(section, {}); // its header, after a break

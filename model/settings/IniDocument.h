@@ -40,9 +40,11 @@ public:
     QByteArray ToBytes() const;
     // The same with the section at the end, its lines given as UTF-8, each
     // ended by LF: a section of a million lines is written without a string a
-    // line; their bytes are taken, not copied. The section must not stand in
-    // the document.
-    QByteArray ToBytesWithSection(const QString& section, QByteArray utf8Lines) const;
+    // line; their bytes are taken, not copied. A UTF-16 document, whose lines
+    // may hold lone surrogates that no UTF-8 carries, takes them one by one
+    // from `lines` instead. The section must not stand in the document.
+    QByteArray ToBytesWithSection(const QString& section, QByteArray utf8Lines,
+                                  const std::function<std::vector<QString>()>& lines) const;
     TEncoding Encoding() const { return fEncoding; }
     // Replaces the file in one step, creating its folders; the old file stays
     // whole if anything fails. A loaded document replaces only the file it was

@@ -184,12 +184,13 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
     try {
         const QByteArray written = UpdateFile(*fPath, [&](const TFileRead& read) {
             colorLines = ColorListText(collection, fKeptLines);
+            std::vector<QString> found; // after the collection's lines, their comment first
             if (ContentOf(read) == fContentOnDisk) {
                 others = fOthersOnDisk;
             } else {
                 others = TIniDocument::FromBytes(read.bytes);
-                std::vector<QString> found = LinesFoundOnDisk(
-                    colorLines.lineDigests, fColorLinesOnDisk, others.SectionLines(colors));
+                found = LinesFoundOnDisk(colorLines.lineDigests, fColorLinesOnDisk,
+                                         others.SectionLines(colors));
                 others.RemoveSection(colors);
                 if (!found.empty())
                     found.insert(found.begin(), FoundOnDiskComment());
@@ -223,7 +224,11 @@ std::optional<QString> TSettingsStore::save(const TWindowState& window,
             if (writtenRecent != onDisk)
                 others.ReplaceSection(QString::fromLatin1(HistorySection),
                                       RecentColorLines(writtenRecent));
-            return others.ToBytesWithSection(colors, std::move(colorLines.utf8));
+            return others.ToBytesWithSection(colors, std::move(colorLines.utf8), [&] {
+                std::vector<QString> lines = ColorListLines(collection, fKeptLines);
+                lines.insert(lines.end(), found.begin(), found.end());
+                return lines;
+            });
         });
         // What a later write finds added on disk is measured from this write.
         fContentOnDisk = ContentOf({TFileRead::TStatus::Read, written});
