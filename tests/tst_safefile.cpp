@@ -34,6 +34,8 @@ private Q_SLOTS:
     void storeMergesEditsMadeOnDisk();
     void storeWritesTheSameWhetherItKeptTheFileOrReadsIt_data();
     void storeWritesTheSameWhetherItKeptTheFileOrReadsIt();
+    void storeSeesEveryFateOfTheFileBetweenWrites_data();
+    void storeSeesEveryFateOfTheFileBetweenWrites();
     void recentColorsMergeWithPicksBeside_data();
     void recentColorsMergeWithPicksBeside();
     void recentColorsKeepOneEntryPerColorAndFifty();
@@ -357,6 +359,62 @@ void TestSafeFile::storeWritesTheSameWhetherItKeptTheFileOrReadsIt()
     QCOMPARE(colors.back(), QStringLiteral("Teal=8421376"));
     QCOMPARE(colors[colors.size() - 2], FoundOnDiskComment());
     QCOMPARE(colors[colors.size() - 3], QStringLiteral("\"C\\u003d\\\"\"=3"));
+}
+
+void TestSafeFile::storeSeesEveryFateOfTheFileBetweenWrites_data()
+{
+    QTest::addColumn<QString>("fate");
+    QTest::addColumn<bool>("theirsKept"); // another writer's section and colour line
+    QTest::newRow("left as it was written") << "left" << false;
+    QTest::newRow("the same bytes written again in place") << "same" << false;
+    QTest::newRow("edited in place") << "edited" << true;
+    QTest::newRow("edited in place to the same size") << "resized" << false;
+    QTest::newRow("replaced by another file") << "replaced" << true;
+    QTest::newRow("deleted") << "deleted" << false;
+}
+
+// Between two writes of one store, whatever became of the file: only bytes
+// that are what the store wrote let it skip reading the file.
+void TestSafeFile::storeSeesEveryFateOfTheFileBetweenWrites()
+{
+    QFETCH(QString, fate);
+    QFETCH(bool, theirsKept);
+    const QString name = QStringLiteral("Huelark.INI");
+    const QString path = write(name, "[Other]\nx=1\n[Colors]\nA=1\n");
+    TSettingsStore store(path);
+    TColorCollection collection;
+    store.load(collection);
+    collection.AddObject({3, QStringLiteral("C")});
+    QVERIFY(!store.save({1, 2, 400, 200, {}, {}, {}, {}}, collection, {}));
+    const QByteArray written = read(name);
+    const QByteArray theirs = written + "[Fate]\ny=1\n";
+    if (fate == u"same" || fate == u"edited" || fate == u"resized") {
+        QFile file(path); // in place: the same file, its bytes overwritten
+        QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        const QByteArray bytes = fate == u"same"      ? written
+                                 : fate == u"resized" ? QByteArray(written).replace("x=1", "x=2")
+                                                      : theirs + "[Colors]\nTeal=8421376\n";
+        QVERIFY(file.write(bytes) == bytes.size());
+    } else if (fate == u"replaced") {
+        write(QStringLiteral("other"), theirs + "[Colors]\nTeal=8421376\n");
+        QVERIFY(QFile::remove(path) &&
+                QFile::rename(fDir->filePath(QStringLiteral("other")), path));
+    } else if (fate == u"deleted") {
+        QVERIFY(QFile::remove(path));
+    }
+    QVERIFY(!store.save({1, 2, 410, 200, {}, {}, {}, {}}, collection, {}));
+    const TIniDocument after = TIniDocument::Load(path);
+    QCOMPARE(after.Value(QStringLiteral("formMain"), QStringLiteral("Height")),
+             QStringLiteral("410"));
+    QCOMPARE(after.Value(QStringLiteral("Fate"), QStringLiteral("y")).has_value(), theirsKept);
+    QCOMPARE(after.Value(QStringLiteral("Other"), QStringLiteral("x")),
+             fate == u"deleted"   ? std::nullopt
+             : fate == u"resized" ? std::optional(QStringLiteral("2"))
+                                  : std::optional(QStringLiteral("1")));
+    std::vector<QString> colors{QStringLiteral("A=1"), QStringLiteral("C=3")};
+    if (theirsKept)
+        colors.insert(colors.end(), {FoundOnDiskComment(), QStringLiteral("Teal=8421376")});
+    QCOMPARE(after.SectionLines(QStringLiteral("Colors")), colors);
 }
 
 namespace {
