@@ -390,10 +390,14 @@ class RealWindowTest(unittest.TestCase):
         return wait_for(lambda: self.server.clipboard(), what="a copy on the clipboard")
 
     def error_box(self):
-        """Waits for a window titled like the main window that is not it."""
-        return wait_for(lambda: next((w for w in self.server.visible_windows("^Huelark$")
-                                      if not self.app or w != self.app.window), None),
-                        what="the error box")
+        """Waits for a window titled like the main window that is not it, and
+        for it to hold the keyboard focus: every caller answers it with a key,
+        which a busy machine otherwise delivers before the box has the focus."""
+        box = wait_for(lambda: next((w for w in self.server.visible_windows("^Huelark$")
+                                     if not self.app or w != self.app.window), None),
+                       what="the error box")
+        wait_for(lambda: self.server.focused_window() == box, what="the error box to take the focus")
+        return box
 
     def end_through_error_box(self):
         """SIGTERM, then the error box of the end write, answered with Return."""
