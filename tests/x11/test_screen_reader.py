@@ -218,7 +218,9 @@ class ScreenReaderTest(OrcaTest):
                     self.server.key("Down")
                     wait_for(lambda: len(self.spoken()) > heard, timeout=30,
                              what="Orca saying the next item")
-                    if menu in self.spoken()[-1]:
+                    # Any line since the key: on a busy machine the item's
+                    # name may come with or after another utterance.
+                    if any(menu in line for line in self.spoken()[heard:]):
                         break
                 self.say_mark()
                 self.server.key("Right")
