@@ -157,9 +157,12 @@ void TestSafeFile::leftoversOfKilledWritesRemoved()
     const QString path = write(QStringLiteral("Huelark.INI"), "[Colors]\n");
     for (const char* name : {"Huelark.INI.tmp.aB3xY9", "Huelark.INI.tmp.000000"})
         write(QString::fromLatin1(name), "half a file");
-    // Not ours: the lock, a backup, another file's leftover, a longer name.
-    const QStringList kept{"Huelark.INI", "Huelark.INI.lock", "Huelark.INI.backup",
-                           "Other.INI.tmp.aB3xY9", "Huelark.INI.tmp.aB3xY9z"};
+    // Not ours: the lock, a backup, another file's leftover (one differs only
+    // in case), a longer name, a shorter one.
+    const QStringList kept{
+        "Huelark.INI",          "Huelark.INI.lock",       "Huelark.INI.backup",
+        "Other.INI.tmp.aB3xY9", "huelark.ini.tmp.aB3xY9", "Huelark.INI.tmp.aB3xY9z",
+        "Huelark.INI.tmp.aB3xY"};
     for (const QString& name : kept.mid(1))
         write(name, "x");
     RemoveLeftoverTemporaries(path);

@@ -3,6 +3,7 @@
 #include "model/base/untGlobal.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -192,13 +193,17 @@ void WriteExportFile(const QString& path, const QByteArray& bytes)
 void RemoveLeftoverTemporaries(const QString& path)
 {
     const QFileInfo target(WriteTarget(path));
-    const QString name = target.fileName();
-    const QString prefix = name + QLatin1String(TemporaryMark);
-    for (const QFileInfo& file :
-         QDir(target.absolutePath())
-             .entryInfoList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
+    const QString prefix = target.fileName() + QLatin1String(TemporaryMark);
+    // Matched by hand: a name filter would be a regular expression, whose
+    // compiler the window would otherwise never load.
+    QDirIterator entries(target.absolutePath(), QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        const QFileInfo file = entries.nextFileInfo();
+        const QString name = file.fileName();
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
         // mkostemp's letters and digits, in a regular file of our own.
-        const QString tail = file.fileName().mid(prefix.size());
+        const QStringView tail = QStringView(name).mid(prefix.size());
         const bool ours = std::all_of(tail.begin(), tail.end(), [](QChar ch) {
             return ch.isLetterOrNumber() && ch.unicode() < 0x80;
         });
