@@ -7,11 +7,13 @@
 #include "platform/Translations.h"
 #include "platform/session/SingleInstance.h"
 #include "platform/session/TerminationSignals.h"
+#include "widgets/common/Controls.h"
 #include "widgets/dialogs/ErrorBox.h"
 #include "widgets/window/FrmMain.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstdio>
 
@@ -42,6 +44,11 @@ int main(int argc, char* argv[])
     // Begun before Qt connects to the display, which takes long enough for it.
     TFontConfigLoad fonts;
     QApplication app(argc, argv);
+    // Qt's font database and the stand-ins for the window's fonts (the
+    // designed one, and the desktop's that a field starts with) beside the
+    // claim; the thread ends before the application does.
+    fonts.prepare({DesignFont(9), QGuiApplication::font()});
+    const auto fontsPrepared = qScopeGuard([&fonts] { fonts.finish(); });
     InstallTranslations(app);
     SetWindowIdentity();
 
@@ -62,7 +69,7 @@ int main(int argc, char* argv[])
 
     UsePaletteForSystemColors();
     const std::unique_ptr<TDesktop> desktop = CreateSystemDesktop(TThemeQuestion::Now);
-    fonts.wait(); // before the window's first text
+    fonts.awaitConfig();
     TformMain formMain(*desktop);
     QObject::connect(&instance, &TSingleInstance::activationRequested, &formMain,
                      [&formMain] { formMain.BringToFront(); });

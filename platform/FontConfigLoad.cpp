@@ -1,18 +1,12 @@
 #include "platform/FontConfigLoad.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
 #include <fontconfig/fontconfig.h>
 
 #include <sched.h>
-
-namespace {
-
-void* LoadFontConfig(void*)
-{
-    FcInit();
-    return nullptr;
-}
-
-} // namespace
 
 TFontConfigLoad::TFontConfigLoad()
 {
@@ -28,19 +22,66 @@ TFontConfigLoad::TFontConfigLoad()
         CPU_CLR(current, &processors);
         pthread_attr_setaffinity_np(&attributes, sizeof processors, &processors);
     }
-    // Without a thread, Qt reads the configuration itself, as it always did.
-    fRunning = pthread_create(&fThread, &attributes, &LoadFontConfig, nullptr) == 0;
+    // Without a thread, Qt reads it all itself, as it always did.
+    fRunning = pthread_create(&fThread, &attributes, &TFontConfigLoad::Run, this) == 0;
     pthread_attr_destroy(&attributes);
 }
 
 TFontConfigLoad::~TFontConfigLoad()
 {
-    wait();
+    finish();
 }
 
-void TFontConfigLoad::wait()
+void* TFontConfigLoad::Run(void* self)
 {
+    auto& load = *static_cast<TFontConfigLoad*>(self);
+    FcInit();
+    QList<QFont> fonts;
+    {
+        std::unique_lock lock(load.fMutex);
+        load.fConfigRead = true;
+        load.fChanged.notify_all();
+        load.fChanged.wait(lock, [&load] { return load.fAnswered; });
+        fonts = std::exchange(load.fFonts, {});
+    }
+    if (!fonts.isEmpty())
+        static_cast<void>(QFontDatabase::families());
+    // The stand-ins for each family, in a text of one script (the window's
+    // words) and of none (an empty field): each a search through every font
+    // on the system. The font engines loaded on the way are this thread's
+    // own, and go with it.
+    for (const QFont& font : fonts) {
+        const QFontMetrics metrics(font);
+        metrics.height();
+        metrics.horizontalAdvance(QStringLiteral("Huelark"));
+    }
+    return nullptr;
+}
+
+void TFontConfigLoad::prepare(const QList<QFont>& fonts)
+{
+    const std::lock_guard lock(fMutex);
+    if (!fAnswered)
+        fFonts = fonts;
+    fAnswered = true;
+    fChanged.notify_all();
+}
+
+void TFontConfigLoad::awaitConfig()
+{
+    std::unique_lock lock(fMutex);
+    fChanged.wait(lock, [this] { return fConfigRead || !fRunning; });
+}
+
+void TFontConfigLoad::finish()
+{
+    {
+        const std::lock_guard lock(fMutex);
+        fAnswered = true;
+        fChanged.notify_all();
+    }
     if (fRunning)
         pthread_join(fThread, nullptr);
+    const std::lock_guard lock(fMutex);
     fRunning = false;
 }
