@@ -1,7 +1,9 @@
 #include "widgets/common/Controls.h"
 
 #include "model/color/SystemColors.h"
+#include "platform/image/StillPng.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -38,6 +40,12 @@ TDesignScale::TDesignScale()
 
 QImage PngResource(const QString& path)
 {
+    // Our pictures are plain ones that our own reader takes, so the window
+    // starts without loading libpng at all.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        if (QImage image = DecodeStillPng(file.readAll()); !image.isNull())
+            return image;
     // Read as PNG alone: guessing the format would load every image plugin
     // Qt has (and their libraries) on the way to the window's first map.
     QImageReader reader(path, "png");
