@@ -18,7 +18,9 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
                 # the portal's screenshots inflated quickly
                 libdeflate-dev
                 # each output's own display profile on X11
-                libxcb-randr0-dev)
+                libxcb-randr0-dev
+                # the start-up benchmark's first paint (X11's Damage extension)
+                libxcb-damage0-dev)
 test_packages=(xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick python3
                python3-dbusmock dbus-daemon clang-format desktop-file-utils appstream
                dpkg-dev file e2fsprogs
