@@ -27,6 +27,7 @@ private Q_SLOTS:
     void indexFollowsEveryChange();
     void hashCountsMatchAPlainCount_data();
     void hashCountsMatchAPlainCount();
+    void longRunKeepsEveryCaption();
     void displayText();
 };
 
@@ -289,6 +290,12 @@ void TestCollection::hashCountsMatchAPlainCount_data()
     QTest::newRow("one home") << oneHome;
     QTest::newRow("runs that wrap past the end") << wrapping;
     QTest::newRow("thousands, repeated") << many;
+    // Counted past what a slot holds, as the empty caption of many unnamed
+    // colours is, beside keys that probe past it.
+    std::vector<quint64> crowded(600, oneHome[0]);
+    crowded.insert(crowded.end(), oneHome.begin() + 1, oneHome.end());
+    crowded.insert(crowded.end(), 300, oneHome[1]);
+    QTest::newRow("hundreds of one key") << crowded;
 }
 
 // Every key added and removed again in several orders: a removal that left a
@@ -327,4 +334,37 @@ void TestCollection::hashCountsMatchAPlainCount()
 }
 
 QTEST_GUILESS_MAIN(TestCollection)
+void TestCollection::longRunKeepsEveryCaption()
+{
+    // A run as long as a settings file's colours shares one block of text:
+    // each caption must still read as it was given, ended by a null, and
+    // change alone.
+    std::vector<TColorInfo> given;
+    for (int i = 0; i < 5000; ++i)
+        given.push_back({i, i % 7 == 0   ? QString()
+                            : i % 5 == 0 ? QStringLiteral("\U0001F3A8 %1 ärger").arg(i)
+                                         : QStringLiteral("Colour %1").arg(i)});
+    TColorCollection collection;
+    collection.InsertObjects(0, given);
+    QCOMPARE(collection.Count(), int(given.size()));
+    for (int i = 0; i < collection.Count(); ++i) {
+        const QString& caption = collection.Objects(i).fCaption;
+        QCOMPARE(caption, given[std::size_t(i)].fCaption);
+        QCOMPARE(caption.utf16()[caption.size()], u'\0');
+    }
+    QCOMPARE(collection.IndexOf(QStringLiteral("COLOUR 4321")), 4321);
+
+    collection.Rename(1, QStringLiteral("Renamed"));
+    QCOMPARE(collection.Objects(1).fCaption, QStringLiteral("Renamed"));
+    QCOMPARE(collection.Objects(2).fCaption, QStringLiteral("Colour 2"));
+
+    // The last holder of the block may write past its caption, over those
+    // that are gone.
+    collection.RemoveObjects(0, collection.Count() - 1);
+    TColorInfo last = collection.TakeObjects(0, 1).front();
+    last.fCaption.append(QStringLiteral(" and more"));
+    QCOMPARE(last.fCaption, QStringLiteral("Colour 4999 and more"));
+    QCOMPARE(collection.Count(), 0);
+}
+
 #include "tst_collection.moc"

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QtGlobal>
+#include <unordered_map>
 #include <vector>
 
 // How often each key stands, for keys that are 64-bit hashes: an open table
-// of twelve bytes a slot, probed in order from the key's home, so that a
-// look-up among millions mostly touches one line of memory.
+// of nine bytes a slot, probed in order from the key's home, so that a
+// look-up among millions mostly touches one line of memory. A count is a
+// byte; the few keys that stand 255 times or more (the empty caption of
+// many unnamed colours) are counted beside the table.
 class THashCounts {
 public:
     void Reserve(qsizetype keys);
@@ -18,11 +21,14 @@ public:
 
 private:
     std::size_t Home(size_t key) const;
+    std::size_t Next(std::size_t slot) const;
     std::size_t Find(size_t key) const; // the key's slot, or the empty one it would take
     void Rehash(std::size_t capacity);
 
+    static constexpr quint8 Large = 255; // the count is in fLargeCounts
+
     std::vector<size_t> fKeys;
-    std::vector<int> fCounts; // 0: an empty slot
+    std::vector<quint8> fCounts; // 0: an empty slot
+    std::unordered_map<size_t, int> fLargeCounts;
     qsizetype fSize = 0;
-    int fShift = 64;
 };
