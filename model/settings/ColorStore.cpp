@@ -229,7 +229,7 @@ void ForEachColorLine(const TColorCollection& collection, const std::vector<TKep
     for (int i = first; i < end; ++i) {
         for (; kept != keptLines.end() && kept->position <= i; ++kept)
             onKept(*kept);
-        // Each caption is an allocation of its own: asked for a few items
+        // A caption may be an allocation of its own: asked for a few items
         // ahead, a million of them cost no wait for memory each.
         if (i + 16 < end)
             __builtin_prefetch(collection.Objects(i + 16).fCaption.constData());
@@ -241,14 +241,22 @@ void ForEachColorLine(const TColorCollection& collection, const std::vector<TKep
             onKept(*kept);
 }
 
-// The lines of the items [first, end) as UTF-8, with their kept lines;
-// `room` bytes are made ready at once.
-TColorListText ColorListPart(const TColorCollection& collection,
-                             const std::vector<TKeptLine>& keptLines, int first, int end,
-                             qsizetype room)
+// Room for the lines of the items [first, end): made by the thread that asks,
+// from its own memory, even where another thread writes the lines. Memory a
+// thread took for itself stays with that thread's heap once it is freed.
+TColorListText ColorListRoom(int first, int end, std::size_t keptLines)
 {
     TColorListText text;
-    text.lineDigests.reserve(std::size_t(end - first) + keptLines.size());
+    text.utf8.resize(qsizetype(end - first) * 24);
+    text.lineDigests.reserve(std::size_t(end - first) + keptLines);
+    return text;
+}
+
+// The lines of the items [first, end) as UTF-8, with their kept lines, in
+// the room made for them.
+void ColorListPart(const TColorCollection& collection, const std::vector<TKeptLine>& keptLines,
+                   int first, int end, TColorListText& text)
+{
     // A million lines go straight into one buffer, grown by doubling: ASCII,
     // as nearly every key is, narrowed in place, anything else through the
     // lossless codec.
@@ -258,7 +266,6 @@ TColorListText ColorListPart(const TColorCollection& collection,
             text.utf8.resize(std::max(2 * text.utf8.size(), used + size));
         return text.utf8.data() + used;
     };
-    ready(room);
     constexpr qsizetype Tail = 13; // "=", a 32-bit number, the break
     const auto finish = [&](const char* line, char* out, std::optional<TColor> value) {
         if (value) {
@@ -312,7 +319,6 @@ TColorListText ColorListPart(const TColorCollection& collection,
                 append(EncodeCaptionKey(item.fCaption), item.fColor);
         });
     text.utf8.resize(used);
-    return text;
 }
 
 } // namespace
@@ -321,30 +327,34 @@ TColorListText ColorListText(const TColorCollection& collection,
                              const std::vector<TKeptLine>& keptLines)
 {
     const int count = collection.Count();
-    const qsizetype room = qsizetype(count) * 24;
+    const auto alone = [&] {
+        TColorListText text = ColorListRoom(0, count, keptLines.size());
+        ColorListPart(collection, keptLines, 0, count, text);
+        return text;
+    };
     // A large collection's second half is written beside the first.
     constexpr int Large = 200'000;
     if (count < Large || std::thread::hardware_concurrency() < 2)
-        return ColorListPart(collection, keptLines, 0, count, room);
+        return alone();
     const int half = count / 2;
-    TColorListText second;
+    TColorListText second = ColorListRoom(half, count, keptLines.size());
     std::exception_ptr failure;
     std::thread beside;
     try {
         beside = std::thread([&] {
             try {
-                second = ColorListPart(collection, keptLines, half, count, room / 2);
+                ColorListPart(collection, keptLines, half, count, second);
             } catch (...) {
                 failure = std::current_exception();
             }
         });
     } catch (const std::system_error&) {
         // No thread to be had: the lines are all made here.
-        return ColorListPart(collection, keptLines, 0, count, room);
+        return alone();
     }
-    TColorListText text;
+    TColorListText text = ColorListRoom(0, count, keptLines.size());
     try {
-        text = ColorListPart(collection, keptLines, 0, half, room);
+        ColorListPart(collection, keptLines, 0, half, text);
     } catch (...) {
         beside.join();
         throw;
