@@ -7,8 +7,9 @@
 // With the program's path as its argument it also measures the pick path as
 // a user drives it: the real program's own CPU time per pointer event during
 // a drag of 2 000 moves that xdotool sends as fast as an X client can, and
-// per painted move of a drag of one move a 60 Hz frame; with the bare lens
-// window's path (bench_minimal_lens) after it, that drag's floor too.
+// per painted move of a drag of one move a 60 Hz frame; with the lens
+// window's path (bench_minimal_lens: the view, the swatch and the six values
+// in one plain paint) after it, that drag's floor too.
 #include "model/color/ColorFormats.h"
 #include "model/color/ColorNames.h"
 #include "model/screen/Magnifier.h"
@@ -191,7 +192,7 @@ int main(int argc, char* argv[])
     // The real program first, before this one shows a window of its own.
     std::optional<double> drag;
     std::optional<double> paced;
-    // Its floor: the bare lens window, the same drag one move a frame.
+    // Its floor: the lens window, the same drag one move a frame.
     std::optional<double> pacedFloor;
     if (argc > 1) {
         drag = DragMicrosPerEvent(QString::fromLocal8Bit(argv[1]), TPace::Fast);
@@ -297,7 +298,7 @@ int main(int argc, char* argv[])
                     *drag, *drag / floor);
     }
     if (paced && pacedFloor)
-        std::printf("%-34s %9.1f us  ratio %.2f to the bare lens window (%.1f us; target <= 1)\n",
+        std::printf("%-34s %9.1f us  ratio %.2f to the lens window (%.1f us; target <= 1)\n",
                     "CPU per painted move, one a frame", *paced, *paced / *pacedFloor, *pacedFloor);
     xcb_disconnect(bare);
     return 0;

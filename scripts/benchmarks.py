@@ -149,8 +149,11 @@ def main():
     rows = [
         ("start to first map", f"{app[0]:.0f} ms", f"{floor[0]:.0f} ms (a top-level label)",
          f"{app[0] / floor[0]:.2f}"),
-        ("memory 1 s after start", f"{app[1] / 1024:.1f} MiB", f"{floor[1] / 1024:.1f} MiB",
+        ("start to first paint", f"{app[1]:.0f} ms",
+         f"{floor[1]:.0f} ms (the label, which loads its font after its map)",
          f"{app[1] / floor[1]:.2f}"),
+        ("memory 1 s after start", f"{app[2] / 1024:.1f} MiB",
+         f"{floor[2] / 1024:.1f} MiB (the label)", f"{app[2] / floor[2]:.2f}"),
         ("screen read of a pick step", f"{read:.0f} µs", f"{bare:.0f} µs (bare X round trip)",
          f"{read / bare:.2f}"),
         ("whole pick step, painted", f"{step:.0f} µs", f"{bare:.0f} µs", f"{step / bare:.2f}"),
@@ -159,7 +162,8 @@ def main():
         ("program's CPU per pointer event, fast drag of 2 000 moves", f"{drag:.0f} µs",
          f"{bare:.0f} µs (bare X round trip)", f"{drag / bare:.2f}"),
         ("program's CPU per painted pointer move, one a 60 Hz frame", f"{painted_move:.0f} µs",
-         f"{lens_floor:.0f} µs (a bare Qt window reading and painting the same lens)",
+         f"{lens_floor:.0f} µs (a Qt window painting the same lens, the swatch and the six "
+         "values in one widget)",
          f"{painted_move / lens_floor:.2f}"),
         ("every copy format of one colour", f"{formats:.1f} µs", f"{step:.0f} µs (one pick step)",
          f"{formats / step:.2f}"),

@@ -375,8 +375,13 @@ void TColorPanel::ShowReading(const TReading& reading)
     fCurrentColor = mColor;
     fExact = reading.exact;
     lablOutsideSrgb->setVisible(reading.outsideSrgb());
-    for (TNotation notation : PanelNotations)
-        Row(notation).field->setText(NotationText(notation, mColor));
+    // A field given the text it shows lays it out and paints it again all
+    // the same: over a plain area, a pick's steps change nothing.
+    for (TNotation notation : PanelNotations) {
+        TClickEdit* field = Row(notation).field;
+        if (QString text = NotationText(notation, mColor); text != field->text())
+            field->setText(text);
+    }
 
     const TRgb c = ColorChannels(mColor);
     const bool dim = c.r < 150 || c.g < 150 || c.b < 150;
