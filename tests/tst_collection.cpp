@@ -27,7 +27,6 @@ private Q_SLOTS:
     void indexFollowsEveryChange();
     void hashCountsMatchAPlainCount_data();
     void hashCountsMatchAPlainCount();
-    void longRunKeepsEveryCaption();
     void displayText();
 };
 
@@ -334,37 +333,4 @@ void TestCollection::hashCountsMatchAPlainCount()
 }
 
 QTEST_GUILESS_MAIN(TestCollection)
-void TestCollection::longRunKeepsEveryCaption()
-{
-    // A run as long as a settings file's colours shares one block of text:
-    // each caption must still read as it was given, ended by a null, and
-    // change alone.
-    std::vector<TColorInfo> given;
-    for (int i = 0; i < 5000; ++i)
-        given.push_back({i, i % 7 == 0   ? QString()
-                            : i % 5 == 0 ? QStringLiteral("\U0001F3A8 %1 ärger").arg(i)
-                                         : QStringLiteral("Colour %1").arg(i)});
-    TColorCollection collection;
-    collection.InsertObjects(0, given);
-    QCOMPARE(collection.Count(), int(given.size()));
-    for (int i = 0; i < collection.Count(); ++i) {
-        const QString& caption = collection.Objects(i).fCaption;
-        QCOMPARE(caption, given[std::size_t(i)].fCaption);
-        QCOMPARE(caption.utf16()[caption.size()], u'\0');
-    }
-    QCOMPARE(collection.IndexOf(QStringLiteral("COLOUR 4321")), 4321);
-
-    collection.Rename(1, QStringLiteral("Renamed"));
-    QCOMPARE(collection.Objects(1).fCaption, QStringLiteral("Renamed"));
-    QCOMPARE(collection.Objects(2).fCaption, QStringLiteral("Colour 2"));
-
-    // The last holder of the block may write past its caption, over those
-    // that are gone.
-    collection.RemoveObjects(0, collection.Count() - 1);
-    TColorInfo last = collection.TakeObjects(0, 1).front();
-    last.fCaption.append(QStringLiteral(" and more"));
-    QCOMPARE(last.fCaption, QStringLiteral("Colour 4999 and more"));
-    QCOMPARE(collection.Count(), 0);
-}
-
 #include "tst_collection.moc"

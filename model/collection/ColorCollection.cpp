@@ -1,7 +1,6 @@
 #include "model/collection/ColorCollection.h"
 
 #include "model/base/FileText.h"
-#include "model/base/TextBlock.h"
 #include "model/base/untGlobal.h"
 
 #include <algorithm>
@@ -95,7 +94,6 @@ void TColorCollection::InsertObjects(int position, std::vector<TColorInfo> items
 {
     if (items.empty())
         return;
-    PackTexts(items, [](TColorInfo& item) -> QString& { return item.fCaption; });
     beginInsertRows({}, position, position + int(items.size()) - 1);
     fFoldedCaptions.Reserve(fFoldedCaptions.Size() + qsizetype(items.size()));
     for (const TColorInfo& item : items)

@@ -1,7 +1,6 @@
 #include "model/exchange/Palette.h"
 
 #include "model/base/FileText.h"
-#include "model/base/TextBlock.h"
 #include "model/base/UniqueNames.h"
 #include "model/collection/ColorCollection.h"
 #include "model/exchange/AsePalette.h"
@@ -145,9 +144,5 @@ QByteArray WritePalette(TPaletteFormat format, const TPalette& palette)
 
 TPalette ReadPalette(TPaletteFormat format, const QByteArray& bytes)
 {
-    TPalette palette = FormatFile(format).read(bytes);
-    // Before the names are copied on: no block of their own each is left
-    // among the memory the import keeps.
-    PackTexts(palette.items, [](TPaletteItem& item) -> QString& { return item.caption; });
-    return palette;
+    return FormatFile(format).read(bytes);
 }
