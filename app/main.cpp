@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +42,9 @@ int main(int argc, char* argv[])
     if (argc > 1)
         return RunCommandLine(argc, argv);
 
+    // The window's few threads share one heap: a heap of a thread's own keeps
+    // the pages of what the thread freed (the font thread's, 0.3 MiB).
+    mallopt(M_ARENA_MAX, 1);
     // Begun before Qt connects to the display, which takes long enough for it.
     TFontConfigLoad fonts;
     QApplication app(argc, argv);
