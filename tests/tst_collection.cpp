@@ -27,6 +27,7 @@ private Q_SLOTS:
     void indexFollowsEveryChange();
     void hashCountsMatchAPlainCount_data();
     void hashCountsMatchAPlainCount();
+    void keptTextFollowsEveryEdit();
     void displayText();
 };
 
@@ -333,4 +334,86 @@ void TestCollection::hashCountsMatchAPlainCount()
 }
 
 QTEST_GUILESS_MAIN(TestCollection)
+// The collection keeps every caption and stored key in one text of its own,
+// dropping what removed and replaced items held once it is half the text:
+// random edits of every kind, against a plain list of the same items.
+void TestCollection::keptTextFollowsEveryEdit()
+{
+    std::mt19937 random(45);
+    int made = 0;
+    const auto item = [&] {
+        const int n = made++;
+        const QString caption = n % 11 == 0  ? QString()
+                                : n % 7 == 0 ? QStringLiteral("\U0001F3A8 %1 ärger").arg(n)
+                                             : QStringLiteral("Colour %1").arg(n);
+        // A few keys as the file held them, in bytes that are not UTF-8.
+        return TColorInfo(n, caption, n % 5 == 0 ? QStringLiteral("\\xff%1").arg(n) : QString());
+    };
+    TColorCollection collection;
+    std::vector<TColorInfo> expected;
+    const auto check = [&] {
+        QCOMPARE(collection.Count(), int(expected.size()));
+        for (int i = 0; i < collection.Count(); ++i) {
+            const TColorInfo& want = expected[std::size_t(i)];
+            const TColorInfo got = collection.Objects(i);
+            QCOMPARE(got.fColor, want.fColor);
+            QCOMPARE(got.fCaption, want.fCaption);
+            QCOMPARE(got.StoredKey(), want.StoredKey());
+            QCOMPARE(collection.IndexOf(want.fCaption) >= 0, true);
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        const int count = collection.Count();
+        const int at = count > 0 ? int(random() % std::uint32_t(count)) : 0;
+        switch (random() % 6) {
+        case 0: {
+            std::vector<TColorInfo> run;
+            for (int i = int(random() % 400); i > 0; --i)
+                run.push_back(item());
+            expected.insert(expected.begin() + at, run.begin(), run.end());
+            collection.InsertObjects(at, std::move(run));
+            break;
+        }
+        case 1: {
+            const TColorInfo one = item();
+            expected.insert(expected.begin() + at, one);
+            collection.InsertObject(at, one);
+            break;
+        }
+        case 2: {
+            const int many = std::min(count - at, int(random() % 300));
+            expected.erase(expected.begin() + at, expected.begin() + at + many);
+            const std::vector<TColorInfo> taken = collection.TakeObjects(at, many);
+            QCOMPARE(int(taken.size()), many);
+            break;
+        }
+        case 3:
+            if (count > 0) {
+                const TColorInfo one = item();
+                expected[std::size_t(at)] = one;
+                collection.Replace(at, one);
+            }
+            break;
+        case 4:
+            if (count > 0) {
+                const int to = int(random() % std::uint32_t(count));
+                const TColorInfo moved = expected[std::size_t(at)];
+                expected.erase(expected.begin() + at);
+                expected.insert(expected.begin() + to, moved);
+                collection.Move(at, to);
+            }
+            break;
+        default:
+            if (random() % 20 == 0) {
+                expected.clear();
+                collection.Clear();
+            }
+            break;
+        }
+        if (round % 10 == 0)
+            check();
+    }
+    check();
+}
+
 #include "tst_collection.moc"

@@ -67,7 +67,7 @@ bool LocaleIsUtf8()
            codeset.compare("utf8", Qt::CaseInsensitive) == 0;
 }
 
-size_t CaseFoldedHash(const QString& text)
+size_t CaseFoldedHash(QStringView text)
 {
     // FNV-1a over the folded code points.
     std::uint64_t hash = 14695981039346656037ull;

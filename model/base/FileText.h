@@ -29,7 +29,7 @@ QString CutText(const QString& text, qsizetype length);
 
 // A hash of the text as toCaseFolded() folds it, made without the folded
 // copy: equal for texts that compare equal ignoring case.
-size_t CaseFoldedHash(const QString& text);
+size_t CaseFoldedHash(QStringView text);
 
 // Whether the locale's codeset is UTF-8, as on every current desktop.
 bool LocaleIsUtf8();

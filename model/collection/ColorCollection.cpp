@@ -7,11 +7,8 @@
 
 namespace {
 
-bool SameCaption(const QString& a, const QString& b)
+bool SameCaption(QStringView a, QStringView b)
 {
-    // One text shared, as a caption copied from its item is, needs no compare.
-    if (a.constData() == b.constData() && a.size() == b.size())
-        return true;
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
@@ -29,12 +26,93 @@ TColorCollection::TColorCollection(QObject* parent)
 {
 }
 
+TColorInfo TColorCollection::Objects(int position) const
+{
+    const TItem& item = fItems.at(std::size_t(position));
+    return {item.color, CaptionAt(position).toString(), StoredKeyAt(position).toString()};
+}
+
+QStringView TColorCollection::CaptionAt(int position) const
+{
+    const TItem& item = fItems[std::size_t(position)];
+    return {fText.data() + item.start, qsizetype(item.units & ~KeyFollows)};
+}
+
+QStringView TColorCollection::StoredKeyAt(int position) const
+{
+    const TItem& item = fItems[std::size_t(position)];
+    if (!(item.units & KeyFollows))
+        return {};
+    const char16_t* length = fText.data() + item.start + (item.units & ~KeyFollows);
+    return {length + 2, qsizetype(length[0] | quint32(length[1]) << 16)};
+}
+
+qsizetype TColorCollection::TextUnits(const TItem& item) const
+{
+    const qsizetype caption = item.units & ~KeyFollows;
+    if (!(item.units & KeyFollows))
+        return caption;
+    const char16_t* length = fText.data() + item.start + caption;
+    return caption + 2 + qsizetype(length[0] | quint32(length[1]) << 16);
+}
+
+void TColorCollection::MakeRoom(qsizetype units)
+{
+    // Grown by a quarter at least: a million captions read at once take
+    // their room exactly, and the next one added does not double it.
+    const std::size_t needed = fText.size() + std::size_t(units);
+    if (needed > fText.capacity())
+        fText.reserve(std::max(needed, fText.size() + fText.size() / 4));
+}
+
+TColorCollection::TItem TColorCollection::Keep(const TColorInfo& item)
+{
+    const QString key = item.StoredKey();
+    MakeRoom(item.fCaption.size() + (key.isEmpty() ? 0 : 2 + key.size()));
+    TItem kept{item.fColor, quint32(item.fCaption.size()), qsizetype(fText.size())};
+    const auto append = [this](const QString& text) {
+        fText.insert(fText.end(), text.utf16(), text.utf16() + text.size());
+    };
+    append(item.fCaption);
+    if (!key.isEmpty()) {
+        kept.units |= KeyFollows;
+        fText.push_back(char16_t(key.size() & 0xFFFF));
+        fText.push_back(char16_t(quint32(key.size()) >> 16));
+        append(key);
+    }
+    Index(item.fCaption);
+    return kept;
+}
+
+void TColorCollection::Forget(const TItem& item)
+{
+    Unindex(QStringView(fText.data() + item.start, qsizetype(item.units & ~KeyFollows)));
+    fUnusedText += TextUnits(item);
+}
+
+void TColorCollection::DropUnusedText()
+{
+    constexpr qsizetype Worth = 4096;
+    if (fUnusedText < Worth || fUnusedText * 2 < qsizetype(fText.size()))
+        return;
+    std::vector<char16_t> text;
+    text.reserve(fText.size() - std::size_t(fUnusedText));
+    for (TItem& item : fItems) {
+        const auto from = fText.begin() + item.start;
+        const qsizetype start = qsizetype(text.size());
+        text.insert(text.end(), from, from + TextUnits(item));
+        item.start = start;
+    }
+    fText.swap(text);
+    fUnusedText = 0;
+}
+
 int TColorCollection::IndexOf(const QString& caption) const
 {
     if (Holders(caption) == 0)
         return -1;
     for (int i = 0; i < Count(); ++i)
-        if (SameCaption(fItems[std::size_t(i)].fCaption, caption))
+        if (SameCaption(CaptionAt(i), caption))
             return i;
     return -1;
 }
@@ -47,8 +125,7 @@ int TColorCollection::Holders(const QString& caption) const
 bool TColorCollection::Taken(const QString& caption, int ignoredPosition) const
 {
     int holders = Holders(caption);
-    if (holders > 0 && ignoredPosition >= 0 &&
-        SameCaption(Objects(ignoredPosition).fCaption, caption))
+    if (holders > 0 && ignoredPosition >= 0 && SameCaption(CaptionAt(ignoredPosition), caption))
         --holders;
     return holders > 0;
 }
@@ -66,12 +143,12 @@ QString TColorCollection::UniqueItemName(const QString& wanted) const
     return UniqueName(wanted, -1);
 }
 
-void TColorCollection::Index(const QString& caption)
+void TColorCollection::Index(QStringView caption)
 {
     fFoldedCaptions.Add(CaseFoldedHash(caption));
 }
 
-void TColorCollection::Unindex(const QString& caption)
+void TColorCollection::Unindex(QStringView caption)
 {
     fFoldedCaptions.Remove(CaseFoldedHash(caption));
 }
@@ -85,8 +162,7 @@ int TColorCollection::AddObject(const TColorInfo& item)
 void TColorCollection::InsertObject(int position, const TColorInfo& item)
 {
     beginInsertRows({}, position, position);
-    fItems.insert(fItems.begin() + position, item);
-    Index(item.fCaption);
+    fItems.insert(fItems.begin() + position, Keep(item));
     endInsertRows();
 }
 
@@ -96,10 +172,18 @@ void TColorCollection::InsertObjects(int position, std::vector<TColorInfo> items
         return;
     beginInsertRows({}, position, position + int(items.size()) - 1);
     fFoldedCaptions.Reserve(fFoldedCaptions.Size() + qsizetype(items.size()));
+    qsizetype units = 0;
     for (const TColorInfo& item : items)
-        Index(item.fCaption);
-    fItems.insert(fItems.begin() + position, std::make_move_iterator(items.begin()),
-                  std::make_move_iterator(items.end()));
+        units +=
+            item.fCaption.size() + (item.StoredKey().isEmpty() ? 0 : 2 + item.StoredKey().size());
+    MakeRoom(units);
+    std::vector<TItem> kept;
+    kept.reserve(items.size());
+    for (const TColorInfo& item : items)
+        kept.push_back(Keep(item));
+    // Freed before the records grow: a million of them are 40 MB.
+    items = {};
+    fItems.insert(fItems.begin() + position, kept.begin(), kept.end());
     endInsertRows();
 }
 
@@ -118,12 +202,14 @@ std::vector<TColorInfo> TColorCollection::TakeObjects(int position, int count)
     if (count <= 0)
         return {};
     beginRemoveRows({}, position, position + count - 1);
-    const auto first = fItems.begin() + position;
-    for (auto it = first; it != first + count; ++it)
-        Unindex(it->fCaption);
-    std::vector<TColorInfo> taken(std::make_move_iterator(first),
-                                  std::make_move_iterator(first + count));
-    fItems.erase(first, first + count);
+    std::vector<TColorInfo> taken;
+    taken.reserve(std::size_t(count));
+    for (int i = position; i < position + count; ++i) {
+        taken.push_back(Objects(i));
+        Forget(fItems[std::size_t(i)]);
+    }
+    fItems.erase(fItems.begin() + position, fItems.begin() + position + count);
+    DropUnusedText();
     endRemoveRows();
     return taken;
 }
@@ -133,7 +219,9 @@ void TColorCollection::Clear()
     if (fItems.empty())
         return;
     beginResetModel();
-    fItems.clear();
+    fItems = {};
+    fText = {};
+    fUnusedText = 0;
     fFoldedCaptions.Clear();
     endResetModel();
 }
@@ -149,18 +237,17 @@ void TColorCollection::Move(int from, int to)
         return;
     // Qt counts the destination in the list before the move.
     beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
-    TColorInfo item = std::move(fItems[std::size_t(from)]);
+    const TItem item = fItems[std::size_t(from)];
     fItems.erase(fItems.begin() + from);
-    fItems.insert(fItems.begin() + to, std::move(item));
+    fItems.insert(fItems.begin() + to, item);
     endMoveRows();
 }
 
 void TColorCollection::Replace(int position, const TColorInfo& item)
 {
-    TColorInfo& old = fItems[std::size_t(position)];
-    Unindex(old.fCaption);
-    old = item;
-    Index(item.fCaption);
+    Forget(fItems[std::size_t(position)]);
+    fItems[std::size_t(position)] = Keep(item);
+    DropUnusedText();
     const QModelIndex changed = index(position);
     Q_EMIT dataChanged(changed, changed);
 }
@@ -188,7 +275,7 @@ std::optional<TColorInfo> TColorCollection::RenamedInfo(int position, const QStr
     if (TrimText(wanted).isEmpty())
         return std::nullopt;
     // The item being renamed is no clash for itself; its stored bytes go with its old name.
-    return TColorInfo{Objects(position).fColor, UniqueName(wanted, position)};
+    return TColorInfo{ColorAt(position), UniqueName(wanted, position)};
 }
 
 int TColorCollection::NewColorItem(const QString& text, TColor color, std::optional<int> selected)
@@ -223,7 +310,7 @@ QVariant TColorCollection::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= Count())
         return {};
-    const TColorInfo& item = Objects(index.row());
+    const TColorInfo item = Objects(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -241,7 +328,12 @@ QVariant TColorCollection::data(const QModelIndex& index, int role) const
 
 bool IsBookmark(const TColorInfo& item)
 {
-    return item.fColor == BookmarkColorValue;
+    return IsBookmark(item.fColor);
+}
+
+bool IsBookmark(TColor color)
+{
+    return color == BookmarkColorValue;
 }
 
 bool IsDrawnAsBookmark(const TColorInfo& item)

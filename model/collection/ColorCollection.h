@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QSharedDataPointer>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,13 @@ public:
     explicit TColorCollection(QObject* parent = nullptr);
 
     int Count() const { return int(fItems.size()); }
-    const TColorInfo& Objects(int position) const { return fItems.at(std::size_t(position)); }
+    // The item at the position, made from what the collection keeps.
+    TColorInfo Objects(int position) const;
+    // Its parts as kept, for a walk over a million items without a copy of
+    // each: valid until the collection next changes.
+    TColor ColorAt(int position) const { return fItems[std::size_t(position)].color; }
+    QStringView CaptionAt(int position) const;
+    QStringView StoredKeyAt(int position) const;
     int IndexOf(const QString& caption) const;
     QString UniqueItemName(const QString& wanted) const;
 
@@ -85,18 +92,39 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    // An item as kept: its colour, and where its caption stands in fText;
+    // for the few items whose key was stored in bytes that are not UTF-8,
+    // that key follows the caption, after its length in two units. Sixteen
+    // bytes an item and two a character, where a string of its own cost a
+    // caption such as "Colour 123456" 64 bytes (Qt's header, malloc's steps).
+    struct TItem {
+        TColor color = 0;
+        quint32 units = 0; // the caption's, with KeyFollows
+        qsizetype start = 0;
+    };
+    static constexpr quint32 KeyFollows = 0x80000000u;
+
+    TItem Keep(const TColorInfo& item);
+    void Forget(const TItem& item);
+    qsizetype TextUnits(const TItem& item) const;
+    void MakeRoom(qsizetype units);
+    void DropUnusedText();
+
     QString UniqueName(const QString& wanted, int ignoredPosition) const;
     bool Taken(const QString& caption, int ignoredPosition) const;
     int Holders(const QString& caption) const;
-    void Index(const QString& caption);
-    void Unindex(const QString& caption);
+    void Index(QStringView caption);
+    void Unindex(QStringView caption);
 
+    std::vector<TItem> fItems;
+    // Every item's caption (and stored key), one after another; what removed
+    // and replaced items held stays until it is half the text.
+    std::vector<char16_t> fText;
+    qsizetype fUnusedText = 0;
     // How many items hold each caption but for case, by the 64-bit hash of
-    // its folded text: twelve bytes a caption, where a look-up reads no
-    // caption. Two captions with one hash, about one pair in 10^19, would
-    // count as one name: a new name might then be numbered needlessly, but
-    // no name is ever given twice.
-    std::vector<TColorInfo> fItems;
+    // its folded text, where a look-up reads no caption. Two captions with
+    // one hash, about one pair in 10^19, would count as one name: a new name
+    // might then be numbered needlessly, but no name is ever given twice.
     THashCounts fFoldedCaptions;
 };
 
@@ -106,6 +134,7 @@ private:
 // below it as one, so a hand-edited -101 shows as a heading yet keeps its row
 // in the sheet. Stored files rely on both readings.
 bool IsBookmark(const TColorInfo& item);
+bool IsBookmark(TColor color);
 bool IsDrawnAsBookmark(const TColorInfo& item);
 
 // The text drawn for an item: a colour without a caption shows its hex value.

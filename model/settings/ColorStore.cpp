@@ -229,11 +229,7 @@ void ForEachColorLine(const TColorCollection& collection, const std::vector<TKep
     for (int i = first; i < end; ++i) {
         for (; kept != keptLines.end() && kept->position <= i; ++kept)
             onKept(*kept);
-        // A caption may be an allocation of its own: asked for a few items
-        // ahead, a million of them cost no wait for memory each.
-        if (i + 16 < end)
-            __builtin_prefetch(collection.Objects(i + 16).fCaption.constData());
-        onItem(collection.Objects(i));
+        onItem(i);
     }
     // A kept line past the end of a shrunk collection lands at its end.
     if (end == collection.Count())
@@ -276,7 +272,7 @@ void ColorListPart(const TColorCollection& collection, const std::vector<TKeptLi
         *out++ = '\n';
         used = out - text.utf8.constData();
     };
-    const auto append = [&](const QString& key, std::optional<TColor> value) {
+    const auto append = [&](QStringView key, std::optional<TColor> value) {
         if (QtPrivate::isAscii(key)) {
             char* line = ready(key.size() + Tail);
             finish(line,
@@ -284,7 +280,7 @@ void ColorListPart(const TColorCollection& collection, const std::vector<TKeptLi
                                   [](QChar c) { return char(c.unicode()); }),
                    value);
         } else {
-            const QByteArray encoded = EncodeUtf8Lossless(key);
+            const QByteArray encoded = EncodeUtf8Lossless(key.toString());
             char* line = ready(encoded.size() + Tail);
             finish(line, std::copy(encoded.begin(), encoded.end(), line), value);
         }
@@ -292,7 +288,7 @@ void ColorListPart(const TColorCollection& collection, const std::vector<TKeptLi
     // Nearly every caption is printable ASCII without "=" or a blank or
     // mark at its ends, and so its own key: narrowed as it is checked, in
     // one pass. Any other is left to the rules of EncodeCaptionKey.
-    const auto appendPlain = [&](const QString& caption, TColor value) {
+    const auto appendPlain = [&](QStringView caption, TColor value) {
         if (caption.isEmpty() || caption.back().unicode() <= 32)
             return false;
         const char16_t first = caption.front().unicode();
@@ -312,11 +308,12 @@ void ColorListPart(const TColorCollection& collection, const std::vector<TKeptLi
     ForEachColorLine(
         collection, keptLines, first, end,
         [&](const TKeptLine& kept) { append(kept.line, std::nullopt); },
-        [&](const TColorInfo& item) {
-            if (const QString stored = item.StoredKey(); !stored.isEmpty())
-                append(stored, item.fColor);
-            else if (!appendPlain(item.fCaption, item.fColor))
-                append(EncodeCaptionKey(item.fCaption), item.fColor);
+        [&](int i) {
+            const TColor color = collection.ColorAt(i);
+            if (const QStringView stored = collection.StoredKeyAt(i); !stored.isEmpty())
+                append(stored, color);
+            else if (!appendPlain(collection.CaptionAt(i), color))
+                append(EncodeCaptionKey(collection.CaptionAt(i).toString()), color);
         });
     text.utf8.resize(used);
 }
@@ -378,10 +375,11 @@ std::vector<QString> ColorListLines(const TColorCollection& collection,
     ForEachColorLine(
         collection, keptLines, 0, collection.Count(),
         [&](const TKeptLine& kept) { lines.push_back(kept.line); },
-        [&](const TColorInfo& item) {
-            const QString stored = item.StoredKey();
-            lines.push_back((stored.isEmpty() ? EncodeCaptionKey(item.fCaption) : stored) +
-                            QLatin1Char('=') + QString::number(item.fColor));
+        [&](int i) {
+            const QStringView stored = collection.StoredKeyAt(i);
+            lines.push_back((stored.isEmpty() ? EncodeCaptionKey(collection.CaptionAt(i).toString())
+                                              : stored.toString()) +
+                            QLatin1Char('=') + QString::number(collection.ColorAt(i)));
         });
     return lines;
 }

@@ -484,7 +484,7 @@ QString TCollectionPanel::ShownText(bool shown) const
         return tr("Collection hidden");
     int colors = 0;
     for (int i = 0; i < fCollection->Count(); ++i)
-        colors += IsBookmark(fCollection->Objects(i)) ? 0 : 1;
+        colors += IsBookmark(fCollection->ColorAt(i)) ? 0 : 1;
     return tr("Collection shown, %1").arg(ColorsText(colors));
 }
 
