@@ -29,31 +29,45 @@ TColorCollection::TColorCollection(QObject* parent)
 TColorInfo TColorCollection::Objects(int position) const
 {
     const TItem& item = fItems.at(std::size_t(position));
-    return {item.color, CaptionAt(position).toString(), StoredKeyAt(position).toString()};
+    return {item.color, CaptionOf(item).toString(), StoredKeyOf(item).toString()};
 }
 
-QStringView TColorCollection::CaptionAt(int position) const
+QStringView TColorCollection::CaptionOf(const TItem& item) const
 {
-    const TItem& item = fItems[std::size_t(position)];
     return {fText.data() + item.start, qsizetype(item.units & ~KeyFollows)};
 }
 
-QStringView TColorCollection::StoredKeyAt(int position) const
+QStringView TColorCollection::StoredKeyOf(const TItem& item) const
 {
-    const TItem& item = fItems[std::size_t(position)];
     if (!(item.units & KeyFollows))
         return {};
     const char16_t* length = fText.data() + item.start + (item.units & ~KeyFollows);
     return {length + 2, qsizetype(length[0] | quint32(length[1]) << 16)};
 }
 
+QStringView TColorCollection::CaptionAt(int position) const
+{
+    return CaptionOf(fItems[std::size_t(position)]);
+}
+
+QStringView TColorCollection::StoredKeyAt(int position) const
+{
+    return StoredKeyOf(fItems[std::size_t(position)]);
+}
+
+qsizetype TColorCollection::TextUnits(qsizetype caption, qsizetype storedKey)
+{
+    return caption + (storedKey == 0 ? 0 : 2 + storedKey);
+}
+
 qsizetype TColorCollection::TextUnits(const TItem& item) const
 {
-    const qsizetype caption = item.units & ~KeyFollows;
-    if (!(item.units & KeyFollows))
-        return caption;
-    const char16_t* length = fText.data() + item.start + caption;
-    return caption + 2 + qsizetype(length[0] | quint32(length[1]) << 16);
+    return TextUnits(CaptionOf(item).size(), StoredKeyOf(item).size());
+}
+
+qsizetype TColorCollection::TextUnits(const TColorInfo& item)
+{
+    return TextUnits(item.fCaption.size(), item.StoredKey().size());
 }
 
 void TColorCollection::MakeRoom(qsizetype units)
@@ -68,7 +82,7 @@ void TColorCollection::MakeRoom(qsizetype units)
 TColorCollection::TItem TColorCollection::Keep(const TColorInfo& item)
 {
     const QString key = item.StoredKey();
-    MakeRoom(item.fCaption.size() + (key.isEmpty() ? 0 : 2 + key.size()));
+    MakeRoom(TextUnits(item));
     TItem kept{item.fColor, quint32(item.fCaption.size()), qsizetype(fText.size())};
     const auto append = [this](const QString& text) {
         fText.insert(fText.end(), text.utf16(), text.utf16() + text.size());
@@ -86,7 +100,7 @@ TColorCollection::TItem TColorCollection::Keep(const TColorInfo& item)
 
 void TColorCollection::Forget(const TItem& item)
 {
-    Unindex(QStringView(fText.data() + item.start, qsizetype(item.units & ~KeyFollows)));
+    Unindex(CaptionOf(item));
     fUnusedText += TextUnits(item);
 }
 
@@ -174,8 +188,7 @@ void TColorCollection::InsertObjects(int position, std::vector<TColorInfo> items
     fFoldedCaptions.Reserve(fFoldedCaptions.Size() + qsizetype(items.size()));
     qsizetype units = 0;
     for (const TColorInfo& item : items)
-        units +=
-            item.fCaption.size() + (item.StoredKey().isEmpty() ? 0 : 2 + item.StoredKey().size());
+        units += TextUnits(item);
     MakeRoom(units);
     std::vector<TItem> kept;
     kept.reserve(items.size());

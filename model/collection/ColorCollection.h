@@ -106,7 +106,13 @@ private:
 
     TItem Keep(const TColorInfo& item);
     void Forget(const TItem& item);
+    QStringView CaptionOf(const TItem& item) const;
+    QStringView StoredKeyOf(const TItem& item) const;
+    // What an item takes of fText: its caption, and its stored key with the
+    // key's length.
+    static qsizetype TextUnits(qsizetype caption, qsizetype storedKey);
     qsizetype TextUnits(const TItem& item) const;
+    static qsizetype TextUnits(const TColorInfo& item);
     void MakeRoom(qsizetype units);
     void DropUnusedText();
 

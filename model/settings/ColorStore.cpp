@@ -310,10 +310,11 @@ void ColorListPart(const TColorCollection& collection, const std::vector<TKeptLi
         [&](const TKeptLine& kept) { append(kept.line, std::nullopt); },
         [&](int i) {
             const TColor color = collection.ColorAt(i);
+            const QStringView caption = collection.CaptionAt(i);
             if (const QStringView stored = collection.StoredKeyAt(i); !stored.isEmpty())
                 append(stored, color);
-            else if (!appendPlain(collection.CaptionAt(i), color))
-                append(EncodeCaptionKey(collection.CaptionAt(i).toString()), color);
+            else if (!appendPlain(caption, color))
+                append(EncodeCaptionKey(caption.toString()), color);
         });
     text.utf8.resize(used);
 }
