@@ -206,6 +206,9 @@ class ScreenReaderTest(OrcaTest):
         self.start_heard()
         self.pick_by_keyboard("#3a7bd5")
         self.hear("Current color #3a7bd5")
+        # Marked first: "Current color" was said with the pick, and the Tab's
+        # own words, heard late, would be taken for the menu's first item.
+        self.say_mark()
         self.server.key("Tab")
         self.hear("Current color")
         for menu, item in (("Recent Colors", "#3a7bd5"), ("Color Vision", "Protanopia")):
